@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ext.h"
+
+#include <functional>
+
+namespace mokusan {
+
+class MathLib;
+
+// Receives each result the moment it has been computed, in write order, so a
+// fault in a later step leaves the earlier results with the caller.
+using ResultWriter = std::function<void(double)>;
+
+// Compound angles of a splayed leg: from the tilts seen from the front and the
+// side (degrees), the seat board's tilt (degrees) and the height to the seat
+// (mm), writes the splay direction in plan (degrees), the tilt along it, i.e.
+// the insertion angle (degrees), and the true length of the leg (mm).
+void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
+             const ResultWriter& write, MathLib& math);
+
+} // namespace mokusan

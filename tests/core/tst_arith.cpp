@@ -1,0 +1,139 @@
+#include "errors.h"
+#include "ext.h"
+#include "mathlib.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace mokusan;
+
+namespace {
+
+constexpr long double Inf = std::numeric_limits<long double>::infinity();
+constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
+
+enum class Fault { None, ZeroDivide, InvalidOp, Overflow };
+
+template <typename F>
+Fault faultOf(F&& step)
+{
+    try {
+        step();
+    } catch (const EZeroDivide&) {
+        return Fault::ZeroDivide;
+    } catch (const EInvalidOp&) {
+        return Fault::InvalidOp;
+    } catch (const EOverflow&) {
+        return Fault::Overflow;
+    }
+    return Fault::None;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(long double)
+
+class TestArith : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faults_data();
+    void faults();
+    void messages();
+    void circularFunctionsGiveNaNBeyondReduction();
+    void powerReportsArgumentErrors();
+};
+
+void TestArith::faults_data()
+{
+    QTest::addColumn<long double>("a");
+    QTest::addColumn<char>("op");
+    QTest::addColumn<long double>("b");
+    QTest::addColumn<Fault>("fault");
+
+    QTest::newRow("x/0") << 1.0L << '/' << 0.0L << Fault::ZeroDivide;
+    QTest::newRow("-x/-0") << -1.0L << '/' << -0.0L << Fault::ZeroDivide;
+    QTest::newRow("0/0") << 0.0L << '/' << 0.0L << Fault::InvalidOp;
+    QTest::newRow("NaN/0 flows on") << NaN << '/' << 0.0L << Fault::None;
+    QTest::newRow("NaN+1 flows on") << NaN << '+' << 1.0L << Fault::None;
+    QTest::newRow("inf-inf") << Inf << '-' << Inf << Fault::InvalidOp;
+    QTest::newRow("0*inf") << 0.0L << '*' << Inf << Fault::InvalidOp;
+    QTest::newRow("inf/inf") << Inf << '/' << Inf << Fault::InvalidOp;
+    QTest::newRow("extended overflow") << 1e4900L << '*' << 1e4900L << Fault::Overflow;
+    QTest::newRow("double range exceeded but extended fine") << 1e308L << '*' << 10.0L << Fault::None;
+    QTest::newRow("underflow is silent") << 1e-4900L << '*' << 1e-4900L << Fault::None;
+    QTest::newRow("ordinary") << 3.0L << '/' << 4.0L << Fault::None;
+}
+
+void TestArith::faults()
+{
+    QFETCH(long double, a);
+    QFETCH(char, op);
+    QFETCH(long double, b);
+    QFETCH(Fault, fault);
+    const Fault got = faultOf([&] {
+        switch (op) {
+        case '+': (void)(Ext(a) + Ext(b)); break;
+        case '-': (void)(Ext(a) - Ext(b)); break;
+        case '*': (void)(Ext(a) * Ext(b)); break;
+        default: (void)(Ext(a) / Ext(b)); break;
+        }
+    });
+    QCOMPARE(got, fault);
+}
+
+void TestArith::messages()
+{
+    QCOMPARE(QString::fromUtf8(EZeroDivide().what()), u"0 による浮動小数点数除算"_qs);
+    QCOMPARE(QString::fromUtf8(EInvalidOp().what()), u"不正な浮動小数点数演算命令"_qs);
+    QCOMPARE(QString::fromUtf8(EOverflow().what()), u"浮動小数点数のオーバーフロー"_qs);
+
+    // Storing is where the double range applies.
+    QCOMPARE(faultOf([] { (void)Store(Ext(1e308L) * 10.0L); }), Fault::Overflow);
+    QCOMPARE(faultOf([] { (void)Store(Ext(-1e309L)); }), Fault::Overflow);
+    QCOMPARE(faultOf([] { (void)Store(Ext(NaN)); }), Fault::None);
+    QCOMPARE(faultOf([] { (void)Store(Ext(1e-4000L)); }), Fault::None);
+    QCOMPARE(Store(Ext(1.5L)), 1.5);
+}
+
+void TestArith::circularFunctionsGiveNaNBeyondReduction()
+{
+    const long double twoTo53 = 9007199254740992.0L;
+    QVERIFY(std::isnan(Tan(twoTo53).value()));
+    QVERIFY(std::isnan(Cos(-twoTo53).value()));
+    QVERIFY(std::isnan(Sin(Inf).value()));
+    QVERIFY(std::isfinite(Tan(twoTo53 - 2).value()));
+    QCOMPARE(static_cast<double>(Cos(0.0L).value()), 1.0);
+}
+
+void TestArith::powerReportsArgumentErrors()
+{
+    QStringList shown;
+    MathLib math([&](const std::string& text) { shown << QString::fromStdString(text); });
+
+    QVERIFY(std::isnan(math.Power(-1.0L, 0.5L).value()));
+    QVERIFY(std::isinf(math.Power(0.0L, -1.0L).value()));
+    QVERIFY(std::isinf(math.Power(1e4000L, 2.0L).value()));
+    QVERIFY(std::isnan(math.Sqrt(-4.0L).value()));
+    QCOMPARE(shown, QStringList({u"pow: DOMAIN error"_qs, u"pow: SING error"_qs,
+                                 u"pow: OVERFLOW error"_qs, u"sqrt: DOMAIN error"_qs}));
+
+    // Quiet cases: a NaN argument, an integral power of a negative base, underflow.
+    QVERIFY(std::isnan(math.Power(NaN, 0.5L).value()));
+    QCOMPARE(static_cast<double>(math.Power(-3.0L, 2.0L).value()), 9.0);
+    QCOMPARE(static_cast<double>(math.Power(1e-3000L, 2.0L).value()), 0.0);
+    QCOMPARE(static_cast<double>(math.Power(6.25L, 0.5L).value()), 2.5);
+    QCOMPARE(math.errorCount(), 4);
+
+    // Without a handler errors are only counted.
+    MathLib silent;
+    (void)silent.Power(-2.0L, 0.5L);
+    QCOMPARE(silent.errorCount(), 1);
+    QCOMPARE(QString::fromStdString(silent.lastError()), u"pow: DOMAIN error"_qs);
+}
+
+QTEST_APPLESS_MAIN(TestArith)
+#include "tst_arith.moc"
