@@ -25,6 +25,18 @@ public:
     using Exception::Exception;
 };
 
+// The box calculator needs at least three faces.
+class EFaceCount : public ERefusal {
+public:
+    EFaceCount() : ERefusal("面数は 3 以上を指定してください") {}
+};
+
+// The cove search ended without a fence and blade setting that meets both tolerances.
+class ENoSetting : public ERefusal {
+public:
+    ENoSetting() : ERefusal("条件に合う設定が見つかりません") {}
+};
+
 // Faults of the floating-point arithmetic, raised at the step where they arise.
 class EMathError : public Exception {
 public:
