@@ -1,0 +1,116 @@
+#include "help.h"
+
+#include "calculators.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace mokusan::cli {
+
+namespace {
+
+// What the fields and results of each calculator mean, in the window's order.
+// A calculator missing here is still listed, with its counts only.
+struct Fields {
+    std::string_view name;
+    std::string_view inputs;
+    std::string_view results;
+};
+
+constexpr std::array FieldTable{
+    Fields{"leg", "front tilt (deg), side tilt (deg), seat tilt (deg), height (mm)",
+           "direction of splay in plan (deg), tilt along the splay (deg), true length (mm)"},
+    Fields{"box", "side tilt of a face (deg), number of faces (3 or more)",
+           "tilt toward the panel's width (deg), tilt toward the panel's thickness (deg)"},
+    Fields{"arc", "chord width (mm), rise (mm)", "radius (mm)"},
+    Fields{"cove", "cutter diameter (mm), cove depth (mm), cove width (mm), offset from the apex (mm)",
+           "fence angle (deg), blade angle (deg)"},
+};
+
+const Fields* FindFields(std::string_view name)
+{
+    for (const Fields& f : FieldTable)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+std::string Plural(int count, std::string_view word)
+{
+    std::string text = std::to_string(count) + " " + std::string(word);
+    if (count != 1)
+        text += 's';
+    return text;
+}
+
+std::string CalculatorList()
+{
+    std::string text;
+    for (const Calculator& c : Calculators()) {
+        const Fields* fields = FindFields(c.name);
+        std::string name(c.name);
+        name.resize(std::max<std::size_t>(name.size(), 6), ' ');
+        text += "  " + name + Plural(c.inputCount, "field");
+        text += fields ? ": " + std::string(fields->inputs) + "\n" : std::string("\n");
+        text += "        " + Plural(c.outputCount, "result");
+        text += fields ? ": " + std::string(fields->results) + "\n" : std::string("\n");
+    }
+    return text;
+}
+
+} // namespace
+
+std::string HelpText(char16_t decimalSeparator)
+{
+    const std::string separator = QString(QChar(decimalSeparator)).toStdString();
+    return "Usage: mokusan-calc NAME FIELD...\n"
+           "       mokusan-calc -\n"
+           "       mokusan-calc --help\n"
+           "\n"
+           "Runs Mokusan's calculators from a shell, exactly as the window's Calculate\n"
+           "command does. A FIELD is read as the window reads an input field: ASCII\n"
+           "spaces, an optional sign, digits with the decimal separator, an optional\n"
+           "exponent; anything else, an empty field included, is not a number. Results\n"
+           "are written with two decimals. The decimal separator is the system locale's,\n"
+           "as in the window (now \"" + separator + "\").\n"
+           "\n"
+           "Calculators, with their fields and results in order:\n"
+           + CalculatorList() +
+           "\n"
+           "mokusan-calc NAME FIELD...\n"
+           "  Prints the results on one line, separated by tabs, and exits 0. When the\n"
+           "  calculation stops, prints the results written before the stop (if any) in\n"
+           "  the same way and the window's message on standard error, and exits\n"
+           "    1  when refused: a field is not a number (\"無効な値があります\"; nothing\n"
+           "       is computed), fewer than 3 faces, no cove setting found;\n"
+           "    2  on a floating-point fault: zero divide, invalid operation, overflow.\n"
+           "  Mathematics-library errors such as \"pow: DOMAIN error\" are printed on\n"
+           "  standard error and the calculation goes on, as in the window.\n"
+           "\n"
+           "mokusan-calc -\n"
+           "  Batch mode. Reads lines NAME<TAB>FIELD<TAB>FIELD... from standard input\n"
+           "  (a field may contain spaces; CRLF line ends are accepted) and answers each\n"
+           "  with one line STATUS<TAB>RESULT<TAB>RESULT... on standard output, where\n"
+           "  STATUS is\n"
+           "    ok          the calculation ran to its end; all results follow\n"
+           "    invalid     a field is not a number; no results\n"
+           "    facecount   fewer than 3 faces; no results\n"
+           "    nosetting   no cove setting meets both tolerances; no results\n"
+           "    zerodivide, invalidop, overflow\n"
+           "                a floating-point fault; the results written before it follow\n"
+           "  Mathematics-library errors go to standard error as\n"
+           "  \"line N: pow: DOMAIN error\". Exits 0 when every line has been answered,\n"
+           "  whatever the statuses.\n"
+           "\n"
+           "Usage errors (exit 64): an unknown calculator name or the wrong number of\n"
+           "fields. In batch mode such a line stops the run: the lines before it have\n"
+           "been answered, nothing more is written, and standard error names the line\n"
+           "as \"line N: ...\".\n";
+}
+
+std::string UsageHint() { return "Try 'mokusan-calc --help' for more information.\n"; }
+
+} // namespace mokusan::cli

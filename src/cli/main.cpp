@@ -1,0 +1,203 @@
+// mokusan-calc: the window's calculators for shells and scripts.
+
+#include "calcrun.h"
+#include "help.h"
+
+#include "calculators.h"
+#include "mathlib.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace mokusan;
+using namespace mokusan::cli;
+
+namespace {
+
+// Exit codes of <sysexits.h>, beside the 0/1/2 of a calculation.
+constexpr int ExitUsage = 64;
+constexpr int ExitSoftware = 70;
+constexpr int ExitIoError = 74;
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The same source the window reads its separator from.
+char16_t SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? u'.' : point.front().unicode();
+}
+
+// Malformed UTF-8 becomes U+FFFD, which no field accepts and no name matches.
+std::u16string FromUtf8(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
+}
+
+std::string ToUtf8(std::u16string_view text)
+{
+    return QStringView(text).toUtf8().toStdString();
+}
+
+// A name or option echoed in a message, as valid UTF-8 with control characters
+// spelled out, so a stray byte cannot garble the terminal.
+std::string Quoted(std::string_view bytes)
+{
+    std::string text = "\"";
+    for (const char c : ToUtf8(FromUtf8(bytes))) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            text += escaped;
+        } else {
+            text += c;
+        }
+    }
+    return text + "\"";
+}
+
+void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// Finds the calculator a command names, and checks it was given its fields.
+const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
+{
+    const Calculator* calculator = FindCalculator(name);
+    if (!calculator) {
+        std::string names;
+        for (const Calculator& c : Calculators())
+            names += (names.empty() ? "" : ", ") + std::string(c.name);
+        std::string message = "unknown calculator " + Quoted(name) + " (one of: " + names + ")";
+        if (name.find(' ') != std::string_view::npos)
+            message += "; fields are separated by tabs";
+        throw UsageError(message);
+    }
+    if (fieldCount != static_cast<std::size_t>(calculator->inputCount))
+        throw UsageError(std::string(calculator->name) + " takes " + std::to_string(calculator->inputCount)
+                         + " fields, got " + std::to_string(fieldCount));
+    return *calculator;
+}
+
+std::string Joined(const std::vector<std::u16string>& results)
+{
+    std::string text;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        text += (i == 0 ? "" : "\t") + ToUtf8(results[i]);
+    return text;
+}
+
+int RunOne(std::string_view name, const std::vector<std::u16string>& fields, char16_t separator)
+{
+    const Calculator& calculator = Resolve(name, fields.size());
+    MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
+    const Outcome outcome = Calculate(calculator, fields, separator, math);
+    if (!outcome.results.empty())
+        Write(stdout, Joined(outcome.results) + "\n");
+    if (outcome.status != Status::Ok)
+        Write(stderr, outcome.message + "\n");
+    return ExitCode(outcome.status);
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        parts.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return parts;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+int RunBatch(char16_t separator)
+{
+    std::string line;
+    for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        try {
+            if (line.empty())
+                throw UsageError("empty line; expected NAME<TAB>FIELD...");
+            const std::vector<std::string_view> parts = SplitTabs(line);
+            std::vector<std::u16string> fields;
+            for (std::size_t i = 1; i < parts.size(); ++i)
+                fields.push_back(FromUtf8(parts[i]));
+            const Calculator& calculator = Resolve(parts.front(), fields.size());
+            MathLib math([&](const std::string& text) { Write(stderr, where + text + "\n"); });
+            const Outcome outcome = Calculate(calculator, fields, separator, math);
+            std::string answer(StatusName(outcome.status));
+            if (!outcome.results.empty())
+                answer += "\t" + Joined(outcome.results);
+            Write(stdout, answer + "\n");
+            // A script driving us line by line must see each answer at once.
+            std::fflush(stdout);
+        } catch (const UsageError& error) {
+            Write(stderr, "mokusan-calc: " + where + error.what() + "\n");
+            return ExitUsage;
+        }
+    }
+    if (std::cin.bad()) {
+        Write(stderr, "mokusan-calc: cannot read standard input\n");
+        return ExitIoError;
+    }
+    return 0;
+}
+
+int Run(int argc, char** argv)
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        if (args.size() > 1)
+            throw UsageError(std::string(args[0]) + " takes no arguments");
+        Write(stdout, HelpText(SystemDecimalSeparator()));
+        return 0;
+    }
+    if (!args.empty() && args[0] == "-") {
+        if (args.size() > 1)
+            throw UsageError("batch mode takes no arguments; the lines come from standard input");
+        return RunBatch(SystemDecimalSeparator());
+    }
+    if (args.empty())
+        throw UsageError("no calculator given");
+    if (args[0].starts_with('-'))
+        throw UsageError("unknown option " + Quoted(args[0]));
+
+    std::vector<std::u16string> fields;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        fields.push_back(FromUtf8(args[i]));
+    return RunOne(args[0], fields, SystemDecimalSeparator());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int status = 0;
+    try {
+        status = Run(argc, argv);
+    } catch (const UsageError& error) {
+        Write(stderr, "mokusan-calc: " + std::string(error.what()) + "\n" + UsageHint());
+        status = ExitUsage;
+    } catch (const std::exception& error) {
+        Write(stderr, "mokusan-calc: internal error: " + std::string(error.what()) + "\n");
+        status = ExitSoftware;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        Write(stderr, "mokusan-calc: cannot write standard output\n");
+        return ExitIoError;
+    }
+    return status;
+}

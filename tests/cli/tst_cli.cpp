@@ -1,0 +1,317 @@
+#include "calculators.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace mokusan;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Invalid = u"無効な値があります\n"_s;
+const QString Overflow = u"浮動小数点数のオーバーフロー.\n"_s;
+
+struct Run {
+    QString out;
+    QString err;
+    int exitCode = -1;
+};
+
+// Every run gets an explicit locale, so the machine's own settings never
+// decide a decimal separator the table does not expect.
+QProcessEnvironment Environment(const QString& locale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys())
+        if (key.startsWith(u"LC_"_s) || key.startsWith(u"LANG"_s))
+            env.remove(key);
+    env.insert(u"LC_ALL"_s, locale);
+    return env;
+}
+
+Run RunCalc(const QStringList& args, const QByteArray& input = {}, const QString& locale = u"C"_s)
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment(locale));
+    process.start(QStringLiteral(MOKUSAN_CALC), args);
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", MOKUSAN_CALC);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        qFatal("mokusan-calc did not finish");
+    if (process.exitStatus() != QProcess::NormalExit)
+        qFatal("mokusan-calc crashed");
+    // Decoding shows malformed UTF-8 as U+FFFD, which no expected text holds.
+    return {QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()),
+            process.exitCode()};
+}
+
+QString Name(const Calculator& c) { return QString::fromUtf8(c.name.data(), qsizetype(c.name.size())); }
+
+QStringList Repeated(const QString& text, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << text;
+    return list;
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void single_data();
+    void single();
+    void usage_data();
+    void usage();
+    void batch_data();
+    void batch();
+    void batchStops_data();
+    void batchStops();
+    void batchAnswersEachLineAtOnce();
+    void help_data();
+    void help();
+};
+
+void TestCli::single_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("exitCode");
+
+    const QString c = u"C"_s;
+    const QString chair = u"57.77\t34.31\t484.28\n"_s;
+    QTest::newRow("leg, typical chair") << QStringList{u"leg"_s, u"30"_s, u"20"_s, u"0"_s, u"400"_s} << c << chair << QString() << 0;
+    QTest::newRow("leg, spaces, sign and exponent as the window reads them")
+        << QStringList{u"leg"_s, u"  +30 "_s, u"20."_s, u" 0"_s, u"4e2"_s} << c << chair << QString() << 0;
+    QTest::newRow("leg, negative first field is not an option")
+        << QStringList{u"leg"_s, u"-10"_s, u"10"_s, u"0"_s, u"400"_s} << c << u"-45.00\t14.00\t412.25\n"_s << QString() << 0;
+    QTest::newRow("leg, NaN results are texts, not faults")
+        << QStringList{u"leg"_s, u"1e18"_s, u"10"_s, u"0"_s, u"400"_s} << c << u"NAN\tNAN\tNAN\n"_s << QString() << 0;
+    QTest::newRow("leg, letters") << QStringList{u"leg"_s, u"30"_s, u"abc"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("leg, the same bad text twice gives one message")
+        << QStringList{u"leg"_s, u"abc"_s, u"abc"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("leg, empty field") << QStringList{u"leg"_s, u"30"_s, u"20"_s, u"0"_s, QString()} << c << QString() << Invalid << 1;
+    QTest::newRow("leg, full-width digits") << QStringList{u"leg"_s, u"３０"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("leg, decimal comma under a decimal point")
+        << QStringList{u"leg"_s, u"30,5"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
+    // A fault in the last field must not hide that the first fields were fine, nor the reverse.
+    QTest::newRow("leg, bad text after a value that would overflow")
+        << QStringList{u"leg"_s, u"1e400"_s, u"20"_s, u"0"_s, u"x"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("leg, exponent too long to convert")
+        << QStringList{u"leg"_s, u"1e5000"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("leg, overflow keeps the results written before it")
+        << QStringList{u"leg"_s, u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << c << u"78.13\t60.53\n"_s << Overflow << 2;
+    QTest::newRow("leg, overflow before any result")
+        << QStringList{u"leg"_s, u"10"_s, u"10"_s, u"0"_s, u"1e309"_s} << c << QString() << Overflow << 2;
+
+    const QString comma = u"de_DE.UTF-8"_s;
+    QTest::newRow("decimal comma, comma read and written")
+        << QStringList{u"leg"_s, u"30,5"_s, u"20"_s, u"0"_s, u"400"_s} << comma << u"58,29\t34,70\t486,53\n"_s << QString() << 0;
+    QTest::newRow("decimal comma, point is invalid")
+        << QStringList{u"leg"_s, u"30.5"_s, u"20"_s, u"0"_s, u"400"_s} << comma << QString() << Invalid << 1;
+    QTest::newRow("Japanese locale reads a point")
+        << QStringList{u"leg"_s, u"30.5"_s, u"20"_s, u"0"_s, u"400"_s} << u"ja_JP.UTF-8"_s << u"58.29\t34.70\t486.53\n"_s << QString() << 0;
+
+    // Whatever else a calculator does, a field that is not a number stops it first.
+    for (const Calculator& calc : Calculators())
+        QTest::addRow("%s, letters in every field", calc.name.data())
+            << (QStringList{Name(calc)} + Repeated(u"x"_s, calc.inputCount)) << c << QString() << Invalid << 1;
+}
+
+void TestCli::single()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, locale);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, exitCode);
+    const Run run = RunCalc(args, {}, locale);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCli::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("says");
+
+    QTest::newRow("no arguments") << QStringList{} << QStringList{u"no calculator"_s};
+    QTest::newRow("unknown calculator") << QStringList{u"stool"_s, u"1"_s} << QStringList{u"unknown calculator \"stool\""_s, u"leg"_s};
+    QTest::newRow("names are case-sensitive") << QStringList{u"LEG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+                                              << QStringList{u"unknown calculator \"LEG\""_s};
+    QTest::newRow("Japanese name") << QStringList{u"脚"_s} << QStringList{u"unknown calculator \"脚\""_s};
+    QTest::newRow("unknown option") << QStringList{u"--verbose"_s} << QStringList{u"unknown option \"--verbose\""_s};
+    QTest::newRow("help with an argument") << QStringList{u"--help"_s, u"leg"_s} << QStringList{u"--help takes no arguments"_s};
+    QTest::newRow("batch with an argument") << QStringList{u"-"_s, u"leg"_s} << QStringList{u"batch mode takes no arguments"_s};
+    QTest::newRow("no fields") << QStringList{u"leg"_s} << QStringList{u"leg takes 4 fields, got 0"_s};
+
+    for (const Calculator& calc : Calculators()) {
+        for (const int count : {calc.inputCount - 1, calc.inputCount + 1})
+            QTest::addRow("%s, %d fields", calc.name.data(), count)
+                << (QStringList{Name(calc)} + Repeated(u"1"_s, count))
+                << QStringList{u"%1 takes %2 fields, got %3"_s.arg(Name(calc)).arg(calc.inputCount).arg(count)};
+    }
+}
+
+void TestCli::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, says);
+    const Run run = RunCalc(args);
+    QCOMPARE(run.exitCode, 64);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(u"mokusan-calc: "_s), qPrintable(run.err));
+    for (const QString& text : says)
+        QVERIFY2(run.err.contains(text), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"mokusan-calc --help"_s), qPrintable(run.err));
+}
+
+void TestCli::batch_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString c = u"C"_s;
+    QTest::newRow("one answer per line, each with its status")
+        << "leg\t30\t20\t0\t400\nleg\tabc\t20\t0\t400\nleg\t60\t20\t0\t1e308\nleg\t10\t10\t0\t1e309\nleg\t1e18\t10\t0\t400\n"_ba << c
+        << u"ok\t57.77\t34.31\t484.28\ninvalid\noverflow\t78.13\t60.53\noverflow\nok\tNAN\tNAN\tNAN\n"_s << QString();
+    QTest::newRow("CRLF line ends") << "leg\t30\t20\t0\t400\r\nleg\t10\t10\t0\t450\r\n"_ba << c
+                                    << u"ok\t57.77\t34.31\t484.28\nok\t45.00\t14.00\t463.78\n"_s << QString();
+    QTest::newRow("last line without a line end") << "leg\t30\t20\t0\t400"_ba << c << u"ok\t57.77\t34.31\t484.28\n"_s << QString();
+    QTest::newRow("fields with spaces") << "leg\t 30 \t  20\t0 \t 400\n"_ba << c << u"ok\t57.77\t34.31\t484.28\n"_s << QString();
+    QTest::newRow("empty field") << "leg\t30\t20\t0\t\n"_ba << c << u"invalid\n"_s << QString();
+    QTest::newRow("space inside a number") << "leg\t3 0\t20\t0\t400\n"_ba << c << u"invalid\n"_s << QString();
+    QTest::newRow("Japanese text") << "leg\t３０\t二十\t0\t400\n"_ba << c << u"invalid\n"_s << QString();
+    QTest::newRow("malformed UTF-8") << "leg\t3\xff\t20\t0\t400\n"_ba << c << u"invalid\n"_s << QString();
+    static constexpr char nulField[] = "leg\t3\0\t20\t0\t400\n";
+    QTest::newRow("NUL byte in a field") << QByteArray(nulField, sizeof nulField - 1) << c << u"invalid\n"_s << QString();
+    QTest::newRow("carriage return inside a line") << "leg\t30\r\t20\t0\t400\n"_ba << c << u"invalid\n"_s << QString();
+    QTest::newRow("no input") << QByteArray() << c << QString() << QString();
+    QTest::newRow("decimal comma") << "leg\t30,5\t20\t0\t400\nleg\t30.5\t20\t0\t400\n"_ba << u"de_DE.UTF-8"_s
+                                   << u"ok\t58,29\t34,70\t486,53\ninvalid\n"_s << QString();
+
+    QByteArray everyCalculator;
+    QString answers;
+    for (const Calculator& calc : Calculators()) {
+        everyCalculator += QByteArray(calc.name.data(), qsizetype(calc.name.size())) + Repeated(u"\tx"_s, calc.inputCount).join(QString()).toUtf8() + '\n';
+        answers += u"invalid\n"_s;
+    }
+    QTest::newRow("every calculator, letters in every field") << everyCalculator << c << answers << QString();
+}
+
+void TestCli::batch()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, locale);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run run = RunCalc({u"-"_s}, input, locale);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestCli::batchStops_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("says");
+
+    const QByteArray good = "leg\t30\t20\t0\t400\n"_ba;
+    const QString answer = u"ok\t57.77\t34.31\t484.28\n"_s;
+    QTest::newRow("unknown calculator on line 2") << good + "stool\t1\n"_ba + good << answer
+                                                  << u"line 2: unknown calculator \"stool\""_s;
+    QTest::newRow("too few fields on line 3") << good + good + "leg\t1\t2\t3\n"_ba + good << answer + answer
+                                              << u"line 3: leg takes 4 fields, got 3"_s;
+    QTest::newRow("trailing tab adds a field") << "leg\t1\t2\t3\t4\t\n"_ba << QString() << u"line 1: leg takes 4 fields, got 5"_s;
+    QTest::newRow("spaces instead of tabs") << "leg 30 20 0 400\n"_ba << QString() << u"line 1: unknown calculator \"leg 30 20 0 400\""_s;
+    QTest::newRow("empty line") << good + "\n"_ba + good << answer << u"line 2: empty line"_s;
+    QTest::newRow("empty CRLF line") << "\r\n"_ba << QString() << u"line 1: empty line"_s;
+    static constexpr char nulName[] = "\0\t1\n";
+    QTest::newRow("control character in the name is spelled out")
+        << QByteArray(nulName, sizeof nulName - 1) << QString() << u"line 1: unknown calculator \"\\x00\""_s;
+    QTest::newRow("name only") << "leg\n"_ba << QString() << u"line 1: leg takes 4 fields, got 0"_s;
+}
+
+void TestCli::batchStops()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
+    QFETCH(QString, says);
+    const Run run = RunCalc({u"-"_s}, input);
+    QCOMPARE(run.exitCode, 64);
+    QCOMPARE(run.out, out);
+    QVERIFY2(run.err.startsWith(u"mokusan-calc: "_s + says), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
+}
+
+// A script that feeds lines and reads the answers must get each answer before
+// it sends the next line, so answers cannot wait in a buffer.
+void TestCli::batchAnswersEachLineAtOnce()
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment(u"C"_s));
+    process.start(QStringLiteral(MOKUSAN_CALC), {u"-"_s});
+    QVERIFY(process.waitForStarted());
+
+    const QList<QPair<QByteArray, QByteArray>> exchanges{
+        {"leg\t30\t20\t0\t400\n", "ok\t57.77\t34.31\t484.28\n"},
+        {"leg\t1\t2\tx\t4\n", "invalid\n"},
+    };
+    for (const auto& [line, answer] : exchanges) {
+        process.write(line);
+        QTRY_VERIFY_WITH_TIMEOUT((process.waitForReadyRead(100), process.canReadLine()), 10000);
+        QCOMPARE(process.readLine(), answer);
+    }
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCli::help_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("--help") << u"--help"_s << u"C"_s << u"."_s;
+    QTest::newRow("-h") << u"-h"_s << u"C"_s << u"."_s;
+    QTest::newRow("--help under a decimal comma") << u"--help"_s << u"de_DE.UTF-8"_s << u","_s;
+}
+
+void TestCli::help()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const Run run = RunCalc({option}, {}, locale);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD...\n"_s));
+    QVERIFY2(run.out.contains(u"(now \"%1\")"_s.arg(separator)), qPrintable(run.out));
+    for (const Calculator& calc : Calculators()) {
+        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
+                                       QRegularExpression::MultilineOption);
+        QVERIFY2(run.out.contains(entry), qPrintable(Name(calc)));
+    }
+    for (const char* status : {"ok", "invalid", "facecount", "nosetting", "zerodivide", "invalidop", "overflow"})
+        QVERIFY2(run.out.contains(QRegularExpression(u"^    (\\S+, )*%1\\b"_s.arg(QLatin1StringView(status)),
+                                                     QRegularExpression::MultilineOption)),
+                 status);
+    for (const char* topic : {"NAME<TAB>FIELD<TAB>FIELD...", "STATUS<TAB>RESULT", "CRLF", "exit 64", "line N: "})
+        QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
+}
+
+QTEST_APPLESS_MAIN(TestCli)
+#include "tst_cli.moc"
