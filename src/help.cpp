@@ -1,0 +1,28 @@
+#include "help.h"
+
+#include "messages.h"
+#include "settings.h"
+#include "version.h"
+
+using namespace mokusan;
+
+THelpBox* HelpBox = nullptr;
+
+THelpBox::THelpBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setupUi(this);
+    setFont(WindowFont());
+    setFixedSize(size());
+    ProductName->setText(u"Special Thanks to "_qs + QString::fromUtf8(MOKUSAN_THANKED));
+    ProductName->adjustSize();
+    Copyright->adjustSize();
+    connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+void THelpBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui_main.h"
+
+#include <QMainWindow>
+#include <QSize>
+
+#include <vector>
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+
+namespace mokusan {
+struct Calculator;
+}
+
+// The window's answer to the system's size query.
+struct MinMaxInfo {
+    QSize minTrackSize;
+    QSize maxTrackSize;
+    QSize maxSize;
+};
+
+class TMainForm : public QMainWindow, private Ui::TMainForm {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The outer size the window keeps for its whole life.
+    static constexpr QSize FixedOuterSize{491, 481};
+
+    void CmnEditChange();
+    void CalcButtonClick();
+    void AllClearButtonClick();
+    void CopyButtonClick();
+    void SaveButtonClick();
+    void ExitClick();
+    void HelpMenuClick();
+    void VersionClick();
+    void BuildReport();
+
+    void WMGetMinMaxInfo(MinMaxInfo& info) const;
+
+    // The decimal separator used to read and write numbers (the system locale's).
+    [[nodiscard]] char16_t decimalSeparator() const { return decimalSeparator_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+    struct Field {
+        QLabel* label;
+        QLineEdit* edit;
+        QString unit; // as the report writes it
+    };
+    struct Tab {
+        QWidget* sheet;
+        const mokusan::Calculator* calculator;
+        std::vector<Field> inputs;
+        std::vector<Field> outputs;
+    };
+
+    [[nodiscard]] const Tab* activeTab() const;
+    void buildTabs();
+    void applyFont();
+    void applySizeRule();
+    void wireEvents();
+    template <typename Source, typename Signal>
+    void wire(Source* source, Signal signal, void (TMainForm::*handler)());
+
+    std::vector<Tab> tabs_;
+    QFileDialog* SaveDialog = nullptr;
+    char16_t decimalSeparator_ = u'.';
+};
+
+extern TMainForm* MainForm;

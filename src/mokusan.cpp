@@ -1,0 +1,37 @@
+#include "help.h"
+#include "main.h"
+#include "messages.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    std::unique_ptr<TMainForm> mainForm;
+    std::unique_ptr<TAboutBox> aboutBox;
+    std::unique_ptr<THelpBox> helpBox;
+    mokusan::Guarded([&] {
+        QIcon icon;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/res/mokusan-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+
+        mainForm = std::make_unique<TMainForm>();
+        MainForm = mainForm.get();
+        aboutBox = std::make_unique<TAboutBox>();
+        AboutBox = aboutBox.get();
+        helpBox = std::make_unique<THelpBox>();
+        HelpBox = helpBox.get();
+
+        MainForm->show();
+        QApplication::exec();
+    });
+    HelpBox = nullptr;
+    AboutBox = nullptr;
+    MainForm = nullptr;
+    return 0;
+}

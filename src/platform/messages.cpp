@@ -1,0 +1,85 @@
+#include "messages.h"
+
+#include "errors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+
+namespace mokusan {
+
+QString ApplicationTitle(const QString& programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ApplicationTitle()
+{
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QFont WindowFont()
+{
+    QFont font;
+    font.setFamilies({u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u"IPAPGothic"_qs, u"IPAexGothic"_qs,
+                      u"Noto Sans CJK JP"_qs});
+    font.setPixelSize(12);
+    return font;
+}
+
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void ShowMessage(const QString& text)
+{
+    showBox(QMessageBox::NoIcon, ApplicationTitle(), text);
+}
+
+void ShowException(const QString& message)
+{
+    showBox(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message));
+}
+
+void ShowMathError(const QString& text)
+{
+    showBox(QMessageBox::Critical, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), text);
+}
+
+void ShowEscapedException(std::exception_ptr error) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            ShowException(QString::fromUtf8(e.what()));
+        } catch (...) {
+            // Not one of ours: shown as an error box without text.
+            ShowException(QString());
+        }
+    } catch (...) {
+        // Showing the box itself failed (out of memory); nothing sensible is left to do.
+    }
+}
+
+} // namespace mokusan

@@ -1,0 +1,533 @@
+#include "guitest.h"
+
+#include "messages.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const char* const LegInputs[] = {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"};
+
+QString title() { return mokusan::ApplicationTitle(); }
+
+// Enabled state of the Calculate group and of the output group, checking
+// that button and menu item always agree.
+struct Groups {
+    bool calc;
+    bool output;
+};
+
+Groups groups(const Forms& f)
+{
+    const bool calc = f.button("CalcButton")->isEnabled();
+    const bool output = f.button("CopyButton")->isEnabled();
+    if (f.action("Calc")->isEnabled() != calc || f.button("SaveButton")->isEnabled() != output
+        || f.action("Copy")->isEnabled() != output || f.action("Save")->isEnabled() != output)
+        qFatal("a button and its menu item disagree");
+    return {calc, output};
+}
+
+void fillLegs(const Forms& f, const QStringList& values)
+{
+    for (int i = 0; i < 4; ++i)
+        f.type(LegInputs[i], values[i]);
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { forms = std::make_unique<Forms>(); }
+    void cleanup() { forms.reset(); }
+
+    void membersHaveTheirNamesAndKinds();
+    void captions_data();
+    void captions();
+    void editsBehave();
+    void startUpState();
+    void calculateWritesResultsAndEnablesOutput();
+    void menuCalculateActsAsTheButton();
+    void badTextGivesOneMessageAndChangesNothing_data();
+    void badTextGivesOneMessageAndChangesNothing();
+    void sameBadTextInTwoFieldsGivesOneMessage();
+    void overflowKeepsEarlierResults_data();
+    void overflowKeepsEarlierResults();
+    void enableRule();
+    void tabSwitchDoesNotRunTheRule();
+    void allClearEmptiesTheActiveTabOnly();
+    void boxFaceCountTakesTypedDigitsOnly();
+    void resultEditsAreReadOnlyButSelectable();
+    void tabOrder();
+    void accessKeysPressButtons();
+    void sizeStaysFixed();
+    void minMaxRecord();
+    void exitClosesWithoutQuestion();
+    void applicationTitleRule_data();
+    void applicationTitleRule();
+    void errorBoxTextRule_data();
+    void errorBoxTextRule();
+
+private:
+    std::unique_ptr<Forms> forms;
+};
+
+void TestMainForm::membersHaveTheirNamesAndKinds()
+{
+    const Forms& f = *forms;
+    auto count = [&](const QMetaObject& type, QStringList names) {
+        for (const QString& n : names) {
+            QObject* o = f.main()->findChild<QObject*>(n);
+            QVERIFY2(o, qPrintable(n));
+            QVERIFY2(o->metaObject()->inherits(&type), qPrintable(n));
+        }
+    };
+    count(QTabWidget::staticMetaObject, {u"MainPageControl"_qs});
+    count(QWidget::staticMetaObject, {u"LegTabSheet"_qs, u"BoxTabSheet"_qs, u"ArcTabSheet"_qs, u"CoveTabSheet"_qs});
+    QStringList panels;
+    for (const char* t : {"Leg", "Box", "Arc", "Cove"})
+        panels << QString::fromLatin1(t) + u"InputPanel"_qs << QString::fromLatin1(t) + u"OutputPanel"_qs;
+    count(QFrame::staticMetaObject, panels);
+    count(QLabel::staticMetaObject, {u"LegInputImage"_qs, u"LegOutputImage"_qs, u"Image1"_qs, u"Image2"_qs});
+    count(QPlainTextEdit::staticMetaObject, {u"DataMemo"_qs});
+    count(QPushButton::staticMetaObject, {u"CalcButton"_qs, u"AllClearButton"_qs, u"CopyButton"_qs, u"SaveButton"_qs});
+    count(QMenuBar::staticMetaObject, {u"MainMenu"_qs});
+    count(QMenu::staticMetaObject, {u"File"_qs, u"Edit"_qs, u"Help"_qs});
+    count(QAction::staticMetaObject, {u"Exit"_qs, u"Calc"_qs, u"AllClear"_qs, u"Copy"_qs, u"Save"_qs,
+                                      u"HelpMenu"_qs, u"Version"_qs});
+    count(QFileDialog::staticMetaObject, {u"SaveDialog"_qs});
+
+    QCOMPARE(f.find("ClientArea")->findChildren<QLineEdit*>().size(), 20);
+    QCOMPARE(f.find("ClientArea")->findChildren<QLabel*>(QRegularExpression(u"Label$"_qs)).size(), 40);
+    QVERIFY(!f.find("DataMemo")->isVisible());
+    QVERIFY(f.find("DataMemo")->parentWidget() != f.find("MainPageControl"));
+
+    auto* pages = f.find<QTabWidget>("MainPageControl");
+    QCOMPARE(pages->count(), 4);
+    QCOMPARE(pages->widget(0), f.find("LegTabSheet"));
+    QCOMPARE(pages->widget(3), f.find("CoveTabSheet"));
+    QCOMPARE(f.main()->font().pixelSize(), 12);
+}
+
+void TestMainForm::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    const QList<std::pair<const char*, QString>> rows = {
+        {"LegFrontLabel", u"正面から見た垂直に対する傾斜角度"_qs},
+        {"LegBevelLabel", u"転び方向への傾斜(脚の挿入)角度"_qs},
+        {"LegHeightUnitLabel", u"mm"_qs},
+        {"BoxMenLabel", u"面数 (3以上)"_qs},
+        {"BoxMenUnitLabel", u"面"_qs},
+        {"ArcHeightLabel", u"弧の出"_qs},
+        {"CoveApexOffsetLabel", u"半円の頂点からのオフセット"_qs},
+        {"CoveBladeAngleUnitLabel", u"度"_qs},
+        {"CalcButton", u"演算(&G)"_qs},
+        {"AllClearButton", u"全ｸﾘｱ(&A)"_qs},
+        {"CopyButton", u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)"_qs},
+        {"SaveButton", u"ﾃｷｽﾄﾌｧｲﾙに保存(&T)"_qs},
+        {"Exit", u"終了(&E)"_qs},
+        {"Save", u"ﾃｷｽﾄﾌｧｲﾙに出力(&T)"_qs},
+        {"HelpMenu", u"ﾍﾙﾌﾟ...(&H)"_qs},
+        {"Version", u"ﾊﾞｰｼﾞｮﾝ...(&V)"_qs},
+        {"File", u"ﾌｧｲﾙ(&F)"_qs},
+        {"Edit", u"編集(&E)"_qs},
+        {"Help", u"ﾍﾙﾌﾟ(&H)"_qs},
+    };
+    for (const auto& [name, caption] : rows)
+        QTest::newRow(name) << QString::fromLatin1(name) << caption;
+}
+
+void TestMainForm::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QObject* o = forms->main()->findChild<QObject*>(name);
+    QVERIFY(o);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(o))
+        text = label->text();
+    else if (auto* button = qobject_cast<QPushButton*>(o))
+        text = button->text();
+    else if (auto* action = qobject_cast<QAction*>(o))
+        text = action->text();
+    else if (auto* menu = qobject_cast<QMenu*>(o))
+        text = menu->title();
+    QCOMPARE(text, caption);
+
+    auto* pages = forms->find<QTabWidget>("MainPageControl");
+    QCOMPARE(pages->tabText(1), u"四方転び(箱・錐)"_qs);
+    QCOMPARE(forms->main()->windowTitle(), u"Mokusan"_qs);
+}
+
+void TestMainForm::editsBehave()
+{
+    const auto edits = forms->find("ClientArea")->findChildren<QLineEdit*>();
+    for (QLineEdit* e : edits) {
+        QVERIFY2(e->alignment() & Qt::AlignRight, qPrintable(e->objectName()));
+        QVERIFY2(!e->testAttribute(Qt::WA_InputMethodEnabled), qPrintable(e->objectName()));
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    }
+    // No length limit: a long pasted text stays whole.
+    const QString longText(40000, u'1');
+    forms->edit("LegHeightEdit")->setText(longText);
+    QCOMPARE(forms->edit("LegHeightEdit")->text().size(), longText.size());
+}
+
+void TestMainForm::startUpState()
+{
+    const Forms& f = *forms;
+    QCOMPARE(f.find<QTabWidget>("MainPageControl")->currentWidget(), f.find("LegTabSheet"));
+    const Groups g = groups(f);
+    QVERIFY(!g.calc);
+    QVERIFY(!g.output);
+    QVERIFY(f.button("AllClearButton")->isEnabled());
+    QVERIFY(f.action("AllClear")->isEnabled());
+    QVERIFY(f.action("Exit")->isEnabled());
+    QVERIFY(f.action("HelpMenu")->isEnabled());
+    QVERIFY(f.action("Version")->isEnabled());
+}
+
+void TestMainForm::calculateWritesResultsAndEnablesOutput()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    QVERIFY(groups(f).calc);
+    QVERIFY(!groups(f).output);
+    const auto boxes = answerModals([&] { QTest::mouseClick(f.button("CalcButton"), Qt::LeftButton); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
+             QStringList({u"57.77"_qs, u"34.31"_qs, u"484.28"_qs}));
+    QVERIFY(groups(f).output);
+    // Inputs are never touched by the command.
+    QCOMPARE(f.texts({"LegFrontEdit", "LegHeightEdit"}), QStringList({u"30"_qs, u"400"_qs}));
+}
+
+void TestMainForm::menuCalculateActsAsTheButton()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"10"_qs, u"10"_qs, u"0"_qs, u"450"_qs});
+    f.action("Calc")->trigger();
+    QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
+             QStringList({u"45.00"_qs, u"14.00"_qs, u"463.78"_qs}));
+    QVERIFY(groups(f).output);
+}
+
+void TestMainForm::badTextGivesOneMessageAndChangesNothing_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters in the front tilt") << 0 << u"abc"_qs;
+    QTest::newRow("decimal comma in the side tilt") << 1 << u"1,5"_qs;
+    QTest::newRow("full-width digits in the seat tilt") << 2 << u"１２"_qs;
+    QTest::newRow("a blank as the height") << 3 << u" "_qs;
+    QTest::newRow("beyond the extended range") << 3 << u"1e5000"_qs;
+}
+
+void TestMainForm::badTextGivesOneMessageAndChangesNothing()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    const Forms& f = *forms;
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    f.button("CalcButton")->click();
+    const QStringList before = f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"});
+
+    f.edit(LegInputs[field])->setText(text);
+    const Groups groupsBefore = groups(f);
+    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_qs);
+    QCOMPARE(boxes[0].caption, title());
+    QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}), before);
+    QCOMPARE(groups(f).output, groupsBefore.output);
+    QCOMPARE(groups(f).calc, groupsBefore.calc);
+}
+
+void TestMainForm::sameBadTextInTwoFieldsGivesOneMessage()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"abc"_qs, u"abc"_qs, u"0"_qs, u"400"_qs});
+    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}), QStringList({{}, {}, {}}));
+}
+
+void TestMainForm::overflowKeepsEarlierResults_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("shown");
+    // Earlier results are 10.00-ish texts from a first run; they stay where no new text came.
+    QTest::newRow("length overflows") << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e308"_qs}
+                                      << QStringList{u"78.13"_qs, u"60.53"_qs, u"463.78"_qs};
+    QTest::newRow("height cannot be stored") << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e309"_qs}
+                                             << QStringList{u"45.00"_qs, u"14.00"_qs, u"463.78"_qs};
+}
+
+void TestMainForm::overflowKeepsEarlierResults()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, shown);
+    const Forms& f = *forms;
+    fillLegs(f, {u"10"_qs, u"10"_qs, u"0"_qs, u"450"_qs});
+    f.button("CalcButton")->click();
+
+    fillLegs(f, inputs);
+    f.edit("LegAngleEdit"); // the rule ran on typing; what it left must survive the fault
+    const Groups before = groups(f);
+    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, u"浮動小数点数のオーバーフロー."_qs);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].caption, title());
+    QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}), shown);
+    QCOMPARE(groups(f).output, before.output);
+
+    // The program goes on working.
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    f.button("CalcButton")->click();
+    QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_qs);
+}
+
+void TestMainForm::enableRule()
+{
+    const Forms& f = *forms;
+    // Calculate comes with the fourth filled field.
+    for (int i = 0; i < 3; ++i) {
+        f.type(LegInputs[i], u"1"_qs);
+        QVERIFY(!groups(f).calc);
+    }
+    f.type(LegInputs[3], u"1"_qs);
+    QVERIFY(groups(f).calc);
+    QVERIFY(!groups(f).output);
+
+    f.button("CalcButton")->click();
+    QVERIFY(groups(f).output);
+
+    // Changing an input keeps the output group (new input, old results)...
+    f.type("LegHeightEdit", u"2"_qs);
+    QVERIFY(groups(f).calc);
+    QVERIFY(groups(f).output);
+    // ...emptying one disables both although the results are still shown.
+    f.type("LegHeightEdit", QString());
+    QVERIFY(!groups(f).calc);
+    QVERIFY(!groups(f).output);
+    QVERIFY(!f.edit("LegLengthEdit")->text().isEmpty());
+
+    // A blank counts as filled; Calculate then refuses it.
+    f.type("LegHeightEdit", u" "_qs);
+    QVERIFY(groups(f).calc);
+    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_qs);
+}
+
+void TestMainForm::tabSwitchDoesNotRunTheRule()
+{
+    const Forms& f = *forms;
+    auto* pages = f.find<QTabWidget>("MainPageControl");
+
+    // Box fields filled while the legs tab is empty: switching keeps the legs' state.
+    pages->setCurrentWidget(f.find("BoxTabSheet"));
+    f.edit("BoxSideEdit")->setText(u"10"_qs);
+    f.edit("BoxMenEdit")->setText(u"4"_qs);
+    pages->setCurrentWidget(f.find("LegTabSheet"));
+    f.type("LegHeightEdit", u"1"_qs);
+    f.type("LegHeightEdit", QString()); // the rule runs for the legs tab: all disabled
+    pages->setCurrentWidget(f.find("BoxTabSheet"));
+    QVERIFY(!groups(f).calc);
+
+    // Everything enabled on the legs tab stays enabled on an untouched arc tab.
+    pages->setCurrentWidget(f.find("LegTabSheet"));
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    f.button("CalcButton")->click();
+    pages->setCurrentWidget(f.find("ArcTabSheet"));
+    QVERIFY(groups(f).calc);
+    QVERIFY(groups(f).output);
+    // Calculate there refuses the empty fields.
+    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_qs);
+    // Each tab kept its texts.
+    QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_qs);
+    QCOMPARE(f.edit("BoxSideEdit")->text(), u"10"_qs);
+}
+
+void TestMainForm::allClearEmptiesTheActiveTabOnly()
+{
+    const Forms& f = *forms;
+    auto* pages = f.find<QTabWidget>("MainPageControl");
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    f.button("CalcButton")->click();
+    pages->setCurrentWidget(f.find("BoxTabSheet"));
+    for (const char* name : {"BoxSideEdit", "BoxMenEdit"})
+        f.edit(name)->setText(u"4"_qs);
+    f.find<QPlainTextEdit>("DataMemo")->setPlainText(u"kept"_qs);
+
+    QTest::mouseClick(f.button("AllClearButton"), Qt::LeftButton);
+    QCOMPARE(f.texts({"BoxSideEdit", "BoxMenEdit", "BoxWidthEdit", "BoxHeightEdit"}),
+             QStringList({{}, {}, {}, {}}));
+    QVERIFY(!groups(f).calc);
+    QVERIFY(!groups(f).output);
+    QCOMPARE(f.texts({"LegFrontEdit", "LegLengthEdit"}), QStringList({u"30"_qs, u"484.28"_qs}));
+    QCOMPARE(f.find<QPlainTextEdit>("DataMemo")->toPlainText(), u"kept"_qs);
+
+    // The menu item clears the legs tab the same way.
+    pages->setCurrentWidget(f.find("LegTabSheet"));
+    f.action("AllClear")->trigger();
+    QCOMPARE(f.texts({"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit", "LegAngleEdit",
+                      "LegBevelEdit", "LegLengthEdit"}),
+             QStringList({{}, {}, {}, {}, {}, {}, {}}));
+}
+
+void TestMainForm::boxFaceCountTakesTypedDigitsOnly()
+{
+    const Forms& f = *forms;
+    f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find("BoxTabSheet"));
+    QLineEdit* men = f.edit("BoxMenEdit");
+    men->setFocus();
+    QTest::keyClicks(men, u"a-.5e+4 ,"_qs);
+    QCOMPARE(men->text(), u"54"_qs);
+    QTest::keyClick(men, Qt::Key_Backspace);
+    QCOMPARE(men->text(), u"5"_qs);
+
+    // Pasted text is not filtered.
+    QGuiApplication::clipboard()->setText(u"3.5x"_qs);
+    men->selectAll();
+    QTest::keyClick(men, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(men->text(), u"3.5x"_qs);
+
+    // Every other input takes the same keys.
+    QLineEdit* side = f.edit("BoxSideEdit");
+    side->setFocus();
+    QTest::keyClicks(side, u"a-.5"_qs);
+    QCOMPARE(side->text(), u"a-.5"_qs);
+}
+
+void TestMainForm::resultEditsAreReadOnlyButSelectable()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    f.button("CalcButton")->click();
+    QLineEdit* angle = f.edit("LegAngleEdit");
+    QVERIFY(angle->isReadOnly());
+    QVERIFY(angle->focusPolicy() & Qt::TabFocus);
+    angle->setFocus();
+    QTest::keyClicks(angle, u"99"_qs);
+    QCOMPARE(angle->text(), u"57.77"_qs);
+    angle->selectAll();
+    QCOMPARE(angle->selectedText(), u"57.77"_qs);
+}
+
+void TestMainForm::tabOrder()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs}); // Calculate enabled, Copy and Save not
+    auto* pages = f.find<QTabWidget>("MainPageControl");
+    QTabBar* bar = pages->tabBar();
+    bar->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+
+    QList<QWidget*> expected;
+    for (const char* n : {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit", "LegAngleEdit",
+                          "LegBevelEdit", "LegLengthEdit", "CalcButton", "AllClearButton"})
+        expected << f.find(n);
+    expected << bar;
+    QList<QWidget*> visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestMainForm::accessKeysPressButtons()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_G, Qt::AltModifier);
+    // A button pressed by its access key clicks after a short animation.
+    QTRY_COMPARE(f.edit("LegAngleEdit")->text(), u"57.77"_qs);
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(f.edit("LegAngleEdit")->text(), QString());
+}
+
+void TestMainForm::sizeStaysFixed()
+{
+    TMainForm* w = forms->main();
+    QCOMPARE(w->frameGeometry().size(), TMainForm::FixedOuterSize);
+    w->resize(800, 600);
+    QTRY_COMPARE(w->frameGeometry().size(), TMainForm::FixedOuterSize);
+    w->setGeometry(10, 10, 300, 200);
+    QTRY_COMPARE(w->frameGeometry().size(), TMainForm::FixedOuterSize);
+    w->showMaximized();
+    QTest::qWait(50);
+    QTRY_COMPARE(w->frameGeometry().size(), TMainForm::FixedOuterSize);
+    // The page control spans the client width.
+    QCOMPARE(forms->find("MainPageControl")->width(), forms->find("ClientArea")->width());
+}
+
+void TestMainForm::minMaxRecord()
+{
+    TMainForm* w = forms->main();
+    MinMaxInfo info;
+    w->WMGetMinMaxInfo(info);
+    QCOMPARE(info.minTrackSize, QSize(491, 481));
+    QCOMPARE(info.maxTrackSize, w->frameGeometry().size());
+    QCOMPARE(info.maxSize, w->frameGeometry().size());
+}
+
+void TestMainForm::exitClosesWithoutQuestion()
+{
+    const Forms& f = *forms;
+    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    f.button("CalcButton")->click();
+    const auto boxes = answerModals([&] { f.action("Exit")->trigger(); });
+    QCOMPARE(boxes.size(), 0);
+    QVERIFY(!f.main()->isVisible());
+}
+
+void TestMainForm::applicationTitleRule_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << u"/usr/bin/mokusan"_qs << u"mokusan"_qs;
+    QTest::newRow("extension and capitals") << u"C:/Tools/MOKUSAN.EXE"_qs << u"Mokusan"_qs;
+    QTest::newRow("cut at the first full stop") << u"/opt/Moku.san.exe"_qs << u"Moku"_qs;
+}
+
+void TestMainForm::applicationTitleRule()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(mokusan::ApplicationTitle(path), title);
+}
+
+void TestMainForm::errorBoxTextRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Japanese message") << u"0 による浮動小数点数除算"_qs << u"0 による浮動小数点数除算."_qs;
+    QTest::newRow("already a full stop") << u"Done."_qs << u"Done."_qs;
+    QTest::newRow("ends in a character before the full stop") << u"Done!"_qs << u"Done!"_qs;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestMainForm::errorBoxTextRule()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(mokusan::ErrorBoxText(message), shown);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
