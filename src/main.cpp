@@ -5,8 +5,14 @@
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
+#include "reportfile.h"
+#include "help.h"
+#include "version.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QTextBlock>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
@@ -61,6 +67,10 @@ TMainForm::TMainForm(QWidget* parent)
 
     SaveDialog = new QFileDialog(this);
     SaveDialog->setObjectName(u"SaveDialog"_qs);
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setDefaultSuffix(u"txt"_qs);
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
 
     applyFont();
     buildTabs();
@@ -211,17 +221,49 @@ void TMainForm::AllClearButtonClick()
 
 void TMainForm::BuildReport()
 {
-    // Filled in with the report.
+    DataMemo->clear();
+    const Tab* tab = activeTab();
+    if (!tab)
+        return;
+    const QString separator = u" : "_qs;
+    for (const Field& field : tab->inputs)
+        DataMemo->appendPlainText(field.label->text() + separator + field.edit->text() + field.unit);
+    DataMemo->appendPlainText(QString());
+    for (const Field& field : tab->outputs)
+        DataMemo->appendPlainText(field.label->text() + separator + field.edit->text() + field.unit);
+}
+
+QString TMainForm::reportText() const
+{
+    // Every line of the memo, the last included, ends with CR LF.
+    QString text;
+    const QTextDocument* document = DataMemo->document();
+    if (document->isEmpty())
+        return text;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        text += block.text() + u"\r\n"_qs;
+    return text;
 }
 
 void TMainForm::CopyButtonClick()
 {
-    // Filled in with the report.
+    BuildReport();
+    QGuiApplication::clipboard()->setText(reportText());
 }
 
 void TMainForm::SaveButtonClick()
 {
-    // Filled in with the report.
+    SaveDialog->setNameFilter(u"ﾃｷｽﾄ(*.txt)"_qs);
+    if (!lastFileName_.isEmpty())
+        SaveDialog->selectFile(lastFileName_);
+    if (SaveDialog->exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = SaveDialog->selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    lastFileName_ = chosen.front();
+    BuildReport();
+    WriteReportFile(lastFileName_, EncodeReport(reportText(), reportEncoding_));
 }
 
 void TMainForm::ExitClick()
@@ -231,12 +273,14 @@ void TMainForm::ExitClick()
 
 void TMainForm::HelpMenuClick()
 {
-    // Filled in with the dialogs.
+    if (HelpBox)
+        HelpBox->exec();
 }
 
 void TMainForm::VersionClick()
 {
-    // Filled in with the dialogs.
+    if (AboutBox)
+        AboutBox->exec();
 }
 
 void TMainForm::WMGetMinMaxInfo(MinMaxInfo& info) const

@@ -44,6 +44,12 @@ public:
 
     void WMGetMinMaxInfo(MinMaxInfo& info) const;
 
+    // The text of the last report built, as copied and saved.
+    [[nodiscard]] QString reportText() const;
+
+    // The 8-bit encoding reports are saved in; empty means the system's.
+    void setReportEncoding(const QByteArray& encoding) { reportEncoding_ = encoding; }
+
     // The decimal separator used to read and write numbers (the system locale's).
     [[nodiscard]] char16_t decimalSeparator() const { return decimalSeparator_; }
 
@@ -80,6 +86,8 @@ private:
     std::vector<Tab> tabs_;
     QFileDialog* SaveDialog = nullptr;
     char16_t decimalSeparator_ = u'.';
+    QByteArray reportEncoding_;
+    QString lastFileName_;
 };
 
 extern TMainForm* MainForm;
