@@ -1,0 +1,29 @@
+#include "box.h"
+
+#include "constants.h"
+#include "mathlib.h"
+
+namespace mokusan {
+
+void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write)
+{
+    // Both inputs are held before the count is examined, so a value beyond
+    // the double range is an overflow even when the count is too small.
+    const double s = Store(faceTilt * DegToRad);
+    const double n = Store(faceCount);
+    // Not rounded: a pasted 3.5 is used as it is.
+    if (n < 3.0)
+        throw EFaceCount();
+
+    // Half the angle one face subtends at the axis.
+    const double alpha = Store(Ext(360.0L) / (Ext(2.0L) * n) * DegToRad);
+    const Ext p = Tan(alpha) * Cos(s);
+    const double W = Store(ArcTan(Ext(1.0L) / p) * RadToDeg);
+    write(W);
+
+    const Ext q = Tan(s) * Cos(Ext(W) * DegToRad);
+    const double H = Store(ArcTan(q) * RadToDeg);
+    write(H);
+}
+
+} // namespace mokusan

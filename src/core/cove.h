@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ext.h"
+#include "leg.h"
+
+#include <optional>
+
+namespace mokusan {
+
+class MathLib;
+
+// Table-saw setting for a cove, in degrees.
+struct CoveSetting {
+    double fenceAngle; // 90 is the fence parallel to the blade
+    double bladeAngle; // tilt of the blade from the vertical
+};
+
+// The fence angle and blade tilt that cut a cove of the given depth, width and
+// apex offset (mm) with a blade of the given diameter (mm), or nothing when the
+// search finds no setting within both tolerances. A depth beyond the blade's
+// reach is reported to `math` ("pow: DOMAIN error") and gives a NaN fence angle.
+[[nodiscard]] std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width,
+                                                         Ext apexOffset, MathLib& math);
+
+// FindCoveSetting for the front ends: writes the fence angle, then the blade
+// angle; throws ENoSetting, writing nothing, when there is no setting.
+void CalcCove(Ext diameter, Ext depth, Ext width, Ext apexOffset,
+              const ResultWriter& write, MathLib& math);
+
+} // namespace mokusan
