@@ -12,6 +12,7 @@ THelpBox::THelpBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
+    InitResources();
     setupUi(this);
     setFont(WindowFont());
     setFixedSize(size());

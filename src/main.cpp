@@ -56,6 +56,7 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
     , decimalSeparator_(systemDecimalSeparator())
 {
+    InitResources();
     setupUi(this);
     setWindowIcon(QIcon(u":/res/mokusan-32.png"_qs));
 

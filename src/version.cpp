@@ -27,6 +27,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
     , openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
+    InitResources();
     setupUi(this);
     setFont(WindowFont());
     setFixedSize(size());

@@ -7,7 +7,19 @@
 #include <QFont>
 #include <QMessageBox>
 
+// A resource file inside a static library is only linked when referenced.
+static void initResourcesOnce()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace mokusan {
+
+void InitResources()
+{
+    static const bool done = (initResourcesOnce(), true);
+    (void)done;
+}
 
 QString ApplicationTitle(const QString& programPath)
 {

@@ -19,6 +19,9 @@ namespace mokusan {
 // ends in a character that sorts after it.
 [[nodiscard]] QString ErrorBoxText(const QString& message);
 
+// Makes the pictures and icons linked into the forms' library available.
+void InitResources();
+
 // The font of every window: a proportional Japanese gothic, 12 pixels high.
 [[nodiscard]] QFont WindowFont();
 

@@ -141,6 +141,10 @@ void TestDialogs::addressesGoToTheOpener()
     QCOMPARE(opened, QList<QUrl>({QUrl(u"mailto:"_qs + QString::fromUtf8(MOKUSAN_MAKER_MAIL)),
                                   QUrl(QString::fromUtf8(MOKUSAN_MAKER_URL))}));
     QVERIFY(product->font().bold());
+    // The pictures are linked in.
+    QVERIFY(!AboutBox->findChild<QLabel*>(u"ProgramIcon"_qs)->pixmap().isNull());
+    QVERIFY(!HelpBox->findChild<QLabel*>(u"ProgramIcon"_qs)->pixmap().isNull());
+    QVERIFY(!forms->main()->windowIcon().isNull());
     QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
     AboutBox->hide();
 }
