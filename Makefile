@@ -1,8 +1,14 @@
 # Thin wrapper over CMake presets; every target installs what it needs first.
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
+PREFIX ?= /usr/local
+# Seconds each fuzzer runs: short in CI, longer by hand (make fuzz FUZZ_SECONDS=3600).
+FUZZ_SECONDS ?= 30
 
-.PHONY: all deps configure build run test clean
+SANITIZE_PACKAGES := clang-14 libclang-rt-14-dev
+LINT_PACKAGES := clang-tidy cppcheck
+
+.PHONY: all deps configure build run test install test-sanitize fuzz lint clean
 
 all: build
 
@@ -20,6 +26,28 @@ run: build
 
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	@sh tools/install-deps.sh $(SANITIZE_PACKAGES)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@QT_QPA_PLATFORM=offscreen ctest --preset sanitize
+
+# Every fuzzer for FUZZ_SECONDS from its seed corpus.
+fuzz:
+	@sh tools/install-deps.sh $(SANITIZE_PACKAGES)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@sh tools/fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+lint:
+	@sh tools/install-deps.sh $(LINT_PACKAGES)
+	@cmake --preset default >/dev/null
+	@sh tools/lint.sh build/default
 
 clean:
 	rm -rf build

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages the build, the program and the tests need.
-# Quick and silent when everything is already there.
+# Quick and silent when everything is already there. Extra package names given
+# as arguments are installed too (the sanitizer, fuzzing and lint builds use this).
 set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
-fonts-ipafont-gothic libbenchmark-dev"
+fonts-ipafont-gothic libbenchmark-dev $*"
 
 missing=""
 for package in $PACKAGES; do
