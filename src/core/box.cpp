@@ -21,7 +21,10 @@ void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write)
     const double W = Store(ArcTan(Ext(1.0L) / p) * RadToDeg);
     write(W);
 
-    const Ext q = Tan(s) * Cos(Ext(W) * DegToRad);
+    // The angle is held as a double like s: near 90 degrees tan(s) is about
+    // 1.6e16, and a cosine taken of a wider value than s would not cancel it.
+    const double Wr = Store(Ext(W) * DegToRad);
+    const Ext q = Tan(s) * Cos(Wr);
     const double H = Store(ArcTan(q) * RadToDeg);
     write(H);
 }

@@ -26,6 +26,8 @@ void TestBox::calculate_data()
     row("negative tilt mirrors the thickness side", u"-10"_qs, u"4"_qs, {u"45.44"_qs, u"-7.05"_qs});
     row("89 degrees", u"89"_qs, u"4"_qs, {u"89.00"_qs, u"44.99"_qs});
     row("90 degrees, four faces", u"90"_qs, u"4"_qs, {u"90.00"_qs, u"45.00"_qs});
+    row("90 degrees, three faces", u"90"_qs, u"3"_qs, {u"90.00"_qs, u"45.00"_qs});
+    row("90 degrees, a thousand faces", u"90"_qs, u"1000"_qs, {u"90.00"_qs, u"45.00"_qs});
     row("upright three faces", u"0"_qs, u"3"_qs, {u"30.00"_qs, u"0.00"_qs});
     row("10 degrees, three faces", u"10"_qs, u"3"_qs, {u"30.38"_qs, u"8.65"_qs});
     row("30 degrees, three faces", u"30"_qs, u"3"_qs, {u"33.69"_qs, u"25.66"_qs});
@@ -58,12 +60,6 @@ void TestBox::calculate()
     QFETCH(QString, fault);
     const CalcRun run = runCalculator("box", fields);
     QCOMPARE(run.fault, fault);
-    // With extended intermediates the tangent is taken of the stored s but the
-    // cosine of the unrounded W x DegToRad, which differ by 3.5e-17 rad at 90
-    // degrees; tan(s) is 1.6e16 there, so the thickness side comes out as 23.43.
-    // Double intermediates give 45.00. Which one to build is still open.
-    QEXPECT_FAIL("90 degrees, four faces", "extended intermediates give 23.43 at 90 degrees", Continue);
-    QEXPECT_FAIL("-90 degrees", "extended intermediates give -23.43 at -90 degrees", Continue);
     QCOMPARE(run.results, written);
 }
 
