@@ -76,7 +76,7 @@ public:
     std::optional<CoveSetting> run();
 
 private:
-    double chord(Ext cosBeta);
+    double chord(Dbl cosBeta);
     bool fenceStep();
     void fenceSearch();
     bool pass();
@@ -91,7 +91,7 @@ private:
 
     // What one pass holds fixed.
     double c_ = 0.0;
-    Ext kerfShare_; // 0.125 / cos beta
+    Dbl kerfShare_; // 0.125 / cos beta
 
     // The fence steps of passes with the same blade angle form one walk, as a
     // pass hands F and Eprev on unchanged.
@@ -103,23 +103,23 @@ private:
 
 // The blade's chord at table level; roots and squares through the power
 // function, whose last bit can differ from sqrt() and x*x and steer the search.
-double CoveSearch::chord(Ext cosBeta)
+double CoveSearch::chord(Dbl cosBeta)
 {
-    const Ext p = Ext(D_) * d_ / cosBeta;
-    const Ext q = math_.Power(Ext(d_) / cosBeta, 2.0L);
-    return Store(math_.Power(p - q, 0.5L) * 2.0L);
+    const Dbl p = Dbl(D_) * d_ / cosBeta;
+    const Dbl q = math_.Power(Dbl(d_) / cosBeta, Dbl(2.0));
+    return Store(math_.Power(p - q, Dbl(0.5)) * 2.0);
 }
 
 // One step of the fence search; false when the width is met, leaving F as it is.
 bool CoveSearch::fenceStep()
 {
-    const Ext radians = Ext(F_) * DegToRad;
+    const Dbl radians = Dbl(F_) * DegToRad;
     const double Y = Store(Cos(radians) * c_ + kerfShare_ * Sin(radians));
-    const double E = Store(Ext(Y) - L_);
+    const double E = Store(Dbl(Y) - L_);
 
     double G = 0.3;
     if (Eprev_ != 0.0) {
-        G = Store(Abs(Ext(E) / Eprev_));
+        G = Store(Abs(Dbl(E) / Eprev_));
         // Near 90 degrees the width hardly follows F; small steps keep it from running away.
         if (F_ > 70.0)
             G = lesser(0.2, G);
@@ -133,7 +133,7 @@ bool CoveSearch::fenceStep()
 
     if (!(std::fabs(E) >= WidthTolerance)) // a NaN error counts as met
         return false;
-    F_ = Store((Ext(E) * G / L_ + 1.0L) * F_);
+    F_ = Store((Dbl(E) * G / L_ + 1.0) * F_);
     F_ = lesser(90.0, F_);
     F_ = greater(0.05, F_);
     Eprev_ = E;
@@ -181,15 +181,15 @@ void CoveSearch::fenceSearch()
 // One pass of the blade search; true when the offset is met.
 bool CoveSearch::pass()
 {
-    const Ext cosBeta = Cos(Ext(beta_) * DegToRad);
+    const Dbl cosBeta = Cos(Dbl(beta_) * DegToRad);
     c_ = chord(cosBeta);
-    kerfShare_ = Ext(Kerf) / cosBeta;
+    kerfShare_ = Dbl(Kerf) / cosBeta;
     fenceSearch();
 
     double Ea = 0.0;
     if (A_ != 0.0) {
-        const double off = Store(Cos((Ext(90.0L) - F_) * DegToRad) * (Tan(Ext(beta_) * DegToRad) * d_));
-        Ea = Store(Ext(off) - A_);
+        const double off = Store(Cos((Dbl(90.0) - F_) * DegToRad) * (Tan(Dbl(beta_) * DegToRad) * d_));
+        Ea = Store(Dbl(off) - A_);
     }
     if (!(std::fabs(Ea) >= OffsetTolerance))
         return true;
@@ -197,7 +197,7 @@ bool CoveSearch::pass()
     // A blade at 0 degrees is never moved again.
     if (beta_ != 0.0) {
         const double factor = beta_ > 40.0 ? 0.05 : 0.1;
-        beta_ = Store((Ext(1.0L) - Ext(factor) * Ea / A_) * beta_);
+        beta_ = Store((Dbl(1.0) - Dbl(factor) * Ea / A_) * beta_);
         beta_ = lesser(45.0, beta_);
         beta_ = greater(0.0, beta_);
     }
@@ -207,13 +207,13 @@ bool CoveSearch::pass()
 std::optional<CoveSetting> CoveSearch::run()
 {
     // The chord at the reference tilt: 45 degrees for an offset apex, else upright.
-    const double W0 = chord(Cos(Ext(A_ > 0.0 ? 45.0L : 0.0L) * DegToRad));
-    F_ = Store((Ext(1.0L) - Ext(L_) / W0) * 90.0L);
+    const double W0 = chord(Cos(Dbl(A_ > 0.0 ? 45.0 : 0.0) * DegToRad));
+    F_ = Store((Dbl(1.0) - Dbl(L_) / W0) * 90.0);
 
     if (A_ > 0.0) {
         // Scale the reference tilt by the share of its offset that is wanted.
-        const Ext r = Cos((Ext(90.0L) - F_) * DegToRad) * (Tan(Ext(45.0L) * DegToRad) * d_);
-        beta_ = Store(Ext(A_) / r * 45.0L);
+        const Dbl r = Cos((Dbl(90.0) - F_) * DegToRad) * (Tan(Dbl(45.0) * DegToRad) * d_);
+        beta_ = Store(Dbl(A_) / r * 45.0);
         beta_ = lesser(45.0, beta_);
         beta_ = greater(0.0, beta_);
     }

@@ -7,50 +7,59 @@
 
 namespace mokusan {
 
-// An extended-precision working value whose arithmetic faults the way the
-// calculators promise: x/0 is a zero divide, 0/0 (or any NaN made from
-// non-NaN operands) an invalid operation, an infinity made from finite
-// operands an overflow. NaN operands flow through quietly and comparisons
-// never fault, so a NaN from a mathematics function reaches the results.
-class Ext {
+// A working value whose arithmetic faults the way the calculators promise:
+// x/0 is a zero divide, 0/0 (or any NaN made from non-NaN operands) an
+// invalid operation, an infinity made from finite operands an overflow. NaN
+// operands flow through quietly and comparisons never fault, so a NaN from a
+// mathematics function reaches the results.
+template <typename T>
+class Checked {
 public:
-    constexpr Ext(long double v = 0.0L) : v_(v) {} // NOLINT(google-explicit-constructor)
+    constexpr Checked(T v = T(0)) : v_(v) {} // NOLINT(google-explicit-constructor)
 
-    [[nodiscard]] constexpr long double value() const { return v_; }
+    [[nodiscard]] constexpr T value() const { return v_; }
 
-    friend Ext operator+(Ext a, Ext b) { return checked(a.v_ + b.v_, a, b); }
-    friend Ext operator-(Ext a, Ext b) { return checked(a.v_ - b.v_, a, b); }
-    friend Ext operator*(Ext a, Ext b) { return checked(a.v_ * b.v_, a, b); }
-    friend Ext operator/(Ext a, Ext b)
+    friend Checked operator+(Checked a, Checked b) { return checked(a.v_ + b.v_, a, b); }
+    friend Checked operator-(Checked a, Checked b) { return checked(a.v_ - b.v_, a, b); }
+    friend Checked operator*(Checked a, Checked b) { return checked(a.v_ * b.v_, a, b); }
+    friend Checked operator/(Checked a, Checked b)
     {
-        if (b.v_ == 0.0L && !std::isnan(a.v_)) {
-            if (a.v_ == 0.0L)
+        if (b.v_ == T(0) && !std::isnan(a.v_)) {
+            if (a.v_ == T(0))
                 throw EInvalidOp();
             if (std::isfinite(a.v_))
                 throw EZeroDivide();
         }
         return checked(a.v_ / b.v_, a, b);
     }
-    friend Ext operator-(Ext a) { return Ext(-a.v_); }
+    friend Checked operator-(Checked a) { return Checked(-a.v_); }
 
-    friend bool operator==(Ext a, Ext b) { return a.v_ == b.v_; }
-    friend bool operator<(Ext a, Ext b) { return a.v_ < b.v_; }
-    friend bool operator>(Ext a, Ext b) { return a.v_ > b.v_; }
-    friend bool operator<=(Ext a, Ext b) { return a.v_ <= b.v_; }
-    friend bool operator>=(Ext a, Ext b) { return a.v_ >= b.v_; }
+    friend bool operator==(Checked a, Checked b) { return a.v_ == b.v_; }
+    friend bool operator<(Checked a, Checked b) { return a.v_ < b.v_; }
+    friend bool operator>(Checked a, Checked b) { return a.v_ > b.v_; }
+    friend bool operator<=(Checked a, Checked b) { return a.v_ <= b.v_; }
+    friend bool operator>=(Checked a, Checked b) { return a.v_ >= b.v_; }
 
 private:
-    static Ext checked(long double r, Ext a, Ext b)
+    static Checked checked(T r, Checked a, Checked b)
     {
         if (std::isnan(r) && !std::isnan(a.v_) && !std::isnan(b.v_))
             throw EInvalidOp();
         if (std::isinf(r) && std::isfinite(a.v_) && std::isfinite(b.v_))
             throw EOverflow();
-        return Ext(r);
+        return Checked(r);
     }
 
-    long double v_;
+    T v_;
 };
+
+// Extended intermediates, closest to the arithmetic the calculators were
+// designed in; every named result is stored as a double.
+using Ext = Checked<long double>;
+
+// Double intermediates, for the cove search, whose worst inputs run two
+// million steps and would take several times longer in extended precision.
+using Dbl = Checked<double>;
 
 // Storing a working value as a double is where a value beyond the double
 // range becomes an overflow; infinities and NaNs already present pass as they are.
@@ -61,6 +70,12 @@ private:
     if (std::isinf(d) && std::isfinite(v))
         throw EOverflow();
     return d;
+}
+
+// Double intermediates were range-checked by every operation already.
+[[nodiscard]] inline double Store(Dbl x)
+{
+    return x.value();
 }
 
 } // namespace mokusan

@@ -2,6 +2,7 @@
 
 #include "ext.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,17 @@ namespace mokusan {
 [[nodiscard]] Ext ArcTan(Ext x);
 [[nodiscard]] Ext Abs(Ext x);
 
+// The same in double precision. Only a Dbl argument selects them: a plain
+// double goes to the extended versions, as the calculators expect.
+[[nodiscard]] Dbl SinD(Dbl x);
+[[nodiscard]] Dbl CosD(Dbl x);
+[[nodiscard]] Dbl TanD(Dbl x);
+[[nodiscard]] Dbl AbsD(Dbl x);
+template <std::same_as<Dbl> D> [[nodiscard]] D Sin(D x) { return SinD(x); }
+template <std::same_as<Dbl> D> [[nodiscard]] D Cos(D x) { return CosD(x); }
+template <std::same_as<Dbl> D> [[nodiscard]] D Tan(D x) { return TanD(x); }
+template <std::same_as<Dbl> D> [[nodiscard]] D Abs(D x) { return AbsD(x); }
+
 // The functions that check their arguments. An argument error is announced as
 // "pow: DOMAIN error" (function, kind) to the handler, after which the function
 // returns its default result and the calculation goes on. With no handler the
@@ -26,12 +38,17 @@ public:
     explicit MathLib(Handler handler = {}) : handler_(std::move(handler)) {}
 
     [[nodiscard]] Ext Power(Ext base, Ext exponent);
+    template <std::same_as<Dbl> D>
+    [[nodiscard]] D Power(D base, D exponent) { return PowerD(base, exponent); }
+    [[nodiscard]] Dbl PowerD(Dbl base, Dbl exponent);
     [[nodiscard]] Ext Sqrt(Ext x);
 
     [[nodiscard]] int errorCount() const { return errors_; }
     [[nodiscard]] const std::string& lastError() const { return last_; }
 
 private:
+    template <typename T>
+    [[nodiscard]] T power(T x, T y);
     void report(const char* function, const char* kind);
 
     Handler handler_;

@@ -17,9 +17,9 @@ double greater(double a, double b) { return a > b ? a : b; }
 // The blade's chord at table level with the blade tilted by beta degrees.
 double chord(double D, double d, double beta, MathLib& math)
 {
-    const Ext p = Ext(D) * d / Cos(Ext(beta) * DegToRad);
-    const Ext q = math.Power(Ext(d) / Cos(Ext(beta) * DegToRad), 2.0L);
-    return Store(math.Power(p - q, 0.5L) * 2.0L);
+    const Dbl p = Dbl(D) * d / Cos(Dbl(beta) * DegToRad);
+    const Dbl q = math.Power(Dbl(d) / Cos(Dbl(beta) * DegToRad), Dbl(2.0));
+    return Store(math.Power(p - q, Dbl(0.5)) * 2.0);
 }
 
 } // namespace
@@ -33,12 +33,12 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
     const double A = Store(apexOffset / MmPerInch);
 
     const double W0 = A > 0.0 ? chord(D, d, 45.0, math) : chord(D, d, 0.0, math);
-    double F = Store((Ext(1.0L) - Ext(L) / W0) * 90.0L);
+    double F = Store((Dbl(1.0) - Dbl(L) / W0) * 90.0);
 
     double beta = 0.0;
     if (A > 0.0) {
-        const Ext r = Cos((Ext(90.0L) - F) * DegToRad) * (Tan(Ext(45.0L) * DegToRad) * d);
-        beta = Store(Ext(A) / r * 45.0L);
+        const Dbl r = Cos((Dbl(90.0) - F) * DegToRad) * (Tan(Dbl(45.0) * DegToRad) * d);
+        beta = Store(Dbl(A) / r * 45.0);
         beta = lesser(45.0, beta);
         beta = greater(0.0, beta);
     }
@@ -52,13 +52,13 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
     for (int pass = 0; pass < 700; ++pass) {
         const double c = chord(D, d, beta, math);
         for (int step = 0; step < 3000; ++step) {
-            const Ext k = Ext(Kerf) / Cos(Ext(beta) * DegToRad) * Sin(Ext(F) * DegToRad);
-            const double Y = Store(Cos(Ext(F) * DegToRad) * c + k);
-            const double E = Store(Ext(Y) - L);
+            const Dbl k = Dbl(Kerf) / Cos(Dbl(beta) * DegToRad) * Sin(Dbl(F) * DegToRad);
+            const double Y = Store(Cos(Dbl(F) * DegToRad) * c + k);
+            const double E = Store(Dbl(Y) - L);
 
             double G = 0.3;
             if (Eprev != 0.0) {
-                G = Store(Abs(Ext(E) / Eprev));
+                G = Store(Abs(Dbl(E) / Eprev));
                 if (F > 70.0)
                     G = lesser(0.2, G);
                 if (F > 80.0)
@@ -73,7 +73,7 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
                 widthMet = true;
                 break;
             }
-            F = Store((Ext(E) * G / L + 1.0L) * F);
+            F = Store((Dbl(E) * G / L + 1.0) * F);
             F = lesser(90.0, F);
             F = greater(0.05, F);
             Eprev = E;
@@ -81,8 +81,8 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
 
         double Ea = 0.0;
         if (A != 0.0) {
-            const double off = Store(Cos((Ext(90.0L) - F) * DegToRad) * (Tan(Ext(beta) * DegToRad) * d));
-            Ea = Store(Ext(off) - A);
+            const double off = Store(Cos((Dbl(90.0) - F) * DegToRad) * (Tan(Dbl(beta) * DegToRad) * d));
+            Ea = Store(Dbl(off) - A);
         }
         if (!(std::fabs(Ea) >= 0.005)) {
             offsetMet = true;
@@ -91,7 +91,7 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
 
         if (beta != 0.0) {
             const double factor = beta > 40.0 ? 0.05 : 0.1;
-            beta = Store((Ext(1.0L) - Ext(factor) * Ea / A) * beta);
+            beta = Store((Dbl(1.0) - Dbl(factor) * Ea / A) * beta);
             beta = lesser(45.0, beta);
             beta = greater(0.0, beta);
         }
