@@ -43,6 +43,7 @@ private slots:
     void faults_data();
     void faults();
     void messages();
+    void doubleIntermediatesFaultAtTheDoubleRange();
     void circularFunctionsGiveNaNBeyondReduction();
     void powerReportsArgumentErrors();
 };
@@ -97,6 +98,21 @@ void TestArith::messages()
     QCOMPARE(faultOf([] { (void)Store(Ext(NaN)); }), Fault::None);
     QCOMPARE(faultOf([] { (void)Store(Ext(1e-4000L)); }), Fault::None);
     QCOMPARE(Store(Ext(1.5L)), 1.5);
+}
+
+void TestArith::doubleIntermediatesFaultAtTheDoubleRange()
+{
+    // What extended intermediates carry on with, double ones refuse at once.
+    QCOMPARE(faultOf([] { (void)(Dbl(1e308) * 10.0); }), Fault::Overflow);
+    QCOMPARE(faultOf([] { (void)(Ext(1e308L) * 10.0L); }), Fault::None);
+    QCOMPARE(faultOf([] { (void)(Dbl(1.0) / 0.0); }), Fault::ZeroDivide);
+    QCOMPARE(faultOf([] { (void)(Dbl(0.0) / 0.0); }), Fault::InvalidOp);
+    QCOMPARE(faultOf([] { (void)(Dbl(std::numeric_limits<double>::quiet_NaN()) / 0.0); }), Fault::None);
+
+    MathLib math;
+    QVERIFY(std::isnan(math.Power(Dbl(-1.0), Dbl(0.5)).value()));
+    QVERIFY(std::isnan(Cos(Dbl(9007199254740992.0)).value()));
+    QCOMPARE(math.errorCount(), 1);
 }
 
 void TestArith::circularFunctionsGiveNaNBeyondReduction()
