@@ -73,6 +73,8 @@ private slots:
     void batchStops_data();
     void batchStops();
     void batchAnswersEachLineAtOnce();
+    void mathErrorsGoOn_data();
+    void mathErrorsGoOn();
     void help_data();
     void help();
 };
@@ -110,6 +112,23 @@ void TestCli::single_data()
         << QStringList{u"leg"_s, u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << c << u"78.13\t60.53\n"_s << Overflow << 2;
     QTest::newRow("leg, overflow before any result")
         << QStringList{u"leg"_s, u"10"_s, u"10"_s, u"0"_s, u"1e309"_s} << c << QString() << Overflow << 2;
+
+    QTest::newRow("box, four faces") << QStringList{u"box"_s, u"10"_s, u"4"_s} << c << u"45.44\t7.05\n"_s << QString() << 0;
+    QTest::newRow("box, fewer than three faces")
+        << QStringList{u"box"_s, u"30"_s, u"2"_s} << c << QString() << u"面数は 3 以上を指定してください\n"_s << 1;
+    QTest::newRow("box, face count just below three")
+        << QStringList{u"box"_s, u"10"_s, u"2.999"_s} << c << QString() << u"面数は 3 以上を指定してください\n"_s << 1;
+    QTest::newRow("box, face count beyond the double range")
+        << QStringList{u"box"_s, u"10"_s, u"1e400"_s} << c << QString() << Overflow << 2;
+    QTest::newRow("arc, radius") << QStringList{u"arc"_s, u"600"_s, u"50"_s} << c << u"925.00\n"_s << QString() << 0;
+    QTest::newRow("arc, zero rise") << QStringList{u"arc"_s, u"600"_s, u"0"_s} << c << QString()
+                                    << u"0 による浮動小数点数除算.\n"_s << 2;
+    QTest::newRow("arc, zero width and rise") << QStringList{u"arc"_s, u"0"_s, u"0"_s} << c << QString()
+                                              << u"不正な浮動小数点数演算命令.\n"_s << 2;
+    QTest::newRow("cove, centred") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s} << c
+                                   << u"64.36\t0.00\n"_s << QString() << 0;
+    QTest::newRow("cove, no setting found") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"120"_s, u"0"_s} << c
+                                            << QString() << u"条件に合う設定が見つかりません\n"_s << 1;
 
     const QString comma = u"de_DE.UTF-8"_s;
     QTest::newRow("decimal comma, comma read and written")
@@ -185,6 +204,9 @@ void TestCli::batch_data()
     QTest::newRow("one answer per line, each with its status")
         << "leg\t30\t20\t0\t400\nleg\tabc\t20\t0\t400\nleg\t60\t20\t0\t1e308\nleg\t10\t10\t0\t1e309\nleg\t1e18\t10\t0\t400\n"_ba << c
         << u"ok\t57.77\t34.31\t484.28\ninvalid\noverflow\t78.13\t60.53\noverflow\nok\tNAN\tNAN\tNAN\n"_s << QString();
+    QTest::newRow("every status")
+        << "box\t10\t4\nleg\tx\t20\t0\t400\nbox\t30\t2\ncove\t254\t12.7\t120\t0\narc\t600\t0\narc\t0\t0\nleg\t60\t20\t0\t1e308\n"_ba
+        << c << u"ok\t45.44\t7.05\ninvalid\nfacecount\nnosetting\nzerodivide\ninvalidop\noverflow\t78.13\t60.53\n"_s << QString();
     QTest::newRow("CRLF line ends") << "leg\t30\t20\t0\t400\r\nleg\t10\t10\t0\t450\r\n"_ba << c
                                     << u"ok\t57.77\t34.31\t484.28\nok\t45.00\t14.00\t463.78\n"_s << QString();
     QTest::newRow("last line without a line end") << "leg\t30\t20\t0\t400"_ba << c << u"ok\t57.77\t34.31\t484.28\n"_s << QString();
@@ -253,6 +275,37 @@ void TestCli::batchStops()
     QCOMPARE(run.out, out);
     QVERIFY2(run.err.startsWith(u"mokusan-calc: "_s + says), qPrintable(run.err));
     QCOMPARE(run.err.count(u'\n'), 1);
+}
+
+void TestCli::mathErrorsGoOn_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("errLine");
+
+    QTest::newRow("one command") << QStringList{u"cove"_s, u"254"_s, u"200"_s, u"50"_s, u"5"_s} << QByteArray()
+                                 << u"NAN\t45.00\n"_s << u"pow: DOMAIN error"_s;
+    QTest::newRow("batch, each error names its line")
+        << QStringList{u"-"_s} << "leg\t30\t20\t0\t400\ncove\t254\t200\t50\t5\nbox\t10\t4\n"_ba
+        << u"ok\t57.77\t34.31\t484.28\nok\tNAN\t45.00\nok\t45.44\t7.05\n"_s << u"line 2: pow: DOMAIN error"_s;
+}
+
+// How often the search meets the error is the core's business; here every
+// report must reach standard error and the calculation must still finish.
+void TestCli::mathErrorsGoOn()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
+    QFETCH(QString, errLine);
+    const Run run = RunCalc(args, input);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.endsWith(u'\n'), qPrintable(run.err));
+    const QStringList lines = run.err.chopped(1).split(u'\n');
+    for (const QString& line : lines)
+        QCOMPARE(line, errLine);
 }
 
 // A script that feeds lines and reads the answers must get each answer before
