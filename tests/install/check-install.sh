@@ -1,0 +1,164 @@
+#!/bin/sh
+# Usage: check-install.sh CMAKE BUILD_DIR APP_ID VERSION BINDIR DATADIR MANDIR
+# Installs BUILD_DIR into a fresh temporary prefix and checks the result.
+# Every check runs; each failure is named; the exit status is 1 if any failed.
+set -u
+
+cmake=$1 build=$2 id=$3 version=$4 bindir=$5 datadir=$6 mandir=$7
+failures=0
+
+inline() {
+    printf '%s' "$1" | tr '\n' ' '
+}
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# A missing validator must fail the test, not pass it unseen.
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream \
+            groff:groff-base readelf:binutils; do
+    command -v "${tool%%:*}" >/dev/null 2>&1 ||
+        fail "${tool%%:*} not found (Debian package ${tool#*:})"
+done
+[ "$failures" -eq 0 ] || exit 1
+
+prefix=$(mktemp -d) || exit 1
+trap 'rm -rf "$prefix"' EXIT
+# A DESTDIR from the caller would send the files elsewhere.
+if ! log=$(env -u DESTDIR "$cmake" --install "$build" --prefix "$prefix" 2>&1); then
+    printf '%s\n' "$log"
+    echo "FAIL: cmake --install $build --prefix $prefix"
+    exit 1
+fi
+
+bin=$prefix/$bindir
+share=$prefix/$datadir
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+manpage=$prefix/$mandir/man1/mokusan-calc.1
+calc=$bin/mokusan-calc
+
+for program in mokusan mokusan-calc; do
+    if [ ! -f "$bin/$program" ] || [ ! -x "$bin/$program" ]; then
+        fail "$bin/$program is not an installed executable"
+    fi
+    # The build tree's run path must not follow the program into the prefix.
+    if [ -f "$bin/$program" ] && readelf -d "$bin/$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+        fail "$bin/$program still looks for libraries in $build"
+    fi
+done
+for file in "$desktop" "$metainfo" "$manpage"; do
+    [ -s "$file" ] || fail "$file missing or empty"
+done
+
+# The icon theme picks a PNG by its directory; a file of another size there looks blurred.
+png_size() {
+    od -An -tx1 -N24 "$1" | tr -d ' \n' | awk '
+        substr($0, 1, 16) != "89504e470d0a1a0a" { print "not-a-png"; exit }
+        { printf "%dx%d\n", ("0x" substr($0, 33, 8)) + 0, ("0x" substr($0, 41, 8)) + 0 }'
+}
+for size in 16 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${size}x$size/apps/$id.png
+    if [ ! -f "$icon" ]; then
+        fail "$icon missing"
+    elif [ "$(png_size "$icon")" != "${size}x$size" ]; then
+        fail "$icon is $(png_size "$icon"), not ${size}x$size"
+    fi
+done
+svg=$share/icons/hicolor/scalable/apps/$id.svg
+if [ ! -f "$svg" ]; then
+    fail "$svg missing"
+elif ! grep -q '<svg[ >]' "$svg"; then
+    fail "$svg is not an SVG image"
+fi
+
+# The installed program computes, in both of its modes.
+result=$(LC_ALL=C "$calc" arc 600 50 2>&1)
+status=$?
+if [ "$status" -ne 0 ] || [ "$result" != "925.00" ]; then
+    fail "mokusan-calc arc 600 50 gave \"$result\" (exit $status), expected \"925.00\" (exit 0)"
+fi
+expected=$(printf 'ok\t57.77\t34.31\t484.28\nfacecount')
+result=$(printf 'leg\t30\t20\t0\t400\nbox\t10\t2\n' | LC_ALL=C "$calc" - 2>/dev/null)
+status=$?
+if [ "$status" -ne 0 ] || [ "$result" != "$expected" ]; then
+    fail "mokusan-calc - gave \"$result\" (exit $status), expected \"$expected\" (exit 0)"
+fi
+
+# Even a hint counts: a missing main category, for one, hides the program in
+# a catch-all menu section. AppStream's pedantic notes are left as advice.
+if [ -f "$desktop" ]; then
+    report=$(desktop-file-validate "$desktop" 2>&1)
+    status=$?
+    echo "desktop-file-validate $desktop: exit $status${report:+
+$report}"
+    if [ "$status" -ne 0 ] || [ -n "$report" ]; then
+        fail "desktop-file-validate finds fault with $desktop"
+    fi
+
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    [ -x "$bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed program"
+    icon_line=$(sed -n 's/^Icon=//p' "$desktop")
+    [ "$icon_line" = "$id" ] || fail "Icon=$icon_line, expected $id"
+fi
+
+if [ -f "$metainfo" ]; then
+    report=$(appstreamcli validate --strict --no-net "$metainfo" 2>&1)
+    status=$?
+    echo "appstreamcli validate --strict --no-net $metainfo: exit $status
+$report"
+    [ "$status" -eq 0 ] || fail "appstreamcli validate rejects $metainfo"
+
+    provided=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
+    [ -n "$provided" ] || fail "the metainfo provides no programs"
+    for program in $provided; do
+        [ -x "$bin/$program" ] || fail "the metainfo provides $program, which is not installed"
+    done
+    newest=$(sed -n 's|.*<release [^>]*version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
+    [ "$newest" = "$version" ] || fail "the newest release in the metainfo is \"$newest\", the project is $version"
+fi
+
+# The metainfo, the .desktop file and the icons must find one another.
+report=$(appstreamcli validate-tree --strict --no-net "$prefix" 2>&1)
+status=$?
+echo "appstreamcli validate-tree --strict --no-net: exit $status
+$report"
+[ "$status" -eq 0 ] || fail "appstreamcli validate-tree rejects the installed tree"
+
+if [ -f "$manpage" ]; then
+    warnings=$(groff -k -man -Tutf8 -ww -z "$manpage" 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about $manpage:
+$warnings"
+    # One long line per paragraph, no hyphens and no emphasis, so words can be found whole.
+    page=$(groff -k -man -Tutf8 -P-cbou -rLL=500n -rHY=0 "$manpage" 2>/dev/null)
+    help=$(LC_ALL=C "$calc" --help)
+
+    # What --help lists, the man page must list too.
+    names=$(printf '%s\n' "$help" | sed -n 's/^  \([a-z][a-z]*\)  *[0-9][0-9]* fields*:.*/\1/p')
+    [ -n "$names" ] || fail "no calculator names found in mokusan-calc --help"
+    for name in $names; do
+        printf '%s\n' "$page" | grep -qE "^ +$name +[0-9]+ fields?: " ||
+            fail "the man page does not describe the calculator $name"
+    done
+    statuses=$(printf '%s\n' "$help" | awk '
+        /STATUS is$/ { on = 1; next }
+        /^  [^ ]/ { on = 0 }
+        on && /^    [a-z]/ { sub(/^ +/, ""); sub(/  .*/, ""); gsub(/,/, " "); print }')
+    [ -n "$statuses" ] || fail "no batch statuses found in mokusan-calc --help"
+    for word in $statuses; do
+        printf '%s\n' "$page" | grep -qE "^ +([a-z]+, )*$word(,| |$)" ||
+            fail "the man page does not describe the batch status $word"
+    done
+    codes=$(printf '%s\n' "$help" | sed -n 's/.*exits* \([0-9][0-9]*\).*/\1/p; s/^    \([0-9][0-9]*\)  .*/\1/p' | sort -un)
+    [ -n "$codes" ] || fail "no exit codes found in mokusan-calc --help"
+    for code in $codes; do
+        printf '%s\n' "$page" | grep -qE "^ +$code +[A-Z]" ||
+            fail "the man page's EXIT STATUS does not describe $code"
+    done
+    echo "man page checked against --help: calculators $(inline "$names"); statuses $(inline "$statuses"); exit codes $(inline "$codes")"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "installed into $prefix and checked"
