@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include <utility>
+
 // A resource file inside a static library is only linked when referenced.
 static void initResourcesOnce()
 {
@@ -82,7 +84,7 @@ void ShowEscapedException(std::exception_ptr error) noexcept
 {
     try {
         try {
-            std::rethrow_exception(error);
+            std::rethrow_exception(std::move(error));
         } catch (const std::exception& e) {
             ShowException(QString::fromUtf8(e.what()));
         } catch (...) {
