@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -58,9 +59,9 @@ std::string Quoted(std::string_view bytes)
     for (const char c : ToUtf8(FromUtf8(bytes))) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            text += escaped;
+            std::array<char, 5> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+            text += escaped.data();
         } else {
             text += c;
         }
