@@ -15,6 +15,8 @@ namespace mokusan {
 template <typename T>
 class Checked {
 public:
+    // Implicit on purpose: plain doubles and literals mix into the checked arithmetic.
+    // cppcheck-suppress noExplicitConstructor
     constexpr Checked(T v = T(0)) : v_(v) {} // NOLINT(google-explicit-constructor)
 
     [[nodiscard]] constexpr T value() const { return v_; }
