@@ -1,6 +1,7 @@
 #include "help.h"
 #include "main.h"
 #include "messages.h"
+#include "settings.h"
 #include "version.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(MOKUSAN_APP_ID));
     std::unique_ptr<TMainForm> mainForm;
     std::unique_ptr<TAboutBox> aboutBox;
     std::unique_ptr<THelpBox> helpBox;
