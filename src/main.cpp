@@ -96,7 +96,7 @@ void TMainForm::applyFont()
 
 void TMainForm::buildTabs()
 {
-    auto calculator = [&](std::string_view name) { return FindCalculator(name); };
+    const auto calculator = &FindCalculator;
     const QString deg = u"度"_qs;
     const QString mm = u"mm"_qs;
 
