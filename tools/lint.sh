@@ -31,19 +31,30 @@ else
     cmake --build "$BUILD_DIR"
 fi
 
-# Our translation units: those of src/ that the build compiles. The generated
-# ones (moc, rcc) live in the build directory and are left out that way.
-files=$(cd "$ROOT" && find src -name '*.cpp' | LC_ALL=C sort | while read -r f; do
-    if grep -qF "\"file\": \"$ROOT/$f\"" "$DB"; then echo "$ROOT/$f"; fi
-done)
+status=0
+LINT_OUT=$(mktemp -d)
+trap 'rm -rf "$LINT_OUT"' EXIT INT TERM
+
+# Our translation units: the build's entries for files of src/. The generated
+# ones (moc, rcc) live in the build directory and are left out that way, as
+# are the tests, whose generated sources this script does not build.
+mkdir "$LINT_OUT/db"
+python3 - "$DB" "$ROOT/src/" "$LINT_OUT/db/compile_commands.json" <<'EOF_PY'
+import json, os, sys
+db, prefix, out = sys.argv[1:]
+with open(db) as f:
+    entries = [e for e in json.load(f)
+               if os.path.join(e["directory"], e["file"]).startswith(prefix)]
+with open(out, "w") as f:
+    json.dump(entries, f, indent=1)
+EOF_PY
+files=$(python3 -c 'import json, os, sys
+for f in sorted({os.path.join(e["directory"], e["file"]) for e in json.load(open(sys.argv[1]))}):
+    print(f)' "$LINT_OUT/db/compile_commands.json")
 if [ -z "$files" ]; then
     echo "lint: no source of src/ in $DB" >&2
     exit 2
 fi
-
-status=0
-LINT_OUT=$(mktemp -d)
-trap 'rm -rf "$LINT_OUT"' EXIT INT TERM
 
 echo "clang-tidy: $(echo "$files" | wc -l) files"
 # Files run in parallel, each into its own log, printed afterwards in a fixed
@@ -68,7 +79,7 @@ echo "cppcheck"
 # headers are not read, which keeps it fast and free of their noise.
 # useStlAlgorithm: every short search loop would become a find_if, which
 # reads no better here. Anything under the build directory is generated.
-"$CPPCHECK" --project="$DB" --file-filter="$ROOT/src/*" \
+"$CPPCHECK" --project="$LINT_OUT/db/compile_commands.json" \
     --library=qt --std=c++20 -j "$JOBS" --quiet \
     --enable=warning,style,performance,portability \
     --inline-suppr \
