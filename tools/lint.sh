@@ -79,8 +79,9 @@ echo "cppcheck"
 # headers are not read, which keeps it fast and free of their noise.
 # useStlAlgorithm: every short search loop would become a find_if, which
 # reads no better here. Anything under the build directory is generated.
+# One job: its findings then come out in the same order every time.
 "$CPPCHECK" --project="$LINT_OUT/db/compile_commands.json" \
-    --library=qt --std=c++20 -j "$JOBS" --quiet \
+    --library=qt --std=c++20 --quiet \
     --enable=warning,style,performance,portability \
     --inline-suppr \
     --suppress=useStlAlgorithm \
