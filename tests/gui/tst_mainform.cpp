@@ -266,7 +266,7 @@ void TestMainForm::overflowKeepsEarlierResults_data()
 {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("shown");
-    // Earlier results are 10.00-ish texts from a first run; they stay where no new text came.
+    // Results of a first run (10, 10, 0, 450) stay where no new text came.
     QTest::newRow("length overflows") << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e308"_qs}
                                       << QStringList{u"78.13"_qs, u"60.53"_qs, u"463.78"_qs};
     QTest::newRow("height cannot be stored") << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e309"_qs}
@@ -282,7 +282,6 @@ void TestMainForm::overflowKeepsEarlierResults()
     f.button("CalcButton")->click();
 
     fillLegs(f, inputs);
-    f.edit("LegAngleEdit"); // the rule ran on typing; what it left must survive the fault
     const Groups before = groups(f);
     const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
     QCOMPARE(boxes.size(), 1);
