@@ -1,6 +1,6 @@
 // mokusan-calc: the window's calculators for shells and scripts.
 
-#include "calcrun.h"
+#include "calculate.h"
 #include "help.h"
 
 #include "calculators.h"

@@ -10,6 +10,8 @@
 #include <utility>
 
 // A resource file inside a static library is only linked when referenced.
+using namespace Qt::StringLiterals;
+
 static void initResourcesOnce()
 {
     Q_INIT_RESOURCE(resources);
@@ -49,8 +51,8 @@ QString ErrorBoxText(const QString& message)
 QFont WindowFont()
 {
     QFont font;
-    font.setFamilies({u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u"IPAPGothic"_qs, u"IPAexGothic"_qs,
-                      u"Noto Sans CJK JP"_qs});
+    font.setFamilies({u"ＭＳ Ｐゴシック"_s, u"MS PGothic"_s, u"IPAPGothic"_s, u"IPAexGothic"_s,
+                      u"Noto Sans CJK JP"_s});
     font.setPixelSize(12);
     return font;
 }

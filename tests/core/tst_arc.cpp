@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestArc : public QObject {
     Q_OBJECT
 
@@ -20,23 +22,23 @@ void TestArc::calculate_data()
                   const QString& fault = {}) {
         QTest::newRow(tag) << QStringList{width, rise} << written << fault;
     };
-    row("typical curved top", u"600"_qs, u"50"_qs, {u"925.00"_qs});
-    row("1000 by 100", u"1000"_qs, u"100"_qs, {u"1300.00"_qs});
-    row("flat arc", u"900"_qs, u"30"_qs, {u"3390.00"_qs});
-    row("500 by 30", u"500"_qs, u"30"_qs, {u"1056.67"_qs});
-    row("350 by 12", u"350"_qs, u"12"_qs, {u"1282.04"_qs});
-    row("half circle", u"300"_qs, u"150"_qs, {u"150.00"_qs});
-    row("more than a half circle", u"300"_qs, u"200"_qs, {u"156.25"_qs});
-    row("no width", u"0"_qs, u"10"_qs, {u"5.00"_qs});
-    row("sign of the width does not matter", u"-600"_qs, u"50"_qs, {u"925.00"_qs});
-    row("negative rise", u"600"_qs, u"-50"_qs, {u"-925.00"_qs});
+    row("typical curved top", u"600"_s, u"50"_s, {u"925.00"_s});
+    row("1000 by 100", u"1000"_s, u"100"_s, {u"1300.00"_s});
+    row("flat arc", u"900"_s, u"30"_s, {u"3390.00"_s});
+    row("500 by 30", u"500"_s, u"30"_s, {u"1056.67"_s});
+    row("350 by 12", u"350"_s, u"12"_s, {u"1282.04"_s});
+    row("half circle", u"300"_s, u"150"_s, {u"150.00"_s});
+    row("more than a half circle", u"300"_s, u"200"_s, {u"156.25"_s});
+    row("no width", u"0"_s, u"10"_s, {u"5.00"_s});
+    row("sign of the width does not matter", u"-600"_s, u"50"_s, {u"925.00"_s});
+    row("negative rise", u"600"_s, u"-50"_s, {u"-925.00"_s});
     // 1.625 exactly, but the stored inch values put the result just below it.
-    row("rounding of the inch values shows", u"3"_qs, u"1"_qs, {u"1.62"_qs});
+    row("rounding of the inch values shows", u"3"_s, u"1"_s, {u"1.62"_s});
 
-    row("zero rise", u"600"_qs, u"0"_qs, {}, u"EZeroDivide"_qs);
-    row("zero width and rise", u"0"_qs, u"0"_qs, {}, u"EInvalidOp"_qs);
-    row("width beyond the double range in inches", u"1e307"_qs, u"1"_qs, {}, u"EOverflow"_qs);
-    row("radius beyond the double range", u"1e300"_qs, u"1e-300"_qs, {}, u"EOverflow"_qs);
+    row("zero rise", u"600"_s, u"0"_s, {}, u"EZeroDivide"_s);
+    row("zero width and rise", u"0"_s, u"0"_s, {}, u"EInvalidOp"_s);
+    row("width beyond the double range in inches", u"1e307"_s, u"1"_s, {}, u"EOverflow"_s);
+    row("radius beyond the double range", u"1e300"_s, u"1e-300"_s, {}, u"EOverflow"_s);
 }
 
 void TestArc::calculate()

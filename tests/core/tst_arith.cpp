@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace mokusan;
 
 namespace {
@@ -88,9 +90,9 @@ void TestArith::faults()
 
 void TestArith::messages()
 {
-    QCOMPARE(QString::fromUtf8(EZeroDivide().what()), u"0 による浮動小数点数除算"_qs);
-    QCOMPARE(QString::fromUtf8(EInvalidOp().what()), u"不正な浮動小数点数演算命令"_qs);
-    QCOMPARE(QString::fromUtf8(EOverflow().what()), u"浮動小数点数のオーバーフロー"_qs);
+    QCOMPARE(QString::fromUtf8(EZeroDivide().what()), u"0 による浮動小数点数除算"_s);
+    QCOMPARE(QString::fromUtf8(EInvalidOp().what()), u"不正な浮動小数点数演算命令"_s);
+    QCOMPARE(QString::fromUtf8(EOverflow().what()), u"浮動小数点数のオーバーフロー"_s);
 
     // Storing is where the double range applies.
     QCOMPARE(faultOf([] { (void)Store(Ext(1e308L) * 10.0L); }), Fault::Overflow);
@@ -134,8 +136,8 @@ void TestArith::powerReportsArgumentErrors()
     QVERIFY(std::isinf(math.Power(0.0L, -1.0L).value()));
     QVERIFY(std::isinf(math.Power(1e4000L, 2.0L).value()));
     QVERIFY(std::isnan(math.Sqrt(-4.0L).value()));
-    QCOMPARE(shown, QStringList({u"pow: DOMAIN error"_qs, u"pow: SING error"_qs,
-                                 u"pow: OVERFLOW error"_qs, u"sqrt: DOMAIN error"_qs}));
+    QCOMPARE(shown, QStringList({u"pow: DOMAIN error"_s, u"pow: SING error"_s,
+                                 u"pow: OVERFLOW error"_s, u"sqrt: DOMAIN error"_s}));
 
     // Quiet cases: a NaN argument, an integral power of a negative base, underflow.
     QVERIFY(std::isnan(math.Power(NaN, 0.5L).value()));
@@ -148,7 +150,7 @@ void TestArith::powerReportsArgumentErrors()
     MathLib silent;
     (void)silent.Power(-2.0L, 0.5L);
     QCOMPARE(silent.errorCount(), 1);
-    QCOMPARE(QString::fromStdString(silent.lastError()), u"pow: DOMAIN error"_qs);
+    QCOMPARE(QString::fromStdString(silent.lastError()), u"pow: DOMAIN error"_s);
 }
 
 QTEST_APPLESS_MAIN(TestArith)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 class TestCove : public QObject {
     Q_OBJECT
 
@@ -26,41 +28,41 @@ void TestCove::calculate_data()
                   int mathErrors = 0) {
         QTest::newRow(tag) << fields << written << fault << mathErrors;
     };
-    const QString none = u"ENoSetting"_qs;
+    const QString none = u"ENoSetting"_s;
 
-    row("symmetric cove: blade upright, one pass", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"0"_qs}, {u"64.36"_qs, u"0.00"_qs});
-    row("lopsided cove, nine passes", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"2"_qs}, {u"64.53"_qs, u"9.33"_qs});
-    row("offset 5", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"5"_qs}, {u"65.54"_qs, u"22.89"_qs});
-    row("blade above 40 degrees: smaller blade step", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"11"_qs}, {u"68.66"_qs, u"43.23"_qs});
-    row("offset out of reach", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"15"_qs}, {}, none);
-    row("first blade estimate within tolerance", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"0.1"_qs}, {u"64.36"_qs, u"0.43"_qs});
-    row("small negative offset within tolerance", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"-0.1"_qs}, {u"64.36"_qs, u"0.00"_qs});
-    row("negative offset: blade stays upright", {u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"-1"_qs}, {}, none);
-    row("deeper cove", {u"254"_qs, u"25.4"_qs, u"100"_qs, u"0"_qs}, {u"50.19"_qs, u"0.00"_qs});
-    row("deeper cove, offset", {u"254"_qs, u"25.4"_qs, u"100"_qs, u"5"_qs}, {u"50.87"_qs, u"14.03"_qs});
-    row("200 mm blade", {u"200"_qs, u"20"_qs, u"80"_qs, u"10"_qs}, {u"53.40"_qs, u"32.20"_qs});
-    row("not wider than the kerf", {u"254"_qs, u"12.7"_qs, u"3"_qs, u"0"_qs}, {}, none);
-    row("fence search ends at its upper clamp", {u"254"_qs, u"12.7"_qs, u"3.2"_qs, u"0"_qs}, {u"90.00"_qs, u"0.00"_qs});
-    row("gain capped above 88 degrees", {u"254"_qs, u"12.7"_qs, u"5"_qs, u"0"_qs}, {u"89.06"_qs, u"0.00"_qs});
-    row("gain caps above 85 degrees", {u"254"_qs, u"12.7"_qs, u"10"_qs, u"0"_qs}, {u"86.47"_qs, u"0.00"_qs});
-    row("wide cove", {u"254"_qs, u"12.7"_qs, u"110"_qs, u"0"_qs}, {u"8.25"_qs, u"0.00"_qs});
-    row("first fence angle already within tolerance", {u"254"_qs, u"12.7"_qs, u"110.7"_qs, u"0"_qs}, {u"0.01"_qs, u"0.00"_qs});
-    row("wider than the upright chord", {u"254"_qs, u"12.7"_qs, u"120"_qs, u"0"_qs}, {}, none);
-    row("offset takes the chord at 45 degrees", {u"254"_qs, u"12.7"_qs, u"120"_qs, u"1"_qs}, {u"7.52"_qs, u"33.44"_qs});
-    row("width flag of earlier passes stands", {u"200"_qs, u"10"_qs, u"4"_qs, u"8"_qs}, {u"90.00"_qs, u"38.24"_qs});
-    row("overshooting blade step parks the blade at 0", {u"150"_qs, u"70"_qs, u"140"_qs, u"1"_qs}, {}, none);
-    row("zero depth: zero reference width", {u"254"_qs, u"0"_qs, u"50"_qs, u"0"_qs}, {}, u"EZeroDivide"_qs);
-    row("depth equal to the diameter, no offset", {u"254"_qs, u"254"_qs, u"50"_qs, u"0"_qs}, {}, u"EZeroDivide"_qs);
+    row("symmetric cove: blade upright, one pass", {u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s}, {u"64.36"_s, u"0.00"_s});
+    row("lopsided cove, nine passes", {u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}, {u"64.53"_s, u"9.33"_s});
+    row("offset 5", {u"254"_s, u"12.7"_s, u"50.8"_s, u"5"_s}, {u"65.54"_s, u"22.89"_s});
+    row("blade above 40 degrees: smaller blade step", {u"254"_s, u"12.7"_s, u"50.8"_s, u"11"_s}, {u"68.66"_s, u"43.23"_s});
+    row("offset out of reach", {u"254"_s, u"12.7"_s, u"50.8"_s, u"15"_s}, {}, none);
+    row("first blade estimate within tolerance", {u"254"_s, u"12.7"_s, u"50.8"_s, u"0.1"_s}, {u"64.36"_s, u"0.43"_s});
+    row("small negative offset within tolerance", {u"254"_s, u"12.7"_s, u"50.8"_s, u"-0.1"_s}, {u"64.36"_s, u"0.00"_s});
+    row("negative offset: blade stays upright", {u"254"_s, u"12.7"_s, u"50.8"_s, u"-1"_s}, {}, none);
+    row("deeper cove", {u"254"_s, u"25.4"_s, u"100"_s, u"0"_s}, {u"50.19"_s, u"0.00"_s});
+    row("deeper cove, offset", {u"254"_s, u"25.4"_s, u"100"_s, u"5"_s}, {u"50.87"_s, u"14.03"_s});
+    row("200 mm blade", {u"200"_s, u"20"_s, u"80"_s, u"10"_s}, {u"53.40"_s, u"32.20"_s});
+    row("not wider than the kerf", {u"254"_s, u"12.7"_s, u"3"_s, u"0"_s}, {}, none);
+    row("fence search ends at its upper clamp", {u"254"_s, u"12.7"_s, u"3.2"_s, u"0"_s}, {u"90.00"_s, u"0.00"_s});
+    row("gain capped above 88 degrees", {u"254"_s, u"12.7"_s, u"5"_s, u"0"_s}, {u"89.06"_s, u"0.00"_s});
+    row("gain caps above 85 degrees", {u"254"_s, u"12.7"_s, u"10"_s, u"0"_s}, {u"86.47"_s, u"0.00"_s});
+    row("wide cove", {u"254"_s, u"12.7"_s, u"110"_s, u"0"_s}, {u"8.25"_s, u"0.00"_s});
+    row("first fence angle already within tolerance", {u"254"_s, u"12.7"_s, u"110.7"_s, u"0"_s}, {u"0.01"_s, u"0.00"_s});
+    row("wider than the upright chord", {u"254"_s, u"12.7"_s, u"120"_s, u"0"_s}, {}, none);
+    row("offset takes the chord at 45 degrees", {u"254"_s, u"12.7"_s, u"120"_s, u"1"_s}, {u"7.52"_s, u"33.44"_s});
+    row("width flag of earlier passes stands", {u"200"_s, u"10"_s, u"4"_s, u"8"_s}, {u"90.00"_s, u"38.24"_s});
+    row("overshooting blade step parks the blade at 0", {u"150"_s, u"70"_s, u"140"_s, u"1"_s}, {}, none);
+    row("zero depth: zero reference width", {u"254"_s, u"0"_s, u"50"_s, u"0"_s}, {}, u"EZeroDivide"_s);
+    row("depth equal to the diameter, no offset", {u"254"_s, u"254"_s, u"50"_s, u"0"_s}, {}, u"EZeroDivide"_s);
     // Reported for the reference chord and again for the first pass's chord.
-    row("beyond the blade's reach at 45 degrees", {u"254"_qs, u"200"_qs, u"50"_qs, u"5"_qs}, {u"NAN"_qs, u"45.00"_qs}, {}, 2);
-    row("deeper than the diameter", {u"254"_qs, u"260"_qs, u"50"_qs, u"0"_qs}, {u"NAN"_qs, u"0.00"_qs}, {}, 2);
+    row("beyond the blade's reach at 45 degrees", {u"254"_s, u"200"_s, u"50"_s, u"5"_s}, {u"NAN"_s, u"45.00"_s}, {}, 2);
+    row("deeper than the diameter", {u"254"_s, u"260"_s, u"50"_s, u"0"_s}, {u"NAN"_s, u"0.00"_s}, {}, 2);
 
     // Further edges of the same rules.
-    row("zero depth and zero width", {u"254"_qs, u"0"_qs, u"0"_qs, u"0"_qs}, {}, u"EInvalidOp"_qs);
-    row("beyond reach but not wider than the kerf", {u"254"_qs, u"260"_qs, u"3"_qs, u"0"_qs}, {}, none, 1);
-    row("all passes, 3000 fence steps each (1)", {u"200"_qs, u"10"_qs, u"4"_qs, u"20"_qs}, {}, none);
-    row("all passes, 3000 fence steps each (2)", {u"254"_qs, u"12.7"_qs, u"3.5"_qs, u"50"_qs}, {}, none);
-    row("diameter beyond the double range", {u"1e310"_qs, u"12.7"_qs, u"50.8"_qs, u"0"_qs}, {}, u"EOverflow"_qs);
+    row("zero depth and zero width", {u"254"_s, u"0"_s, u"0"_s, u"0"_s}, {}, u"EInvalidOp"_s);
+    row("beyond reach but not wider than the kerf", {u"254"_s, u"260"_s, u"3"_s, u"0"_s}, {}, none, 1);
+    row("all passes, 3000 fence steps each (1)", {u"200"_s, u"10"_s, u"4"_s, u"20"_s}, {}, none);
+    row("all passes, 3000 fence steps each (2)", {u"254"_s, u"12.7"_s, u"3.5"_s, u"50"_s}, {}, none);
+    row("diameter beyond the double range", {u"1e310"_s, u"12.7"_s, u"50.8"_s, u"0"_s}, {}, u"EOverflow"_s);
 }
 
 void TestCove::calculate()
@@ -83,7 +85,7 @@ void TestCove::domainErrorsReachTheHandler()
     QStringList written;
     CalcCove(254.0L, 200.0L, 50.0L, 5.0L,
              [&](double v) { written << QString::fromStdU16String(FormatFloat(v)); }, math);
-    QCOMPARE(written, (QStringList{u"NAN"_qs, u"45.00"_qs}));
+    QCOMPARE(written, (QStringList{u"NAN"_s, u"45.00"_s}));
     QCOMPARE(reports, (std::vector<std::string>{"pow: DOMAIN error", "pow: DOMAIN error"}));
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 using namespace mokusan;
 
 namespace {
@@ -33,17 +35,17 @@ Outcome outcomeOf(Search search, long double diameter, long double depth, long d
     MathLib math;
     try {
         const std::optional<CoveSetting> s = search(diameter, depth, width, offset, math);
-        out.kind = s ? u"setting"_qs : u"none"_qs;
+        out.kind = s ? u"setting"_s : u"none"_s;
         if (s) {
             out.fenceBits = std::bit_cast<std::uint64_t>(s->fenceAngle);
             out.bladeBits = std::bit_cast<std::uint64_t>(s->bladeAngle);
         }
     } catch (const EZeroDivide&) {
-        out.kind = u"EZeroDivide"_qs;
+        out.kind = u"EZeroDivide"_s;
     } catch (const EInvalidOp&) {
-        out.kind = u"EInvalidOp"_qs;
+        out.kind = u"EInvalidOp"_s;
     } catch (const EOverflow&) {
-        out.kind = u"EOverflow"_qs;
+        out.kind = u"EOverflow"_s;
     }
     out.mathErrors = math.errorCount();
     return out;
@@ -51,7 +53,7 @@ Outcome outcomeOf(Search search, long double diameter, long double depth, long d
 
 QString describe(const Outcome& o)
 {
-    return u"%1 fence %2 blade %3, %4 math errors"_qs.arg(o.kind)
+    return u"%1 fence %2 blade %3, %4 math errors"_s.arg(o.kind)
         .arg(std::bit_cast<double>(o.fenceBits), 0, 'g', 17)
         .arg(std::bit_cast<double>(o.bladeBits), 0, 'g', 17)
         .arg(o.mathErrors);
@@ -172,10 +174,10 @@ void TestCoveEquivalence::randomInputs()
     qInfo("with mathematics errors: %d", withMathErrors);
 
     // The mix must have reached each kind of ending, or the comparison proved less than it claims.
-    QVERIFY(kinds.value(u"setting"_qs) > 0);
-    QVERIFY(kinds.value(u"none"_qs) > 0);
-    QVERIFY(kinds.value(u"EZeroDivide"_qs) > 0);
-    QVERIFY(kinds.value(u"EOverflow"_qs) > 0);
+    QVERIFY(kinds.value(u"setting"_s) > 0);
+    QVERIFY(kinds.value(u"none"_s) > 0);
+    QVERIFY(kinds.value(u"EZeroDivide"_s) > 0);
+    QVERIFY(kinds.value(u"EOverflow"_s) > 0);
     QVERIFY(withMathErrors > 0);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace mokusan;
 
 namespace {
@@ -52,20 +54,20 @@ void TestLeg::results_data()
     auto row = [](const char* tag, QStringList in, QStringList out) {
         QTest::newRow(tag) << in << out;
     };
-    row("typical chair", {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs}, {u"57.77"_qs, u"34.31"_qs, u"484.28"_qs});
-    row("equal tilts", {u"10"_qs, u"10"_qs, u"0"_qs, u"450"_qs}, {u"45.00"_qs, u"14.00"_qs, u"463.78"_qs});
+    row("typical chair", {u"30"_s, u"20"_s, u"0"_s, u"400"_s}, {u"57.77"_s, u"34.31"_s, u"484.28"_s});
+    row("equal tilts", {u"10"_s, u"10"_s, u"0"_s, u"450"_s}, {u"45.00"_s, u"14.00"_s, u"463.78"_s});
     // With a tilted seat the length follows the leg's own lean, not the seat's.
-    row("tilted seat", {u"12"_qs, u"8"_qs, u"3"_qs, u"430"_qs}, {u"47.56"_qs, u"16.07"_qs, u"443.74"_qs});
-    row("seat tilted back", {u"10"_qs, u"10"_qs, u"5"_qs, u"400"_qs}, {u"33.35"_qs, u"17.78"_qs, u"412.25"_qs});
-    row("seat tilted forward", {u"10"_qs, u"10"_qs, u"-5"_qs, u"400"_qs}, {u"63.61"_qs, u"11.14"_qs, u"412.25"_qs});
-    row("zero height, tilted seat", {u"10"_qs, u"10"_qs, u"5"_qs, u"0"_qs}, {u"33.35"_qs, u"17.78"_qs, u"0.00"_qs});
-    row("upright leg", {u"0"_qs, u"0"_qs, u"0"_qs, u"400"_qs}, {u"0.00"_qs, u"0.00"_qs, u"400.00"_qs});
-    row("upright leg, tilted seat", {u"0"_qs, u"0"_qs, u"10"_qs, u"400"_qs}, {u"0.00"_qs, u"10.00"_qs, u"400.00"_qs});
-    row("front tilt only", {u"15"_qs, u"0"_qs, u"0"_qs, u"400"_qs}, {u"0.00"_qs, u"15.00"_qs, u"414.11"_qs});
-    row("side cancels seat", {u"15"_qs, u"-5"_qs, u"5"_qs, u"400"_qs}, {u"0.00"_qs, u"15.00"_qs, u"415.59"_qs});
-    row("negative front tilt", {u"-10"_qs, u"10"_qs, u"0"_qs, u"400"_qs}, {u"-45.00"_qs, u"14.00"_qs, u"412.25"_qs});
-    row("zero height, level seat", {u"10"_qs, u"10"_qs, u"0"_qs, u"0"_qs}, {u"45.00"_qs, u"14.00"_qs, u"0.00"_qs});
-    row("tilt beyond reduction gives NaN", {u"1e18"_qs, u"10"_qs, u"0"_qs, u"400"_qs}, {u"NAN"_qs, u"NAN"_qs, u"NAN"_qs});
+    row("tilted seat", {u"12"_s, u"8"_s, u"3"_s, u"430"_s}, {u"47.56"_s, u"16.07"_s, u"443.74"_s});
+    row("seat tilted back", {u"10"_s, u"10"_s, u"5"_s, u"400"_s}, {u"33.35"_s, u"17.78"_s, u"412.25"_s});
+    row("seat tilted forward", {u"10"_s, u"10"_s, u"-5"_s, u"400"_s}, {u"63.61"_s, u"11.14"_s, u"412.25"_s});
+    row("zero height, tilted seat", {u"10"_s, u"10"_s, u"5"_s, u"0"_s}, {u"33.35"_s, u"17.78"_s, u"0.00"_s});
+    row("upright leg", {u"0"_s, u"0"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"0.00"_s, u"400.00"_s});
+    row("upright leg, tilted seat", {u"0"_s, u"0"_s, u"10"_s, u"400"_s}, {u"0.00"_s, u"10.00"_s, u"400.00"_s});
+    row("front tilt only", {u"15"_s, u"0"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"15.00"_s, u"414.11"_s});
+    row("side cancels seat", {u"15"_s, u"-5"_s, u"5"_s, u"400"_s}, {u"0.00"_s, u"15.00"_s, u"415.59"_s});
+    row("negative front tilt", {u"-10"_s, u"10"_s, u"0"_s, u"400"_s}, {u"-45.00"_s, u"14.00"_s, u"412.25"_s});
+    row("zero height, level seat", {u"10"_s, u"10"_s, u"0"_s, u"0"_s}, {u"45.00"_s, u"14.00"_s, u"0.00"_s});
+    row("tilt beyond reduction gives NaN", {u"1e18"_s, u"10"_s, u"0"_s, u"400"_s}, {u"NAN"_s, u"NAN"_s, u"NAN"_s});
 }
 
 void TestLeg::results()
@@ -83,13 +85,13 @@ void TestLeg::faultsKeepEarlierResults_data()
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QString>("fault");
 
-    const QString overflow = u"浮動小数点数のオーバーフロー"_qs;
+    const QString overflow = u"浮動小数点数のオーバーフロー"_s;
     QTest::newRow("huge height overflows at the length")
-        << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e308"_qs} << QStringList{u"78.13"_qs, u"60.53"_qs} << overflow;
+        << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << QStringList{u"78.13"_s, u"60.53"_s} << overflow;
     QTest::newRow("height beyond the double range")
-        << QStringList{u"10"_qs, u"10"_qs, u"0"_qs, u"1e309"_qs} << QStringList{} << overflow;
+        << QStringList{u"10"_s, u"10"_s, u"0"_s, u"1e309"_s} << QStringList{} << overflow;
     QTest::newRow("tilts beyond the double range")
-        << QStringList{u"1e400"_qs, u"10"_qs, u"0"_qs, u"400"_qs} << QStringList{} << overflow;
+        << QStringList{u"1e400"_s, u"10"_s, u"0"_s, u"400"_s} << QStringList{} << overflow;
 }
 
 void TestLeg::faultsKeepEarlierResults()

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace mokusan;
 
 namespace {
@@ -34,25 +36,25 @@ void TestNumText::convertsValidTexts_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<double>("expected");
 
-    QTest::newRow("integer") << u"12"_qs << QChar(u'.') << 12.0;
-    QTest::newRow("spaces around a negative") << u"  -3.5  "_qs << QChar(u'.') << -3.5;
-    QTest::newRow("plus sign") << u"+3"_qs << QChar(u'.') << 3.0;
-    QTest::newRow("leading separator") << u".5"_qs << QChar(u'.') << 0.5;
-    QTest::newRow("trailing separator") << u"5."_qs << QChar(u'.') << 5.0;
-    QTest::newRow("lone separator") << u"."_qs << QChar(u'.') << 0.0;
-    QTest::newRow("exponent") << u"1.5e3"_qs << QChar(u'.') << 1500.0;
-    QTest::newRow("signed capital exponent") << u"1.5E+3"_qs << QChar(u'.') << 1500.0;
-    QTest::newRow("negative exponent") << u"25e-1"_qs << QChar(u'.') << 2.5;
-    QTest::newRow("exponent letter without digits") << u"2e"_qs << QChar(u'.') << 2.0;
-    QTest::newRow("exponent sign without digits") << u"2e-"_qs << QChar(u'.') << 2.0;
-    QTest::newRow("long run of exponent zeros") << u"1e0000000005"_qs << QChar(u'.') << 1e5;
-    QTest::newRow("zero with a huge exponent") << u"0e499"_qs << QChar(u'.') << 0.0;
-    QTest::newRow("underflow is zero") << u"1e-4999"_qs << QChar(u'.') << 0.0;
-    QTest::newRow("one tenth rounds correctly") << u"0.1"_qs << QChar(u'.') << 0.1;
-    QTest::newRow("many fraction digits") << u"1.00000000000000000000000000000000000000000001"_qs
+    QTest::newRow("integer") << u"12"_s << QChar(u'.') << 12.0;
+    QTest::newRow("spaces around a negative") << u"  -3.5  "_s << QChar(u'.') << -3.5;
+    QTest::newRow("plus sign") << u"+3"_s << QChar(u'.') << 3.0;
+    QTest::newRow("leading separator") << u".5"_s << QChar(u'.') << 0.5;
+    QTest::newRow("trailing separator") << u"5."_s << QChar(u'.') << 5.0;
+    QTest::newRow("lone separator") << u"."_s << QChar(u'.') << 0.0;
+    QTest::newRow("exponent") << u"1.5e3"_s << QChar(u'.') << 1500.0;
+    QTest::newRow("signed capital exponent") << u"1.5E+3"_s << QChar(u'.') << 1500.0;
+    QTest::newRow("negative exponent") << u"25e-1"_s << QChar(u'.') << 2.5;
+    QTest::newRow("exponent letter without digits") << u"2e"_s << QChar(u'.') << 2.0;
+    QTest::newRow("exponent sign without digits") << u"2e-"_s << QChar(u'.') << 2.0;
+    QTest::newRow("long run of exponent zeros") << u"1e0000000005"_s << QChar(u'.') << 1e5;
+    QTest::newRow("zero with a huge exponent") << u"0e499"_s << QChar(u'.') << 0.0;
+    QTest::newRow("underflow is zero") << u"1e-4999"_s << QChar(u'.') << 0.0;
+    QTest::newRow("one tenth rounds correctly") << u"0.1"_s << QChar(u'.') << 0.1;
+    QTest::newRow("many fraction digits") << u"1.00000000000000000000000000000000000000000001"_s
                                           << QChar(u'.') << 1.0;
-    QTest::newRow("decimal comma") << u"1,5"_qs << QChar(u',') << 1.5;
-    QTest::newRow("decimal comma exponent") << u"-2,5e1"_qs << QChar(u',') << -25.0;
+    QTest::newRow("decimal comma") << u"1,5"_s << QChar(u',') << 1.5;
+    QTest::newRow("decimal comma exponent") << u"-2,5e1"_s << QChar(u',') << -25.0;
 }
 
 void TestNumText::convertsValidTexts()
@@ -70,31 +72,31 @@ void TestNumText::refusesInvalidTexts_data()
     QTest::addColumn<QChar>("separator");
 
     QTest::newRow("empty") << QString() << QChar(u'.');
-    QTest::newRow("single space") << u" "_qs << QChar(u'.');
-    QTest::newRow("plus alone") << u"+"_qs << QChar(u'.');
-    QTest::newRow("minus alone") << u"-"_qs << QChar(u'.');
-    QTest::newRow("exponent without mantissa") << u"e5"_qs << QChar(u'.');
-    QTest::newRow("letters") << u"abc"_qs << QChar(u'.');
-    QTest::newRow("comma under a point locale") << u"1,5"_qs << QChar(u'.');
-    QTest::newRow("thousands separator") << u"1,000"_qs << QChar(u'.');
-    QTest::newRow("point under a comma locale") << u"1.5"_qs << QChar(u',');
-    QTest::newRow("full-width digits") << u"１２"_qs << QChar(u'.');
-    QTest::newRow("full-width minus") << u"－3"_qs << QChar(u'.');
-    QTest::newRow("long vowel mark") << u"ー3"_qs << QChar(u'.');
-    QTest::newRow("full-width space") << u"\u30003"_qs << QChar(u'.');
-    QTest::newRow("tab before digits") << u"\t12"_qs << QChar(u'.');
-    QTest::newRow("exponent digit after 500") << u"1e5000"_qs << QChar(u'.');
-    QTest::newRow("negative exponent digit after 500") << u"1e-5000"_qs << QChar(u'.');
-    QTest::newRow("beyond the extended range") << u"1e4933"_qs << QChar(u'.');
-    QTest::newRow("infinity") << u"INF"_qs << QChar(u'.');
-    QTest::newRow("not a number") << u"NAN"_qs << QChar(u'.');
-    QTest::newRow("hexadecimal") << u"0x10"_qs << QChar(u'.');
-    QTest::newRow("two separators") << u"1.2.3"_qs << QChar(u'.');
-    QTest::newRow("two signs") << u"+-1"_qs << QChar(u'.');
-    QTest::newRow("space inside") << u"1 2"_qs << QChar(u'.');
-    QTest::newRow("sign after spaces inside") << u"- 1"_qs << QChar(u'.');
-    QTest::newRow("decimal exponent") << u"1e2.5"_qs << QChar(u'.');
-    QTest::newRow("trailing letter") << u"12a"_qs << QChar(u'.');
+    QTest::newRow("single space") << u" "_s << QChar(u'.');
+    QTest::newRow("plus alone") << u"+"_s << QChar(u'.');
+    QTest::newRow("minus alone") << u"-"_s << QChar(u'.');
+    QTest::newRow("exponent without mantissa") << u"e5"_s << QChar(u'.');
+    QTest::newRow("letters") << u"abc"_s << QChar(u'.');
+    QTest::newRow("comma under a point locale") << u"1,5"_s << QChar(u'.');
+    QTest::newRow("thousands separator") << u"1,000"_s << QChar(u'.');
+    QTest::newRow("point under a comma locale") << u"1.5"_s << QChar(u',');
+    QTest::newRow("full-width digits") << u"１２"_s << QChar(u'.');
+    QTest::newRow("full-width minus") << u"－3"_s << QChar(u'.');
+    QTest::newRow("long vowel mark") << u"ー3"_s << QChar(u'.');
+    QTest::newRow("full-width space") << u"\u30003"_s << QChar(u'.');
+    QTest::newRow("tab before digits") << u"\t12"_s << QChar(u'.');
+    QTest::newRow("exponent digit after 500") << u"1e5000"_s << QChar(u'.');
+    QTest::newRow("negative exponent digit after 500") << u"1e-5000"_s << QChar(u'.');
+    QTest::newRow("beyond the extended range") << u"1e4933"_s << QChar(u'.');
+    QTest::newRow("infinity") << u"INF"_s << QChar(u'.');
+    QTest::newRow("not a number") << u"NAN"_s << QChar(u'.');
+    QTest::newRow("hexadecimal") << u"0x10"_s << QChar(u'.');
+    QTest::newRow("two separators") << u"1.2.3"_s << QChar(u'.');
+    QTest::newRow("two signs") << u"+-1"_s << QChar(u'.');
+    QTest::newRow("space inside") << u"1 2"_s << QChar(u'.');
+    QTest::newRow("sign after spaces inside") << u"- 1"_s << QChar(u'.');
+    QTest::newRow("decimal exponent") << u"1e2.5"_s << QChar(u'.');
+    QTest::newRow("trailing letter") << u"12a"_s << QChar(u'.');
     QTest::newRow("NUL inside") << QString::fromUtf16(u"1\u00002", 3) << QChar(u'.');
 }
 
@@ -129,31 +131,31 @@ void TestNumText::formats_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("pi") << 3.14159 << QChar(u'.') << u"3.14"_qs;
-    QTest::newRow("five hundredths") << 0.05 << QChar(u'.') << u"0.05"_qs;
-    QTest::newRow("padding zero") << 1234.5 << QChar(u'.') << u"1234.50"_qs;
-    QTest::newRow("zero") << 0.0 << QChar(u'.') << u"0.00"_qs;
-    QTest::newRow("exact half up") << 0.125 << QChar(u'.') << u"0.13"_qs;
-    QTest::newRow("exact half away from zero") << -0.125 << QChar(u'.') << u"-0.13"_qs;
-    QTest::newRow("stored just below a half") << 2.675 << QChar(u'.') << u"2.67"_qs;
-    QTest::newRow("carry into a new digit") << 999.995 << QChar(u'.') << u"1000.00"_qs;
-    QTest::newRow("negative rounding to zero") << -0.004 << QChar(u'.') << u"0.00"_qs;
-    QTest::newRow("negative half") << -0.005 << QChar(u'.') << u"-0.01"_qs;
-    QTest::newRow("tiny negative") << -0.001 << QChar(u'.') << u"0.00"_qs;
-    QTest::newRow("1e17 in full") << 1e17 << QChar(u'.') << u"100000000000000000.00"_qs;
+    QTest::newRow("pi") << 3.14159 << QChar(u'.') << u"3.14"_s;
+    QTest::newRow("five hundredths") << 0.05 << QChar(u'.') << u"0.05"_s;
+    QTest::newRow("padding zero") << 1234.5 << QChar(u'.') << u"1234.50"_s;
+    QTest::newRow("zero") << 0.0 << QChar(u'.') << u"0.00"_s;
+    QTest::newRow("exact half up") << 0.125 << QChar(u'.') << u"0.13"_s;
+    QTest::newRow("exact half away from zero") << -0.125 << QChar(u'.') << u"-0.13"_s;
+    QTest::newRow("stored just below a half") << 2.675 << QChar(u'.') << u"2.67"_s;
+    QTest::newRow("carry into a new digit") << 999.995 << QChar(u'.') << u"1000.00"_s;
+    QTest::newRow("negative rounding to zero") << -0.004 << QChar(u'.') << u"0.00"_s;
+    QTest::newRow("negative half") << -0.005 << QChar(u'.') << u"-0.01"_s;
+    QTest::newRow("tiny negative") << -0.001 << QChar(u'.') << u"0.00"_s;
+    QTest::newRow("1e17 in full") << 1e17 << QChar(u'.') << u"100000000000000000.00"_s;
     QTest::newRow("largest double below 1e18") << 999999999999999872.0 << QChar(u'.')
-                                              << u"999999999999999872.00"_qs;
-    QTest::newRow("general form") << 6.5e18 << QChar(u'.') << u"6.5E18"_qs;
-    QTest::newRow("general form, no fraction") << -1e20 << QChar(u'.') << u"-1E20"_qs;
+                                              << u"999999999999999872.00"_s;
+    QTest::newRow("general form") << 6.5e18 << QChar(u'.') << u"6.5E18"_s;
+    QTest::newRow("general form, no fraction") << -1e20 << QChar(u'.') << u"-1E20"_s;
     QTest::newRow("general form, 15 digits") << 1.234567890123456789e300 << QChar(u'.')
-                                            << u"1.23456789012346E300"_qs;
-    QTest::newRow("general form at the limit") << 1e18 << QChar(u'.') << u"1E18"_qs;
-    QTest::newRow("denormal") << 4.9e-324 << QChar(u'.') << u"0.00"_qs;
-    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << QChar(u'.') << u"NAN"_qs;
-    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QChar(u'.') << u"INF"_qs;
-    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << QChar(u'.') << u"-INF"_qs;
-    QTest::newRow("decimal comma") << 1.5 << QChar(u',') << u"1,50"_qs;
-    QTest::newRow("decimal comma, general form") << 6.5e18 << QChar(u',') << u"6,5E18"_qs;
+                                            << u"1.23456789012346E300"_s;
+    QTest::newRow("general form at the limit") << 1e18 << QChar(u'.') << u"1E18"_s;
+    QTest::newRow("denormal") << 4.9e-324 << QChar(u'.') << u"0.00"_s;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << QChar(u'.') << u"NAN"_s;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QChar(u'.') << u"INF"_s;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << QChar(u'.') << u"-INF"_s;
+    QTest::newRow("decimal comma") << 1.5 << QChar(u',') << u"1,50"_s;
+    QTest::newRow("decimal comma, general form") << 6.5e18 << QChar(u',') << u"6,5E18"_s;
 }
 
 void TestNumText::formats()
@@ -166,7 +168,7 @@ void TestNumText::formats()
 
 void TestNumText::formatsNegativeZeroWithoutSign()
 {
-    QCOMPARE(q(FormatFloat(-0.0)), u"0.00"_qs);
+    QCOMPARE(q(FormatFloat(-0.0)), u"0.00"_s);
 }
 
 QTEST_APPLESS_MAIN(TestNumText)

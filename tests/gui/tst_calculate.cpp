@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct TabFields {
@@ -16,11 +18,11 @@ struct TabFields {
 const QMap<QString, TabFields>& tabs()
 {
     static const QMap<QString, TabFields> map{
-        {u"leg"_qs, {"LegTabSheet", {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"},
+        {u"leg"_s, {"LegTabSheet", {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"},
                      {"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}}},
-        {u"box"_qs, {"BoxTabSheet", {"BoxSideEdit", "BoxMenEdit"}, {"BoxWidthEdit", "BoxHeightEdit"}}},
-        {u"arc"_qs, {"ArcTabSheet", {"ArcWidthEdit", "ArcHeightEdit"}, {"ArcRadiusEdit"}}},
-        {u"cove"_qs, {"CoveTabSheet", {"CoveBladeDiaEdit", "CoveDepthEdit", "CoveLengthEdit", "CoveApexOffsetEdit"},
+        {u"box"_s, {"BoxTabSheet", {"BoxSideEdit", "BoxMenEdit"}, {"BoxWidthEdit", "BoxHeightEdit"}}},
+        {u"arc"_s, {"ArcTabSheet", {"ArcWidthEdit", "ArcHeightEdit"}, {"ArcRadiusEdit"}}},
+        {u"cove"_s, {"CoveTabSheet", {"CoveBladeDiaEdit", "CoveDepthEdit", "CoveLengthEdit", "CoveApexOffsetEdit"},
                       {"CoveFenceAngleEdit", "CoveBladeAngleEdit"}}},
     };
     return map;
@@ -32,12 +34,12 @@ QString describe(const BoxSeen& box)
 {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (box.icon == QMessageBox::NoIcon && box.caption == mokusan::ApplicationTitle())
-        return u"message: "_qs + box.text;
-    if (box.icon == QMessageBox::Critical && box.caption == mokusan::ApplicationTitle() && !box.text.startsWith(u"pow"_qs))
-        return u"error: "_qs + box.text;
+        return u"message: "_s + box.text;
+    if (box.icon == QMessageBox::Critical && box.caption == mokusan::ApplicationTitle() && !box.text.startsWith(u"pow"_s))
+        return u"error: "_s + box.text;
     if (box.icon == QMessageBox::Critical && box.caption == exe)
-        return u"math: "_qs + box.text;
-    return u"unexpected box: "_qs + box.caption + u" / "_qs + box.text;
+        return u"math: "_s + box.text;
+    return u"unexpected box: "_s + box.caption + u" / "_s + box.text;
 }
 
 } // namespace
@@ -64,44 +66,44 @@ void TestCalculate::eachTab_data()
     QTest::addColumn<QStringList>("outputs"); // "old" where the earlier text stays
     QTest::addColumn<bool>("ruleRuns");
 
-    const QString invalid = u"message: 無効な値があります"_qs;
-    const QString zeroDivide = u"error: 0 による浮動小数点数除算."_qs;
-    const QString invalidOp = u"error: 不正な浮動小数点数演算命令."_qs;
-    const QString overflow = u"error: 浮動小数点数のオーバーフロー."_qs;
-    const QString domain = u"math: pow: DOMAIN error"_qs;
-    const QString old = u"old"_qs;
+    const QString invalid = u"message: 無効な値があります"_s;
+    const QString zeroDivide = u"error: 0 による浮動小数点数除算."_s;
+    const QString invalidOp = u"error: 不正な浮動小数点数演算命令."_s;
+    const QString overflow = u"error: 浮動小数点数のオーバーフロー."_s;
+    const QString domain = u"math: pow: DOMAIN error"_s;
+    const QString old = u"old"_s;
 
-    QTest::newRow("box") << u"box"_qs << QStringList{u"10"_qs, u"4"_qs} << QStringList{}
-                         << QStringList{u"45.44"_qs, u"7.05"_qs} << true;
-    QTest::newRow("box, two faces") << u"box"_qs << QStringList{u"30"_qs, u"2"_qs}
-                                    << QStringList{u"message: 面数は 3 以上を指定してください"_qs}
+    QTest::newRow("box") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{}
+                         << QStringList{u"45.44"_s, u"7.05"_s} << true;
+    QTest::newRow("box, two faces") << u"box"_s << QStringList{u"30"_s, u"2"_s}
+                                    << QStringList{u"message: 面数は 3 以上を指定してください"_s}
                                     << QStringList{old, old} << false;
-    QTest::newRow("box, pasted count below three") << u"box"_qs << QStringList{u"30"_qs, u"2.999"_qs}
-                                                   << QStringList{u"message: 面数は 3 以上を指定してください"_qs}
+    QTest::newRow("box, pasted count below three") << u"box"_s << QStringList{u"30"_s, u"2.999"_s}
+                                                   << QStringList{u"message: 面数は 3 以上を指定してください"_s}
                                                    << QStringList{old, old} << false;
-    QTest::newRow("box, bad tilt before the count") << u"box"_qs << QStringList{u"abc"_qs, u"2"_qs}
+    QTest::newRow("box, bad tilt before the count") << u"box"_s << QStringList{u"abc"_s, u"2"_s}
                                                     << QStringList{invalid} << QStringList{old, old} << false;
-    QTest::newRow("box, tilt beyond the double range") << u"box"_qs << QStringList{u"1e400"_qs, u"2"_qs}
+    QTest::newRow("box, tilt beyond the double range") << u"box"_s << QStringList{u"1e400"_s, u"2"_s}
                                                        << QStringList{overflow} << QStringList{old, old} << false;
-    QTest::newRow("arc") << u"arc"_qs << QStringList{u"600"_qs, u"50"_qs} << QStringList{}
-                         << QStringList{u"925.00"_qs} << true;
-    QTest::newRow("arc, no rise") << u"arc"_qs << QStringList{u"600"_qs, u"0"_qs} << QStringList{zeroDivide}
+    QTest::newRow("arc") << u"arc"_s << QStringList{u"600"_s, u"50"_s} << QStringList{}
+                         << QStringList{u"925.00"_s} << true;
+    QTest::newRow("arc, no rise") << u"arc"_s << QStringList{u"600"_s, u"0"_s} << QStringList{zeroDivide}
                                   << QStringList{old} << false;
-    QTest::newRow("arc, nothing at all") << u"arc"_qs << QStringList{u"0"_qs, u"0"_qs} << QStringList{invalidOp}
+    QTest::newRow("arc, nothing at all") << u"arc"_s << QStringList{u"0"_s, u"0"_s} << QStringList{invalidOp}
                                          << QStringList{old} << false;
-    QTest::newRow("cove") << u"cove"_qs << QStringList{u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"2"_qs} << QStringList{}
-                          << QStringList{u"64.53"_qs, u"9.33"_qs} << true;
-    QTest::newRow("cove, no setting") << u"cove"_qs << QStringList{u"254"_qs, u"12.7"_qs, u"120"_qs, u"0"_qs}
-                                      << QStringList{u"message: 条件に合う設定が見つかりません"_qs}
+    QTest::newRow("cove") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << QStringList{}
+                          << QStringList{u"64.53"_s, u"9.33"_s} << true;
+    QTest::newRow("cove, no setting") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"120"_s, u"0"_s}
+                                      << QStringList{u"message: 条件に合う設定が見つかりません"_s}
                                       << QStringList{old, old} << false;
-    QTest::newRow("cove, zero reference width") << u"cove"_qs << QStringList{u"254"_qs, u"0"_qs, u"50"_qs, u"0"_qs}
+    QTest::newRow("cove, zero reference width") << u"cove"_s << QStringList{u"254"_s, u"0"_s, u"50"_s, u"0"_s}
                                                 << QStringList{zeroDivide} << QStringList{old, old} << false;
     QTest::newRow("cove, beyond the blade's reach")
-        << u"cove"_qs << QStringList{u"254"_qs, u"200"_qs, u"50"_qs, u"5"_qs} << QStringList{domain, domain}
-        << QStringList{u"NAN"_qs, u"45.00"_qs} << true;
+        << u"cove"_s << QStringList{u"254"_s, u"200"_s, u"50"_s, u"5"_s} << QStringList{domain, domain}
+        << QStringList{u"NAN"_s, u"45.00"_s} << true;
     QTest::newRow("legs, overflow after two results")
-        << u"leg"_qs << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e308"_qs} << QStringList{overflow}
-        << QStringList{u"78.13"_qs, u"60.53"_qs, old} << false;
+        << u"leg"_s << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << QStringList{overflow}
+        << QStringList{u"78.13"_s, u"60.53"_s, old} << false;
 }
 
 void TestCalculate::eachTab()
@@ -120,7 +122,7 @@ void TestCalculate::eachTab()
     // Results of an earlier run, written after the rule last ran: the output
     // group is still disabled, and only a run of the rule enables it.
     for (const char* name : fields.outputs)
-        f.edit(name)->setText(u"old"_qs);
+        f.edit(name)->setText(u"old"_s);
     QVERIFY(!f.button("CopyButton")->isEnabled());
 
     QStringList seen;

@@ -4,30 +4,32 @@
 
 // The window reads and writes numbers with the system locale's decimal
 // separator; this program runs under a decimal-comma locale.
+using namespace Qt::StringLiterals;
+
 class TestDecimalComma : public QObject {
     Q_OBJECT
 
 private slots:
     void readsAndWritesWithTheComma()
     {
-        QCOMPARE(QLocale::system().decimalPoint(), u","_qs);
+        QCOMPARE(QLocale::system().decimalPoint(), u","_s);
         Forms f;
         QCOMPARE(f.main()->decimalSeparator(), u',');
 
-        f.type("LegFrontEdit", u"1,5e1"_qs);
-        f.type("LegSideEdit", u"0"_qs);
-        f.type("LegSeatEdit", u"0"_qs);
-        f.type("LegHeightEdit", u"400"_qs);
+        f.type("LegFrontEdit", u"1,5e1"_s);
+        f.type("LegSideEdit", u"0"_s);
+        f.type("LegSeatEdit", u"0"_s);
+        f.type("LegHeightEdit", u"400"_s);
         const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
         QCOMPARE(boxes.size(), 0);
         QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
-                 QStringList({u"0,00"_qs, u"15,00"_qs, u"414,11"_qs}));
+                 QStringList({u"0,00"_s, u"15,00"_s, u"414,11"_s}));
 
-        f.type("LegFrontEdit", u"1.5"_qs);
+        f.type("LegFrontEdit", u"1.5"_s);
         const auto refused = answerModals([&] { f.button("CalcButton")->click(); });
         QCOMPARE(refused.size(), 1);
-        QCOMPARE(refused[0].text, u"無効な値があります"_qs);
-        QCOMPARE(f.edit("LegBevelEdit")->text(), u"15,00"_qs);
+        QCOMPARE(refused[0].text, u"無効な値があります"_s);
+        QCOMPARE(f.edit("LegBevelEdit")->text(), u"15,00"_s);
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What a dialog showed while it was open.
@@ -44,7 +46,7 @@ DialogSeen openAndClose(const Forms& f, const char* item, CloseBy how)
         seen.mainWindowBlocked = QApplication::activeModalWidget() != f.main()
                                  && !f.main()->isActiveWindow();
         if (how == CloseBy::OkButton) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(u"OKButton"_qs), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"OKButton"_s), Qt::LeftButton);
         } else {
             dialog->activateWindow();
             QTest::keyClick(dialog, Qt::Key_Return);
@@ -85,17 +87,17 @@ void TestDialogs::opensFromTheMenuAndCloses_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList about{u"Mokusan"_qs, u"Ver 1.0.0"_qs, QString::fromUtf8(MOKUSAN_NOTICE),
+    const QStringList about{u"Mokusan"_s, u"Ver 1.0.0"_s, QString::fromUtf8(MOKUSAN_NOTICE),
                             QString::fromUtf8(MOKUSAN_COPYRIGHT), QString::fromUtf8(MOKUSAN_MAKER_MAIL),
                             QString::fromUtf8(MOKUSAN_MAKER_URL)};
-    const QStringList help{u"Special Thanks to "_qs + QString::fromUtf8(MOKUSAN_THANKED), u"見りゃ分かんだろ !!"_qs};
-    QTest::newRow("version, OK") << u"Version"_qs << CloseBy::OkButton << u"TAboutBox"_qs << u"ﾊﾞｰｼﾞｮﾝ"_qs
+    const QStringList help{u"Special Thanks to "_s + QString::fromUtf8(MOKUSAN_THANKED), u"見りゃ分かんだろ !!"_s};
+    QTest::newRow("version, OK") << u"Version"_s << CloseBy::OkButton << u"TAboutBox"_s << u"ﾊﾞｰｼﾞｮﾝ"_s
                                  << QSize(298, 213) << about;
-    QTest::newRow("version, Enter") << u"Version"_qs << CloseBy::Enter << u"TAboutBox"_qs << u"ﾊﾞｰｼﾞｮﾝ"_qs
+    QTest::newRow("version, Enter") << u"Version"_s << CloseBy::Enter << u"TAboutBox"_s << u"ﾊﾞｰｼﾞｮﾝ"_s
                                     << QSize(298, 213) << about;
-    QTest::newRow("help, OK") << u"HelpMenu"_qs << CloseBy::OkButton << u"THelpBox"_qs << u"ﾍﾙﾌﾟ"_qs
+    QTest::newRow("help, OK") << u"HelpMenu"_s << CloseBy::OkButton << u"THelpBox"_s << u"ﾍﾙﾌﾟ"_s
                               << QSize(312, 184) << help;
-    QTest::newRow("help, Enter") << u"HelpMenu"_qs << CloseBy::Enter << u"THelpBox"_qs << u"ﾍﾙﾌﾟ"_qs
+    QTest::newRow("help, Enter") << u"HelpMenu"_s << CloseBy::Enter << u"THelpBox"_s << u"ﾍﾙﾌﾟ"_s
                                  << QSize(312, 184) << help;
 }
 
@@ -132,18 +134,18 @@ void TestDialogs::addressesGoToTheOpener()
     AboutBox->setUrlOpener([&](const QUrl& url) { opened << url; });
     AboutBox->show();
     QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-    auto* mail = AboutBox->findChild<QLabel*>(u"MailLabel"_qs);
-    auto* url = AboutBox->findChild<QLabel*>(u"URLLabel"_qs);
-    auto* product = AboutBox->findChild<QLabel*>(u"ProductNameLabel"_qs);
+    auto* mail = AboutBox->findChild<QLabel*>(u"MailLabel"_s);
+    auto* url = AboutBox->findChild<QLabel*>(u"URLLabel"_s);
+    auto* product = AboutBox->findChild<QLabel*>(u"ProductNameLabel"_s);
     QTest::mouseClick(mail, Qt::LeftButton);
     QTest::mouseClick(url, Qt::LeftButton);
     QTest::mouseClick(product, Qt::LeftButton); // not an address
-    QCOMPARE(opened, QList<QUrl>({QUrl(u"mailto:"_qs + QString::fromUtf8(MOKUSAN_MAKER_MAIL)),
+    QCOMPARE(opened, QList<QUrl>({QUrl(u"mailto:"_s + QString::fromUtf8(MOKUSAN_MAKER_MAIL)),
                                   QUrl(QString::fromUtf8(MOKUSAN_MAKER_URL))}));
     QVERIFY(product->font().bold());
     // The pictures are linked in.
-    QVERIFY(!AboutBox->findChild<QLabel*>(u"ProgramIcon"_qs)->pixmap().isNull());
-    QVERIFY(!HelpBox->findChild<QLabel*>(u"ProgramIcon"_qs)->pixmap().isNull());
+    QVERIFY(!AboutBox->findChild<QLabel*>(u"ProgramIcon"_s)->pixmap().isNull());
+    QVERIFY(!HelpBox->findChild<QLabel*>(u"ProgramIcon"_s)->pixmap().isNull());
     QVERIFY(!forms->main()->windowIcon().isNull());
     QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
     AboutBox->hide();

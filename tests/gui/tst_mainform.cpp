@@ -12,6 +12,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char* const LegInputs[] = {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"};
@@ -91,23 +93,23 @@ void TestMainForm::membersHaveTheirNamesAndKinds()
             QVERIFY2(o->metaObject()->inherits(&type), qPrintable(n));
         }
     };
-    count(QTabWidget::staticMetaObject, {u"MainPageControl"_qs});
-    count(QWidget::staticMetaObject, {u"LegTabSheet"_qs, u"BoxTabSheet"_qs, u"ArcTabSheet"_qs, u"CoveTabSheet"_qs});
+    count(QTabWidget::staticMetaObject, {u"MainPageControl"_s});
+    count(QWidget::staticMetaObject, {u"LegTabSheet"_s, u"BoxTabSheet"_s, u"ArcTabSheet"_s, u"CoveTabSheet"_s});
     QStringList panels;
     for (const char* t : {"Leg", "Box", "Arc", "Cove"})
-        panels << QString::fromLatin1(t) + u"InputPanel"_qs << QString::fromLatin1(t) + u"OutputPanel"_qs;
+        panels << QString::fromLatin1(t) + u"InputPanel"_s << QString::fromLatin1(t) + u"OutputPanel"_s;
     count(QFrame::staticMetaObject, panels);
-    count(QLabel::staticMetaObject, {u"LegInputImage"_qs, u"LegOutputImage"_qs, u"Image1"_qs, u"Image2"_qs});
-    count(QPlainTextEdit::staticMetaObject, {u"DataMemo"_qs});
-    count(QPushButton::staticMetaObject, {u"CalcButton"_qs, u"AllClearButton"_qs, u"CopyButton"_qs, u"SaveButton"_qs});
-    count(QMenuBar::staticMetaObject, {u"MainMenu"_qs});
-    count(QMenu::staticMetaObject, {u"File"_qs, u"Edit"_qs, u"Help"_qs});
-    count(QAction::staticMetaObject, {u"Exit"_qs, u"Calc"_qs, u"AllClear"_qs, u"Copy"_qs, u"Save"_qs,
-                                      u"HelpMenu"_qs, u"Version"_qs});
-    count(QFileDialog::staticMetaObject, {u"SaveDialog"_qs});
+    count(QLabel::staticMetaObject, {u"LegInputImage"_s, u"LegOutputImage"_s, u"Image1"_s, u"Image2"_s});
+    count(QPlainTextEdit::staticMetaObject, {u"DataMemo"_s});
+    count(QPushButton::staticMetaObject, {u"CalcButton"_s, u"AllClearButton"_s, u"CopyButton"_s, u"SaveButton"_s});
+    count(QMenuBar::staticMetaObject, {u"MainMenu"_s});
+    count(QMenu::staticMetaObject, {u"File"_s, u"Edit"_s, u"Help"_s});
+    count(QAction::staticMetaObject, {u"Exit"_s, u"Calc"_s, u"AllClear"_s, u"Copy"_s, u"Save"_s,
+                                      u"HelpMenu"_s, u"Version"_s});
+    count(QFileDialog::staticMetaObject, {u"SaveDialog"_s});
 
     QCOMPARE(f.find("ClientArea")->findChildren<QLineEdit*>().size(), 20);
-    QCOMPARE(f.find("ClientArea")->findChildren<QLabel*>(QRegularExpression(u"Label$"_qs)).size(), 40);
+    QCOMPARE(f.find("ClientArea")->findChildren<QLabel*>(QRegularExpression(u"Label$"_s)).size(), 40);
     QVERIFY(!f.find("DataMemo")->isVisible());
     QVERIFY(f.find("DataMemo")->parentWidget() != f.find("MainPageControl"));
 
@@ -123,25 +125,25 @@ void TestMainForm::captions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     const QList<std::pair<const char*, QString>> rows = {
-        {"LegFrontLabel", u"正面から見た垂直に対する傾斜角度"_qs},
-        {"LegBevelLabel", u"転び方向への傾斜(脚の挿入)角度"_qs},
-        {"LegHeightUnitLabel", u"mm"_qs},
-        {"BoxMenLabel", u"面数 (3以上)"_qs},
-        {"BoxMenUnitLabel", u"面"_qs},
-        {"ArcHeightLabel", u"弧の出"_qs},
-        {"CoveApexOffsetLabel", u"半円の頂点からのオフセット"_qs},
-        {"CoveBladeAngleUnitLabel", u"度"_qs},
-        {"CalcButton", u"演算(&G)"_qs},
-        {"AllClearButton", u"全ｸﾘｱ(&A)"_qs},
-        {"CopyButton", u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)"_qs},
-        {"SaveButton", u"ﾃｷｽﾄﾌｧｲﾙに保存(&T)"_qs},
-        {"Exit", u"終了(&E)"_qs},
-        {"Save", u"ﾃｷｽﾄﾌｧｲﾙに出力(&T)"_qs},
-        {"HelpMenu", u"ﾍﾙﾌﾟ...(&H)"_qs},
-        {"Version", u"ﾊﾞｰｼﾞｮﾝ...(&V)"_qs},
-        {"File", u"ﾌｧｲﾙ(&F)"_qs},
-        {"Edit", u"編集(&E)"_qs},
-        {"Help", u"ﾍﾙﾌﾟ(&H)"_qs},
+        {"LegFrontLabel", u"正面から見た垂直に対する傾斜角度"_s},
+        {"LegBevelLabel", u"転び方向への傾斜(脚の挿入)角度"_s},
+        {"LegHeightUnitLabel", u"mm"_s},
+        {"BoxMenLabel", u"面数 (3以上)"_s},
+        {"BoxMenUnitLabel", u"面"_s},
+        {"ArcHeightLabel", u"弧の出"_s},
+        {"CoveApexOffsetLabel", u"半円の頂点からのオフセット"_s},
+        {"CoveBladeAngleUnitLabel", u"度"_s},
+        {"CalcButton", u"演算(&G)"_s},
+        {"AllClearButton", u"全ｸﾘｱ(&A)"_s},
+        {"CopyButton", u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ(&C)"_s},
+        {"SaveButton", u"ﾃｷｽﾄﾌｧｲﾙに保存(&T)"_s},
+        {"Exit", u"終了(&E)"_s},
+        {"Save", u"ﾃｷｽﾄﾌｧｲﾙに出力(&T)"_s},
+        {"HelpMenu", u"ﾍﾙﾌﾟ...(&H)"_s},
+        {"Version", u"ﾊﾞｰｼﾞｮﾝ...(&V)"_s},
+        {"File", u"ﾌｧｲﾙ(&F)"_s},
+        {"Edit", u"編集(&E)"_s},
+        {"Help", u"ﾍﾙﾌﾟ(&H)"_s},
     };
     for (const auto& [name, caption] : rows)
         QTest::newRow(name) << QString::fromLatin1(name) << caption;
@@ -165,8 +167,8 @@ void TestMainForm::captions()
     QCOMPARE(text, caption);
 
     auto* pages = forms->find<QTabWidget>("MainPageControl");
-    QCOMPARE(pages->tabText(1), u"四方転び(箱・錐)"_qs);
-    QCOMPARE(forms->main()->windowTitle(), u"Mokusan"_qs);
+    QCOMPARE(pages->tabText(1), u"四方転び(箱・錐)"_s);
+    QCOMPARE(forms->main()->windowTitle(), u"Mokusan"_s);
 }
 
 void TestMainForm::editsBehave()
@@ -200,25 +202,25 @@ void TestMainForm::startUpState()
 void TestMainForm::calculateWritesResultsAndEnablesOutput()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     QVERIFY(groups(f).calc);
     QVERIFY(!groups(f).output);
     const auto boxes = answerModals([&] { QTest::mouseClick(f.button("CalcButton"), Qt::LeftButton); });
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
-             QStringList({u"57.77"_qs, u"34.31"_qs, u"484.28"_qs}));
+             QStringList({u"57.77"_s, u"34.31"_s, u"484.28"_s}));
     QVERIFY(groups(f).output);
     // Inputs are never touched by the command.
-    QCOMPARE(f.texts({"LegFrontEdit", "LegHeightEdit"}), QStringList({u"30"_qs, u"400"_qs}));
+    QCOMPARE(f.texts({"LegFrontEdit", "LegHeightEdit"}), QStringList({u"30"_s, u"400"_s}));
 }
 
 void TestMainForm::menuCalculateActsAsTheButton()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"10"_qs, u"10"_qs, u"0"_qs, u"450"_qs});
+    fillLegs(f, {u"10"_s, u"10"_s, u"0"_s, u"450"_s});
     f.action("Calc")->trigger();
     QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
-             QStringList({u"45.00"_qs, u"14.00"_qs, u"463.78"_qs}));
+             QStringList({u"45.00"_s, u"14.00"_s, u"463.78"_s}));
     QVERIFY(groups(f).output);
 }
 
@@ -226,11 +228,11 @@ void TestMainForm::badTextGivesOneMessageAndChangesNothing_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letters in the front tilt") << 0 << u"abc"_qs;
-    QTest::newRow("decimal comma in the side tilt") << 1 << u"1,5"_qs;
-    QTest::newRow("full-width digits in the seat tilt") << 2 << u"１２"_qs;
-    QTest::newRow("a blank as the height") << 3 << u" "_qs;
-    QTest::newRow("beyond the extended range") << 3 << u"1e5000"_qs;
+    QTest::newRow("letters in the front tilt") << 0 << u"abc"_s;
+    QTest::newRow("decimal comma in the side tilt") << 1 << u"1,5"_s;
+    QTest::newRow("full-width digits in the seat tilt") << 2 << u"１２"_s;
+    QTest::newRow("a blank as the height") << 3 << u" "_s;
+    QTest::newRow("beyond the extended range") << 3 << u"1e5000"_s;
 }
 
 void TestMainForm::badTextGivesOneMessageAndChangesNothing()
@@ -238,7 +240,7 @@ void TestMainForm::badTextGivesOneMessageAndChangesNothing()
     QFETCH(int, field);
     QFETCH(QString, text);
     const Forms& f = *forms;
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
     const QStringList before = f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"});
 
@@ -246,7 +248,7 @@ void TestMainForm::badTextGivesOneMessageAndChangesNothing()
     const Groups groupsBefore = groups(f);
     const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, u"無効な値があります"_qs);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_s);
     QCOMPARE(boxes[0].caption, title());
     QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}), before);
     QCOMPARE(groups(f).output, groupsBefore.output);
@@ -256,7 +258,7 @@ void TestMainForm::badTextGivesOneMessageAndChangesNothing()
 void TestMainForm::sameBadTextInTwoFieldsGivesOneMessage()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"abc"_qs, u"abc"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"abc"_s, u"abc"_s, u"0"_s, u"400"_s});
     const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}), QStringList({{}, {}, {}}));
@@ -267,10 +269,10 @@ void TestMainForm::overflowKeepsEarlierResults_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("shown");
     // Results of a first run (10, 10, 0, 450) stay where no new text came.
-    QTest::newRow("length overflows") << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e308"_qs}
-                                      << QStringList{u"78.13"_qs, u"60.53"_qs, u"463.78"_qs};
-    QTest::newRow("height cannot be stored") << QStringList{u"60"_qs, u"20"_qs, u"0"_qs, u"1e309"_qs}
-                                             << QStringList{u"45.00"_qs, u"14.00"_qs, u"463.78"_qs};
+    QTest::newRow("length overflows") << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s}
+                                      << QStringList{u"78.13"_s, u"60.53"_s, u"463.78"_s};
+    QTest::newRow("height cannot be stored") << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e309"_s}
+                                             << QStringList{u"45.00"_s, u"14.00"_s, u"463.78"_s};
 }
 
 void TestMainForm::overflowKeepsEarlierResults()
@@ -278,23 +280,23 @@ void TestMainForm::overflowKeepsEarlierResults()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, shown);
     const Forms& f = *forms;
-    fillLegs(f, {u"10"_qs, u"10"_qs, u"0"_qs, u"450"_qs});
+    fillLegs(f, {u"10"_s, u"10"_s, u"0"_s, u"450"_s});
     f.button("CalcButton")->click();
 
     fillLegs(f, inputs);
     const Groups before = groups(f);
     const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, u"浮動小数点数のオーバーフロー."_qs);
+    QCOMPARE(boxes[0].text, u"浮動小数点数のオーバーフロー."_s);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].caption, title());
     QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}), shown);
     QCOMPARE(groups(f).output, before.output);
 
     // The program goes on working.
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
-    QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_qs);
+    QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_s);
 }
 
 void TestMainForm::enableRule()
@@ -302,10 +304,10 @@ void TestMainForm::enableRule()
     const Forms& f = *forms;
     // Calculate comes with the fourth filled field.
     for (int i = 0; i < 3; ++i) {
-        f.type(LegInputs[i], u"1"_qs);
+        f.type(LegInputs[i], u"1"_s);
         QVERIFY(!groups(f).calc);
     }
-    f.type(LegInputs[3], u"1"_qs);
+    f.type(LegInputs[3], u"1"_s);
     QVERIFY(groups(f).calc);
     QVERIFY(!groups(f).output);
 
@@ -313,7 +315,7 @@ void TestMainForm::enableRule()
     QVERIFY(groups(f).output);
 
     // Changing an input keeps the output group (new input, old results)...
-    f.type("LegHeightEdit", u"2"_qs);
+    f.type("LegHeightEdit", u"2"_s);
     QVERIFY(groups(f).calc);
     QVERIFY(groups(f).output);
     // ...emptying one disables both although the results are still shown.
@@ -323,11 +325,11 @@ void TestMainForm::enableRule()
     QVERIFY(!f.edit("LegLengthEdit")->text().isEmpty());
 
     // A blank counts as filled; Calculate then refuses it.
-    f.type("LegHeightEdit", u" "_qs);
+    f.type("LegHeightEdit", u" "_s);
     QVERIFY(groups(f).calc);
     const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, u"無効な値があります"_qs);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_s);
 }
 
 void TestMainForm::tabSwitchDoesNotRunTheRule()
@@ -337,17 +339,17 @@ void TestMainForm::tabSwitchDoesNotRunTheRule()
 
     // Box fields filled while the legs tab is empty: switching keeps the legs' state.
     pages->setCurrentWidget(f.find("BoxTabSheet"));
-    f.edit("BoxSideEdit")->setText(u"10"_qs);
-    f.edit("BoxMenEdit")->setText(u"4"_qs);
+    f.edit("BoxSideEdit")->setText(u"10"_s);
+    f.edit("BoxMenEdit")->setText(u"4"_s);
     pages->setCurrentWidget(f.find("LegTabSheet"));
-    f.type("LegHeightEdit", u"1"_qs);
+    f.type("LegHeightEdit", u"1"_s);
     f.type("LegHeightEdit", QString()); // the rule runs for the legs tab: all disabled
     pages->setCurrentWidget(f.find("BoxTabSheet"));
     QVERIFY(!groups(f).calc);
 
     // Everything enabled on the legs tab stays enabled on an untouched arc tab.
     pages->setCurrentWidget(f.find("LegTabSheet"));
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
     pages->setCurrentWidget(f.find("ArcTabSheet"));
     QVERIFY(groups(f).calc);
@@ -355,30 +357,30 @@ void TestMainForm::tabSwitchDoesNotRunTheRule()
     // Calculate there refuses the empty fields.
     const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, u"無効な値があります"_qs);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_s);
     // Each tab kept its texts.
-    QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_qs);
-    QCOMPARE(f.edit("BoxSideEdit")->text(), u"10"_qs);
+    QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_s);
+    QCOMPARE(f.edit("BoxSideEdit")->text(), u"10"_s);
 }
 
 void TestMainForm::allClearEmptiesTheActiveTabOnly()
 {
     const Forms& f = *forms;
     auto* pages = f.find<QTabWidget>("MainPageControl");
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
     pages->setCurrentWidget(f.find("BoxTabSheet"));
     for (const char* name : {"BoxSideEdit", "BoxMenEdit"})
-        f.edit(name)->setText(u"4"_qs);
-    f.find<QPlainTextEdit>("DataMemo")->setPlainText(u"kept"_qs);
+        f.edit(name)->setText(u"4"_s);
+    f.find<QPlainTextEdit>("DataMemo")->setPlainText(u"kept"_s);
 
     QTest::mouseClick(f.button("AllClearButton"), Qt::LeftButton);
     QCOMPARE(f.texts({"BoxSideEdit", "BoxMenEdit", "BoxWidthEdit", "BoxHeightEdit"}),
              QStringList({{}, {}, {}, {}}));
     QVERIFY(!groups(f).calc);
     QVERIFY(!groups(f).output);
-    QCOMPARE(f.texts({"LegFrontEdit", "LegLengthEdit"}), QStringList({u"30"_qs, u"484.28"_qs}));
-    QCOMPARE(f.find<QPlainTextEdit>("DataMemo")->toPlainText(), u"kept"_qs);
+    QCOMPARE(f.texts({"LegFrontEdit", "LegLengthEdit"}), QStringList({u"30"_s, u"484.28"_s}));
+    QCOMPARE(f.find<QPlainTextEdit>("DataMemo")->toPlainText(), u"kept"_s);
 
     // The menu item clears the legs tab the same way.
     pages->setCurrentWidget(f.find("LegTabSheet"));
@@ -394,43 +396,43 @@ void TestMainForm::boxFaceCountTakesTypedDigitsOnly()
     f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find("BoxTabSheet"));
     QLineEdit* men = f.edit("BoxMenEdit");
     men->setFocus();
-    QTest::keyClicks(men, u"a-.5e+4 ,"_qs);
-    QCOMPARE(men->text(), u"54"_qs);
+    QTest::keyClicks(men, u"a-.5e+4 ,"_s);
+    QCOMPARE(men->text(), u"54"_s);
     QTest::keyClick(men, Qt::Key_Backspace);
-    QCOMPARE(men->text(), u"5"_qs);
+    QCOMPARE(men->text(), u"5"_s);
 
     // Pasted text is not filtered.
-    QGuiApplication::clipboard()->setText(u"3.5x"_qs);
+    QGuiApplication::clipboard()->setText(u"3.5x"_s);
     men->selectAll();
     QTest::keyClick(men, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(men->text(), u"3.5x"_qs);
+    QCOMPARE(men->text(), u"3.5x"_s);
 
     // Every other input takes the same keys.
     QLineEdit* side = f.edit("BoxSideEdit");
     side->setFocus();
-    QTest::keyClicks(side, u"a-.5"_qs);
-    QCOMPARE(side->text(), u"a-.5"_qs);
+    QTest::keyClicks(side, u"a-.5"_s);
+    QCOMPARE(side->text(), u"a-.5"_s);
 }
 
 void TestMainForm::resultEditsAreReadOnlyButSelectable()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
     QLineEdit* angle = f.edit("LegAngleEdit");
     QVERIFY(angle->isReadOnly());
     QVERIFY(angle->focusPolicy() & Qt::TabFocus);
     angle->setFocus();
-    QTest::keyClicks(angle, u"99"_qs);
-    QCOMPARE(angle->text(), u"57.77"_qs);
+    QTest::keyClicks(angle, u"99"_s);
+    QCOMPARE(angle->text(), u"57.77"_s);
     angle->selectAll();
-    QCOMPARE(angle->selectedText(), u"57.77"_qs);
+    QCOMPARE(angle->selectedText(), u"57.77"_s);
 }
 
 void TestMainForm::tabOrder()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs}); // Calculate enabled, Copy and Save not
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s}); // Calculate enabled, Copy and Save not
     auto* pages = f.find<QTabWidget>("MainPageControl");
     QTabBar* bar = pages->tabBar();
     bar->setFocus();
@@ -452,10 +454,10 @@ void TestMainForm::tabOrder()
 void TestMainForm::accessKeysPressButtons()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     QTest::keyClick(f.main()->windowHandle(), Qt::Key_G, Qt::AltModifier);
     // A button pressed by its access key clicks after a short animation.
-    QTRY_COMPARE(f.edit("LegAngleEdit")->text(), u"57.77"_qs);
+    QTRY_COMPARE(f.edit("LegAngleEdit")->text(), u"57.77"_s);
     QTest::keyClick(f.main()->windowHandle(), Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(f.edit("LegAngleEdit")->text(), QString());
 }
@@ -488,7 +490,7 @@ void TestMainForm::minMaxRecord()
 void TestMainForm::exitClosesWithoutQuestion()
 {
     const Forms& f = *forms;
-    fillLegs(f, {u"30"_qs, u"20"_qs, u"0"_qs, u"400"_qs});
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
     const auto boxes = answerModals([&] { f.action("Exit")->trigger(); });
     QCOMPARE(boxes.size(), 0);
@@ -499,9 +501,9 @@ void TestMainForm::applicationTitleRule_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << u"/usr/bin/mokusan"_qs << u"mokusan"_qs;
-    QTest::newRow("extension and capitals") << u"C:/Tools/MOKUSAN.EXE"_qs << u"Mokusan"_qs;
-    QTest::newRow("cut at the first full stop") << u"/opt/Moku.san.exe"_qs << u"Moku"_qs;
+    QTest::newRow("plain") << u"/usr/bin/mokusan"_s << u"mokusan"_s;
+    QTest::newRow("extension and capitals") << u"C:/Tools/MOKUSAN.EXE"_s << u"Mokusan"_s;
+    QTest::newRow("cut at the first full stop") << u"/opt/Moku.san.exe"_s << u"Moku"_s;
 }
 
 void TestMainForm::applicationTitleRule()
@@ -515,9 +517,9 @@ void TestMainForm::errorBoxTextRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Japanese message") << u"0 による浮動小数点数除算"_qs << u"0 による浮動小数点数除算."_qs;
-    QTest::newRow("already a full stop") << u"Done."_qs << u"Done."_qs;
-    QTest::newRow("ends in a character before the full stop") << u"Done!"_qs << u"Done!"_qs;
+    QTest::newRow("Japanese message") << u"0 による浮動小数点数除算"_s << u"0 による浮動小数点数除算."_s;
+    QTest::newRow("already a full stop") << u"Done."_s << u"Done."_s;
+    QTest::newRow("ends in a character before the full stop") << u"Done!"_s << u"Done!"_s;
     QTest::newRow("empty") << QString() << QString();
 }
 

@@ -12,13 +12,15 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString BoxReport = u"側面から見た垂直に対する傾斜角度 : 10度\r\n"
                           u"面数 (3以上) : 4面\r\n"
                           u"\r\n"
                           u"面材の幅側への傾斜角度 : 45.44度\r\n"
-                          u"面材の厚み側への傾斜角度 : 7.05度\r\n"_qs;
+                          u"面材の厚み側への傾斜角度 : 7.05度\r\n"_s;
 
 // The same report in code page 932, from an independent encoder.
 const QByteArray BoxReportCp932 = QByteArray::fromHex(
@@ -74,12 +76,12 @@ QList<BoxSeen> save(const Forms& f, SaveAnswer& answer)
             } else {
                 // As a user would: go to the folder, type the name, press Enter.
                 dialog->setDirectory(answer.folder);
-                auto* nameEdit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_qs);
+                auto* nameEdit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
                 nameEdit->setText(QDir(answer.folder).relativeFilePath(answer.fileName));
                 QTest::keyClick(nameEdit, Qt::Key_Return);
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-            boxes << BoxSeen{box->windowTitle(), box->text(), box->icon(), u"QMessageBox"_qs};
+            boxes << BoxSeen{box->windowTitle(), box->text(), box->icon(), u"QMessageBox"_s};
             box->button(QMessageBox::Ok)->click();
         }
     });
@@ -92,10 +94,10 @@ QList<BoxSeen> save(const Forms& f, SaveAnswer& answer)
 void showBoxResults(const Forms& f)
 {
     f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find("BoxTabSheet"));
-    f.type("BoxSideEdit", u"10"_qs);
-    f.type("BoxMenEdit", u"4"_qs);
+    f.type("BoxSideEdit", u"10"_s);
+    f.type("BoxMenEdit", u"4"_s);
     f.button("CalcButton")->click();
-    QCOMPARE(f.texts({"BoxWidthEdit", "BoxHeightEdit"}), QStringList({u"45.44"_qs, u"7.05"_qs}));
+    QCOMPARE(f.texts({"BoxWidthEdit", "BoxHeightEdit"}), QStringList({u"45.44"_s, u"7.05"_s}));
 }
 
 } // namespace
@@ -132,13 +134,13 @@ void TestReport::reportOfEachTab_data()
     QTest::addColumn<QString>("report");
 
     QTest::newRow("box")
-        << u"BoxTabSheet"_qs << QStringList{u"BoxSideEdit"_qs, u"BoxMenEdit"_qs, u"BoxWidthEdit"_qs, u"BoxHeightEdit"_qs}
-        << QStringList{u"10"_qs, u"4"_qs, u"45.44"_qs, u"7.05"_qs} << BoxReport;
+        << u"BoxTabSheet"_s << QStringList{u"BoxSideEdit"_s, u"BoxMenEdit"_s, u"BoxWidthEdit"_s, u"BoxHeightEdit"_s}
+        << QStringList{u"10"_s, u"4"_s, u"45.44"_s, u"7.05"_s} << BoxReport;
     QTest::newRow("legs, texts verbatim")
-        << u"LegTabSheet"_qs
-        << QStringList{u"LegFrontEdit"_qs, u"LegSideEdit"_qs, u"LegSeatEdit"_qs, u"LegHeightEdit"_qs,
-                       u"LegAngleEdit"_qs, u"LegBevelEdit"_qs, u"LegLengthEdit"_qs}
-        << QStringList{u" 10"_qs, u"10.0"_qs, u"abc"_qs, u"400"_qs, u"45.00"_qs, u"14.00"_qs, u"412.25"_qs}
+        << u"LegTabSheet"_s
+        << QStringList{u"LegFrontEdit"_s, u"LegSideEdit"_s, u"LegSeatEdit"_s, u"LegHeightEdit"_s,
+                       u"LegAngleEdit"_s, u"LegBevelEdit"_s, u"LegLengthEdit"_s}
+        << QStringList{u" 10"_s, u"10.0"_s, u"abc"_s, u"400"_s, u"45.00"_s, u"14.00"_s, u"412.25"_s}
         << u"正面から見た垂直に対する傾斜角度 :  10度\r\n"
            u"側面から見た垂直に対する傾斜角度 : 10.0度\r\n"
            u"座板の水平に対する傾斜角度 : abc度\r\n"
@@ -146,22 +148,22 @@ void TestReport::reportOfEachTab_data()
            u"\r\n"
            u"平面から見た転び方向 : 45.00度\r\n"
            u"転び方向への傾斜(脚の挿入)角度 : 14.00度\r\n"
-           u"転んだ脚の実長 : 412.25mm\r\n"_qs;
+           u"転んだ脚の実長 : 412.25mm\r\n"_s;
     QTest::newRow("arc, empty fields")
-        << u"ArcTabSheet"_qs << QStringList{} << QStringList{}
-        << u"円弧区間の幅 : mm\r\n弧の出 : mm\r\n\r\n円弧の半径 : mm\r\n"_qs;
+        << u"ArcTabSheet"_s << QStringList{} << QStringList{}
+        << u"円弧区間の幅 : mm\r\n弧の出 : mm\r\n\r\n円弧の半径 : mm\r\n"_s;
     QTest::newRow("cove")
-        << u"CoveTabSheet"_qs
-        << QStringList{u"CoveBladeDiaEdit"_qs, u"CoveDepthEdit"_qs, u"CoveLengthEdit"_qs, u"CoveApexOffsetEdit"_qs,
-                       u"CoveFenceAngleEdit"_qs, u"CoveBladeAngleEdit"_qs}
-        << QStringList{u"254"_qs, u"12.7"_qs, u"50.8"_qs, u"2"_qs, u"64.53"_qs, u"9.33"_qs}
+        << u"CoveTabSheet"_s
+        << QStringList{u"CoveBladeDiaEdit"_s, u"CoveDepthEdit"_s, u"CoveLengthEdit"_s, u"CoveApexOffsetEdit"_s,
+                       u"CoveFenceAngleEdit"_s, u"CoveBladeAngleEdit"_s}
+        << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s, u"64.53"_s, u"9.33"_s}
         << u"カッターの直径 : 254mm\r\n"
            u"半円溝の深さ(刃の出) : 12.7mm\r\n"
            u"半円溝の幅 : 50.8mm\r\n"
            u"半円の頂点からのオフセット : 2mm\r\n"
            u"\r\n"
            u"昇降盤のフェンスの角度 : 64.53度\r\n"
-           u"カッターの刃の角度 : 9.33度\r\n"_qs;
+           u"カッターの刃の角度 : 9.33度\r\n"_s;
 }
 
 void TestReport::reportOfEachTab()
@@ -178,8 +180,8 @@ void TestReport::reportOfEachTab()
     f.main()->BuildReport();
     QCOMPARE(f.main()->reportText(), report);
     // The memo holds the lines; nothing else changed.
-    QCOMPARE(f.find<QPlainTextEdit>("DataMemo")->toPlainText() + u"\n"_qs,
-             QString(report).replace(u"\r\n"_qs, u"\n"_qs));
+    QCOMPARE(f.find<QPlainTextEdit>("DataMemo")->toPlainText() + u"\n"_s,
+             QString(report).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY(!f.find("DataMemo")->isVisible());
 }
 
@@ -187,17 +189,17 @@ void TestReport::copyPutsTheReportOnTheClipboard()
 {
     const Forms& f = *forms;
     showBoxResults(f);
-    QGuiApplication::clipboard()->setText(u"old"_qs);
+    QGuiApplication::clipboard()->setText(u"old"_s);
     const auto boxes = answerModals([&] { QTest::mouseClick(f.button("CopyButton"), Qt::LeftButton); });
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), BoxReport);
 
     // New input paired with the old results, through the menu item.
-    f.type("BoxSideEdit", u"11"_qs);
+    f.type("BoxSideEdit", u"11"_s);
     QVERIFY(f.action("Copy")->isEnabled());
     f.action("Copy")->trigger();
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"側面から見た垂直に対する傾斜角度 : 11度\r\n"_qs));
-    QVERIFY(QGuiApplication::clipboard()->text().endsWith(u" : 7.05度\r\n"_qs));
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"側面から見た垂直に対する傾斜角度 : 11度\r\n"_s));
+    QVERIFY(QGuiApplication::clipboard()->text().endsWith(u" : 7.05度\r\n"_s));
 }
 
 void TestReport::saveWritesTheSystemEncoding()
@@ -206,14 +208,14 @@ void TestReport::saveWritesTheSystemEncoding()
     const Forms& f = *forms;
     showBoxResults(f);
     QTemporaryDir dir;
-    SaveAnswer answer{dir.filePath(u"box.txt"_qs)};
+    SaveAnswer answer{dir.filePath(u"box.txt"_s)};
     const auto boxes = save(f, answer);
     QVERIFY(answer.shown);
     QCOMPARE(boxes.size(), 0);
-    QCOMPARE(answer.filters, QStringList({u"ﾃｷｽﾄ(*.txt)"_qs}));
-    QCOMPARE(answer.defaultSuffix, u"txt"_qs);
-    QCOMPARE(readAll(dir.filePath(u"box.txt"_qs)), BoxReport.toUtf8());
-    QVERIFY(!readAll(dir.filePath(u"box.txt"_qs)).startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(answer.filters, QStringList({u"ﾃｷｽﾄ(*.txt)"_s}));
+    QCOMPARE(answer.defaultSuffix, u"txt"_s);
+    QCOMPARE(readAll(dir.filePath(u"box.txt"_s)), BoxReport.toUtf8());
+    QVERIFY(!readAll(dir.filePath(u"box.txt"_s)).startsWith("\xEF\xBB\xBF"));
 }
 
 void TestReport::saveWritesCodePage932()
@@ -222,19 +224,19 @@ void TestReport::saveWritesCodePage932()
     showBoxResults(f);
     f.main()->setReportEncoding("Shift_JIS");
     QTemporaryDir dir;
-    SaveAnswer answer{dir.filePath(u"box.txt"_qs)};
+    SaveAnswer answer{dir.filePath(u"box.txt"_s)};
     save(f, answer);
-    QCOMPARE(readAll(dir.filePath(u"box.txt"_qs)), BoxReportCp932);
+    QCOMPARE(readAll(dir.filePath(u"box.txt"_s)), BoxReportCp932);
 }
 
 void TestReport::unrepresentableCharactersBecomeQuestionMarks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("euro sign") << u"1€"_qs << QByteArray("1?");
-    QTest::newRow("umlaut") << u"ü度"_qs << QByteArray("?\x93\x78");
-    QTest::newRow("character outside the BMP is one mark") << u"a😀b"_qs << QByteArray("a?b");
-    QTest::newRow("half-width katakana") << u"ﾃｷｽﾄ"_qs << QByteArray("\xC3\xB7\xBD\xC4");
+    QTest::newRow("euro sign") << u"1€"_s << QByteArray("1?");
+    QTest::newRow("umlaut") << u"ü度"_s << QByteArray("?\x93\x78");
+    QTest::newRow("character outside the BMP is one mark") << u"a😀b"_s << QByteArray("a?b");
+    QTest::newRow("half-width katakana") << u"ﾃｷｽﾄ"_s << QByteArray("\xC3\xB7\xBD\xC4");
 }
 
 void TestReport::unrepresentableCharactersBecomeQuestionMarks()
@@ -249,13 +251,13 @@ void TestReport::cancelWritesNothing()
     const Forms& f = *forms;
     showBoxResults(f);
     auto* memo = f.find<QPlainTextEdit>("DataMemo");
-    memo->setPlainText(u"previous report"_qs);
+    memo->setPlainText(u"previous report"_s);
     QTemporaryDir dir;
     SaveAnswer answer; // cancels
     const auto boxes = save(f, answer);
     QVERIFY(answer.shown);
     QCOMPARE(boxes.size(), 0);
-    QCOMPARE(memo->toPlainText(), u"previous report"_qs);
+    QCOMPARE(memo->toPlainText(), u"previous report"_s);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -264,7 +266,7 @@ void TestReport::overwritesWithoutQuestionAndOffersTheLastName()
     const Forms& f = *forms;
     showBoxResults(f);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"old.txt"_qs);
+    const QString path = dir.filePath(u"old.txt"_s);
     writeFile(path, "an older, longer text that must disappear completely\r\n");
     SaveAnswer answer{path};
     const auto boxes = save(f, answer);
@@ -274,7 +276,7 @@ void TestReport::overwritesWithoutQuestionAndOffersTheLastName()
 
     SaveAnswer again; // cancel, but see what is offered
     save(f, again);
-    QCOMPARE(again.offered, u"old.txt"_qs);
+    QCOMPARE(again.offered, u"old.txt"_s);
 }
 
 void TestReport::addsTheTxtSuffix()
@@ -282,10 +284,10 @@ void TestReport::addsTheTxtSuffix()
     const Forms& f = *forms;
     showBoxResults(f);
     QTemporaryDir dir;
-    SaveAnswer answer{dir.filePath(u"report"_qs)};
+    SaveAnswer answer{dir.filePath(u"report"_s)};
     save(f, answer);
-    QCOMPARE(readAll(dir.filePath(u"report.txt"_qs)), BoxReport.toUtf8());
-    QVERIFY(!QFileInfo::exists(dir.filePath(u"report"_qs)));
+    QCOMPARE(readAll(dir.filePath(u"report.txt"_s)), BoxReport.toUtf8());
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"report"_s)));
 }
 
 void TestReport::unwritablePathShowsTheErrorBox()
@@ -294,18 +296,18 @@ void TestReport::unwritablePathShowsTheErrorBox()
     showBoxResults(f);
     const auto stateBefore = std::make_pair(f.button("CopyButton")->isEnabled(), f.button("CalcButton")->isEnabled());
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"missing-folder/box.txt"_qs);
+    const QString path = dir.filePath(u"missing-folder/box.txt"_s);
     SaveAnswer answer{path, dir.path()};
     const auto boxes = save(f, answer);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].caption, mokusan::ApplicationTitle());
     QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
-    QVERIFY2(boxes[0].text.contains(u"No such file or directory"_qs), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(u"No such file or directory"_s), qPrintable(boxes[0].text));
     // The report was built; nothing else changed, and the program goes on.
     QCOMPARE(f.main()->reportText(), BoxReport);
     QCOMPARE(std::make_pair(f.button("CopyButton")->isEnabled(), f.button("CalcButton")->isEnabled()), stateBefore);
-    QCOMPARE(f.texts({"BoxSideEdit", "BoxWidthEdit"}), QStringList({u"10"_qs, u"45.44"_qs}));
+    QCOMPARE(f.texts({"BoxSideEdit", "BoxWidthEdit"}), QStringList({u"10"_s, u"45.44"_s}));
     f.button("CopyButton")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), BoxReport);
 }
@@ -315,7 +317,7 @@ void TestReport::failedSaveKeepsTheOldFile()
     const Forms& f = *forms;
     showBoxResults(f);
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"keep.txt"_qs);
+    const QString path = dir.filePath(u"keep.txt"_s);
     const QByteArray old = "old contents\r\n";
     writeFile(path, old);
 
@@ -334,7 +336,7 @@ void TestReport::failedSaveKeepsTheOldFile()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
     QCOMPARE(readAll(path), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({u"keep.txt"_qs}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({u"keep.txt"_s}));
 }
 
 QTEST_MAIN(TestReport)

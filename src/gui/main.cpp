@@ -1,10 +1,9 @@
 #include "main.h"
 
+#include "calculate.h"
 #include "calculators.h"
-#include "errors.h"
 #include "mathlib.h"
 #include "messages.h"
-#include "numtext.h"
 #include "reportfile.h"
 #include "help.h"
 #include "version.h"
@@ -22,6 +21,8 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+using namespace Qt::StringLiterals;
 
 using namespace mokusan;
 
@@ -58,7 +59,7 @@ TMainForm::TMainForm(QWidget* parent)
 {
     InitResources();
     setupUi(this);
-    setWindowIcon(QIcon(u":/res/mokusan-32.png"_qs));
+    setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
 
     for (QLineEdit* edit : ClientArea->findChildren<QLineEdit*>())
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -67,10 +68,10 @@ TMainForm::TMainForm(QWidget* parent)
     DataMemo->hide();
 
     SaveDialog = new QFileDialog(this);
-    SaveDialog->setObjectName(u"SaveDialog"_qs);
+    SaveDialog->setObjectName(u"SaveDialog"_s);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setFileMode(QFileDialog::AnyFile);
-    SaveDialog->setDefaultSuffix(u"txt"_qs);
+    SaveDialog->setDefaultSuffix(u"txt"_s);
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
 
     applyFont();
@@ -97,8 +98,8 @@ void TMainForm::applyFont()
 void TMainForm::buildTabs()
 {
     const auto calculator = &FindCalculator;
-    const QString deg = u"度"_qs;
-    const QString mm = u"mm"_qs;
+    const QString deg = u"度"_s;
+    const QString mm = u"mm"_s;
 
     tabs_ = {
         {LegTabSheet, calculator("leg"),
@@ -107,7 +108,7 @@ void TMainForm::buildTabs()
          {{LegAngleLabel, LegAngleEdit, deg}, {LegBevelLabel, LegBevelEdit, deg},
           {LegLengthLabel, LegLengthEdit, mm}}},
         {BoxTabSheet, calculator("box"),
-         {{BoxSideLabel, BoxSideEdit, deg}, {BoxMenLabel, BoxMenEdit, u"面"_qs}},
+         {{BoxSideLabel, BoxSideEdit, deg}, {BoxMenLabel, BoxMenEdit, u"面"_s}},
          {{BoxWidthLabel, BoxWidthEdit, deg}, {BoxHeightLabel, BoxHeightEdit, deg}}},
         {ArcTabSheet, calculator("arc"),
          {{ArcWidthLabel, ArcWidthEdit, mm}, {ArcHeightLabel, ArcHeightEdit, mm}},
@@ -177,32 +178,24 @@ void TMainForm::CalcButtonClick()
 {
     const Tab* tab = activeTab();
     if (tab && tab->calculator) {
-        std::vector<Ext> inputs;
-        try {
-            for (const Field& field : tab->inputs) {
-                const QString text = field.edit->text();
-                inputs.emplace_back(StrToFloat(
-                    std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                        static_cast<std::size_t>(text.size())),
-                    decimalSeparator_));
-            }
-        } catch (const EConvertError&) {
-            ShowMessage(u"無効な値があります"_qs);
-            return;
-        }
+        std::vector<std::u16string> fields;
+        for (const Field& field : tab->inputs)
+            fields.push_back(field.edit->text().toStdU16String());
 
         MathLib math([](const std::string& text) { ShowMathError(QString::fromStdString(text)); });
         std::size_t written = 0;
-        const auto write = [&](double value) {
-            tab->outputs.at(written++).edit->setText(
-                QString::fromStdU16String(FormatFloat(value, decimalSeparator_)));
-        };
-        // Faults of the arithmetic are left to the handler guard: they end the
-        // command with the error box, the results written so far kept.
-        try {
-            tab->calculator->run(inputs, write, math);
-        } catch (const ERefusal& refusal) {
-            ShowMessage(QString::fromUtf8(refusal.what()));
+        const Outcome outcome = Calculate(*tab->calculator, fields, decimalSeparator_, math,
+                                          [&](const std::u16string& text) {
+                                              tab->outputs.at(written++).edit->setText(
+                                                  QString::fromStdU16String(text));
+                                          });
+        if (outcome.status != Status::Ok) {
+            // A refusal leaves the command state as it was; a fault ends the
+            // command with the error box, the results written so far kept.
+            if (IsRefusal(outcome.status))
+                ShowMessage(QString::fromStdString(outcome.message));
+            else
+                ShowException(QString::fromStdString(outcome.message));
             return;
         }
     }
@@ -226,7 +219,7 @@ void TMainForm::BuildReport()
     const Tab* tab = activeTab();
     if (!tab)
         return;
-    const QString separator = u" : "_qs;
+    const QString separator = u" : "_s;
     for (const Field& field : tab->inputs)
         DataMemo->appendPlainText(field.label->text() + separator + field.edit->text() + field.unit);
     DataMemo->appendPlainText(QString());
@@ -242,7 +235,7 @@ QString TMainForm::reportText() const
     if (document->isEmpty())
         return text;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        text += block.text() + u"\r\n"_qs;
+        text += block.text() + u"\r\n"_s;
     return text;
 }
 
@@ -254,7 +247,7 @@ void TMainForm::CopyButtonClick()
 
 void TMainForm::SaveButtonClick()
 {
-    SaveDialog->setNameFilter(u"ﾃｷｽﾄ(*.txt)"_qs);
+    SaveDialog->setNameFilter(u"ﾃｷｽﾄ(*.txt)"_s);
     if (!lastFileName_.isEmpty())
         SaveDialog->selectFile(lastFileName_);
     if (SaveDialog->exec() != QDialog::Accepted)

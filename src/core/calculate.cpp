@@ -1,4 +1,4 @@
-#include "calcrun.h"
+#include "calculate.h"
 
 #include "calculators.h"
 #include "errors.h"
@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace mokusan::cli {
+namespace mokusan {
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string FaultText(const EMathError& fault) { return std::string(fault.what()
 } // namespace
 
 Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
-                  char16_t decimalSeparator, MathLib& math)
+                  char16_t decimalSeparator, MathLib& math, const ResultTextWriter& written)
 {
     if (fields.size() != static_cast<std::size_t>(calculator.inputCount))
         throw std::invalid_argument("field count does not match the calculator");
@@ -45,6 +45,8 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
     Outcome outcome;
     const ResultWriter write = [&](double value) {
         outcome.results.push_back(FormatFloat(value, decimalSeparator));
+        if (written)
+            written(outcome.results.back());
     };
     try {
         calculator.run(inputs, write, math);
@@ -60,6 +62,11 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
         return Stopped(std::move(outcome), Status::Overflow, FaultText(fault));
     }
     return outcome;
+}
+
+bool IsRefusal(Status status)
+{
+    return ExitCode(status) == 1;
 }
 
 std::string_view StatusName(Status status)
@@ -93,4 +100,4 @@ int ExitCode(Status status)
     return 2;
 }
 
-} // namespace mokusan::cli
+} // namespace mokusan

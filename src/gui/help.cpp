@@ -4,6 +4,8 @@
 #include "settings.h"
 #include "version.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace mokusan;
 
 THelpBox* HelpBox = nullptr;
@@ -16,7 +18,7 @@ THelpBox::THelpBox(QWidget* parent)
     setupUi(this);
     setFont(WindowFont());
     setFixedSize(size());
-    ProductName->setText(u"Special Thanks to "_qs + QString::fromUtf8(MOKUSAN_THANKED));
+    ProductName->setText(u"Special Thanks to "_s + QString::fromUtf8(MOKUSAN_THANKED));
     ProductName->adjustSize();
     Copyright->adjustSize();
     connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });

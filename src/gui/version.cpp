@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 using namespace mokusan;
 
 TAboutBox* AboutBox = nullptr;
@@ -52,7 +54,7 @@ void TAboutBox::OKButtonClick()
 
 void TAboutBox::MailLabelClick()
 {
-    openUrl_(QUrl(u"mailto:"_qs + QString::fromUtf8(MOKUSAN_MAKER_MAIL)));
+    openUrl_(QUrl(u"mailto:"_s + QString::fromUtf8(MOKUSAN_MAKER_MAIL)));
 }
 
 void TAboutBox::URLLabelClick()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mokusan {
+
+struct Calculator;
+class MathLib;
+
+// How a Calculate command ended. Each stop has a name of its own in batch output.
+enum class Status { Ok, Invalid, FaceCount, NoSetting, ZeroDivide, InvalidOp, Overflow };
+
+// What a Calculate command left behind: the result texts written, in write
+// order (for a fault, those written before it), and the text the window
+// shows when it stopped.
+struct Outcome {
+    Status status = Status::Ok;
+    std::vector<std::u16string> results;
+    std::string message; // UTF-8, as the box shows it; empty when the command ran to its end
+};
+
+// Receives each result text the moment it is formatted, so a front end can
+// show it before the calculation goes on (and before a later fault).
+using ResultTextWriter = std::function<void(const std::u16string&)>;
+
+// The Calculate command on field texts in read order, for every front end:
+// the texts are converted, the calculator runs, each result is formatted as it
+// is written. The number of texts must be the calculator's input count.
+[[nodiscard]] Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
+                                char16_t decimalSeparator, MathLib& math,
+                                const ResultTextWriter& written = {});
+
+// True for a refusal shown in the simple message box, false for a fault shown
+// in the error box; meaningless for Ok.
+[[nodiscard]] bool IsRefusal(Status status);
+
+// The status word of batch output ("ok", "invalid", ...).
+[[nodiscard]] std::string_view StatusName(Status status);
+
+// 0 when the command ran to its end, 1 for a refusal, 2 for a floating-point fault.
+[[nodiscard]] int ExitCode(Status status);
+
+} // namespace mokusan
