@@ -4,11 +4,14 @@ BUILD_DIR := build/$(PRESET)
 PREFIX ?= /usr/local
 # Seconds each fuzzer runs: short in CI, longer by hand (make fuzz FUZZ_SECONDS=3600).
 FUZZ_SECONDS ?= 30
+# Seconds `make exercise` drives the window (make exercise SECONDS=600); SEED=N replays a run.
+SECONDS ?= 60
+SEED ?=
 
 SANITIZE_PACKAGES := clang-14 libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy cppcheck
 
-.PHONY: all deps configure build run test install test-sanitize fuzz lint clean
+.PHONY: all deps configure build run test install test-sanitize exercise fuzz lint clean
 
 all: build
 
@@ -36,6 +39,11 @@ test-sanitize:
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@QT_QPA_PLATFORM=offscreen ctest --preset sanitize
+
+# The window driven by random actions for SECONDS, headless.
+exercise: configure
+	@cmake --build --preset $(PRESET) --target exerciser
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/gui/exerciser --seconds $(SECONDS) $(if $(SEED),--seed $(SEED))
 
 # Every fuzzer for FUZZ_SECONDS from its seed corpus.
 fuzz:

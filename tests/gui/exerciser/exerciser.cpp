@@ -71,7 +71,9 @@ struct Options {
     bool seedGiven = false;
     int seconds = 20;
     int hangSeconds = 60;
-    long selfCheckAt = 0; // corrupt a result field at this action: the run must fail
+    // A fault planted on purpose after this action, to see the run fail.
+    std::string breakKind;
+    long breakAt = 30;
 };
 
 // Results of a tab belong to its current inputs (kept by the window once it
@@ -320,6 +322,7 @@ private:
     void check();
     void checkStartUp();
     void restartAfterExit();
+    void plantFault();
 
     // actions
     void typeChar();
@@ -396,6 +399,7 @@ private:
     std::map<QString, int> commandCounts_;
     std::map<QString, int> boxCounts_;
     int restarts_ = 0;
+    std::map<int, qint64> timeByKind_;
 };
 
 Exerciser::Exerciser(const Options& options, Journal& journal, const QString& tempRoot)
@@ -896,6 +900,35 @@ void Exerciser::restartAfterExit()
     checkStartUp();
 }
 
+void Exerciser::plantFault()
+{
+    const std::string& kind = options_.breakKind;
+    if (kind == "result") {
+        tabs_.front().outputs.front()->setText(u"12"_s + separator_ + u"345"_s);
+    } else if (kind == "enabled") {
+        const bool enable = !buttons_.at(u"Copy"_s)->isEnabled();
+        for (const QString& name : {u"Copy"_s, u"Save"_s}) {
+            buttons_.at(name)->setEnabled(enable);
+            commands_.at(name)->setEnabled(enable);
+        }
+    } else if (kind == "exception") {
+        // What the handlers' guard shows when something unforeseen escapes.
+        QTimer::singleShot(0, form_.get(), [] { mokusan::Guarded([] { throw std::out_of_range("planted"); }); });
+        settle();
+    } else if (kind == "slow") {
+        QTimer::singleShot(0, form_.get(), [] { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); });
+        settle();
+    } else if (kind == "hang") {
+        QTimer::singleShot(0, form_.get(), [] {
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        });
+        settle();
+    } else {
+        fail(u"no such planted fault: "_s + QString::fromStdString(kind));
+    }
+}
+
 void Exerciser::step()
 {
     static const std::vector<std::pair<Action, int>> actions = {
@@ -922,13 +955,17 @@ void Exerciser::step()
 
     int roll = pick(total);
     Action action = actions.front().first;
+    int kind = 0;
     for (const auto& [a, weight] : actions) {
         if (roll < weight) {
             action = a;
             break;
         }
         roll -= weight;
+        ++kind;
     }
+    QElapsedTimer took;
+    took.start();
     journal_.begin(u"(starting)"_s);
     try {
         (this->*action)();
@@ -944,6 +981,7 @@ void Exerciser::step()
         fail(u"an exception of an unknown kind reached the event loop"_s);
     }
     journal_.complete(outcome_.join(u"; "_s));
+    timeByKind_[kind] += took.elapsed();
 
     if (commandsRan_.contains(u"Exit"_s) || !form_->isVisible()) {
         if (!commandsRan_.contains(u"Exit"_s))
@@ -974,8 +1012,10 @@ void Exerciser::step()
                 fail(name + u" changed without Calculate or All Clear: "_s + shown(after[index]));
         }
     }
-    if (options_.selfCheckAt == journal_.count())
-        tabs_.front().outputs.front()->setText(u"12"_s + separator_ + u"345"_s);
+    if (!options_.breakKind.empty() && journal_.count() >= options_.breakAt) {
+        plantFault();
+        options_.breakKind.clear();
+    }
     check();
 }
 
@@ -1006,6 +1046,10 @@ int Exerciser::run()
     std::printf("  boxes answered: %s\n", qPrintable(counts.join(u", "_s)));
     std::printf("  restarts after Exit: %d; longest answer %lld ms\n", restarts_,
                 static_cast<long long>(longestRoundTrip_));
+    counts.clear();
+    for (const auto& [kind, ms] : timeByKind_)
+        counts << QStringLiteral("%1: %2 ms").arg(kind).arg(ms);
+    std::printf("  time by kind: %s\n", qPrintable(counts.join(u", "_s)));
     destroyForms();
     return 0;
 }
@@ -1309,11 +1353,14 @@ std::optional<Options> parse(int argc, char* argv[])
             options.seconds = int(*v);
         } else if (arg == "--hang-seconds" && (v = value())) {
             options.hangSeconds = int(*v);
-        } else if (arg == "--self-check" && (v = value())) {
-            options.selfCheckAt = long(*v);
+        } else if (arg == "--break" && i + 1 < argc) {
+            options.breakKind = argv[++i];
+        } else if (arg == "--at" && (v = value())) {
+            options.breakAt = long(*v);
         } else {
             std::fprintf(stderr,
-                         "usage: exerciser [--seed N] [--seconds N] [--hang-seconds N] [--self-check ACTION]\n");
+                         "usage: exerciser [--seed N] [--seconds N] [--hang-seconds N]\n"
+                         "                 [--break result|enabled|exception|slow|hang [--at ACTION]]\n");
             return std::nullopt;
         }
     }
