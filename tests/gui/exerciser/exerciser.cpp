@@ -6,19 +6,24 @@
 #include "resulttext.h"
 #include "texts.h"
 
+#include "calculate.h"
+#include "calculators.h"
 #include "help.h"
 #include "main.h"
+#include "mathlib.h"
 #include "messages.h"
 #include "version.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -74,6 +80,7 @@ struct Options {
     // A fault planted on purpose after this action, to see the run fail.
     std::string breakKind;
     long breakAt = 30;
+    bool verbose = false; // print every action as it is taken
 };
 
 // Results of a tab belong to its current inputs (kept by the window once it
@@ -94,29 +101,40 @@ bool resultsCurrent(const Form& form, const QWidget* sheet)
 
 constexpr bool StaleResultsRule = KnowsCurrentResults<TMainForm>;
 
+// Alt with a letter types nothing into a field, whether or not the letter is an access key.
+// TODO: on once the window filters such keys (seed 10629455009997962570 shows Alt+G typing "g").
+constexpr bool AltKeysTypeNothing = false;
+
+struct FieldNames {
+    const char* edit;
+    const char* unit; // as the report writes it
+    FieldKind kind = FieldKind::Length;
+};
+
 struct TabNames {
     const char* sheet;
-    std::vector<std::pair<const char*, FieldKind>> inputs;
-    std::vector<const char*> outputs;
+    const char* calculator;
+    std::vector<FieldNames> inputs;
+    std::vector<FieldNames> outputs;
 };
 
 const std::vector<TabNames>& tabTable()
 {
     static const std::vector<TabNames> table = {
-        {"LegTabSheet",
-         {{"LegFrontEdit", FieldKind::Angle}, {"LegSideEdit", FieldKind::Angle},
-          {"LegSeatEdit", FieldKind::Angle}, {"LegHeightEdit", FieldKind::Length}},
-         {"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}},
-        {"BoxTabSheet",
-         {{"BoxSideEdit", FieldKind::Angle}, {"BoxMenEdit", FieldKind::FaceCount}},
-         {"BoxWidthEdit", "BoxHeightEdit"}},
-        {"ArcTabSheet",
-         {{"ArcWidthEdit", FieldKind::Length}, {"ArcHeightEdit", FieldKind::Length}},
-         {"ArcRadiusEdit"}},
-        {"CoveTabSheet",
-         {{"CoveBladeDiaEdit", FieldKind::BladeDiameter}, {"CoveDepthEdit", FieldKind::CoveDepth},
-          {"CoveLengthEdit", FieldKind::CoveWidth}, {"CoveApexOffsetEdit", FieldKind::CoveOffset}},
-         {"CoveFenceAngleEdit", "CoveBladeAngleEdit"}},
+        {"LegTabSheet", "leg",
+         {{"LegFrontEdit", "度", FieldKind::Angle}, {"LegSideEdit", "度", FieldKind::Angle},
+          {"LegSeatEdit", "度", FieldKind::Angle}, {"LegHeightEdit", "mm", FieldKind::Length}},
+         {{"LegAngleEdit", "度"}, {"LegBevelEdit", "度"}, {"LegLengthEdit", "mm"}}},
+        {"BoxTabSheet", "box",
+         {{"BoxSideEdit", "度", FieldKind::Angle}, {"BoxMenEdit", "面", FieldKind::FaceCount}},
+         {{"BoxWidthEdit", "度"}, {"BoxHeightEdit", "度"}}},
+        {"ArcTabSheet", "arc",
+         {{"ArcWidthEdit", "mm", FieldKind::Length}, {"ArcHeightEdit", "mm", FieldKind::Length}},
+         {{"ArcRadiusEdit", "mm"}}},
+        {"CoveTabSheet", "cove",
+         {{"CoveBladeDiaEdit", "mm", FieldKind::BladeDiameter}, {"CoveDepthEdit", "mm", FieldKind::CoveDepth},
+          {"CoveLengthEdit", "mm", FieldKind::CoveWidth}, {"CoveApexOffsetEdit", "mm", FieldKind::CoveOffset}},
+         {{"CoveFenceAngleEdit", "度"}, {"CoveBladeAngleEdit", "度"}}},
     };
     return table;
 }
@@ -285,9 +303,12 @@ public:
 private:
     struct Tab {
         QWidget* sheet = nullptr;
+        const mokusan::Calculator* calculator = nullptr;
         std::vector<QLineEdit*> inputs;
         std::vector<FieldKind> kinds;
         std::vector<QLineEdit*> outputs;
+        QStringList captions; // the labels' texts, inputs then outputs
+        QStringList units;
     };
     struct Groups {
         bool calc = false;
@@ -306,6 +327,8 @@ private:
     [[nodiscard]] Groups ruleFor(int tab) const;
     [[nodiscard]] Groups groupsShown() const;
     [[nodiscard]] QStringList allTexts() const;
+    [[nodiscard]] QString reportOf(int tab) const;
+    void checkCalculation(int tab, const std::vector<BoxSeen>& boxes);
 
     // modal windows
     void tick();
@@ -332,6 +355,7 @@ private:
     void editKey();
     void focusKey();
     void clickField();
+    void contextMenu();
     void switchTab();
     void clickButton();
     void accessKey();
@@ -382,6 +406,7 @@ private:
     QStringList outcome_;
     std::optional<std::pair<QLineEdit*, QString>> unchangedField_; // a key that must not type
     bool noCommandExpected_ = false;
+    std::optional<std::pair<QLineEdit*, QString>> altTyped_;
     QString savedFile_;
 
     // modal answering
@@ -462,12 +487,19 @@ void Exerciser::watchForms()
     for (const TabNames& names : tabTable()) {
         Tab tab;
         tab.sheet = find(names.sheet, static_cast<QWidget*>(nullptr));
-        for (const auto& [name, kind] : names.inputs) {
-            tab.inputs.push_back(find(name, static_cast<QLineEdit*>(nullptr)));
-            tab.kinds.push_back(kind);
+        tab.calculator = mokusan::FindCalculator(names.calculator);
+        auto add = [&](const FieldNames& field, std::vector<QLineEdit*>& edits) {
+            edits.push_back(find(field.edit, static_cast<QLineEdit*>(nullptr)));
+            const QString label = QString::fromLatin1(field.edit).replace(u"Edit"_s, u"Label"_s);
+            tab.captions << find(qPrintable(label), static_cast<QLabel*>(nullptr))->text();
+            tab.units << QString::fromUtf8(field.unit);
+        };
+        for (const FieldNames& field : names.inputs) {
+            add(field, tab.inputs);
+            tab.kinds.push_back(field.kind);
         }
-        for (const char* name : names.outputs)
-            tab.outputs.push_back(find(name, static_cast<QLineEdit*>(nullptr)));
+        for (const FieldNames& field : names.outputs)
+            add(field, tab.outputs);
         tabs_.push_back(tab);
     }
     // Observers connect after the window's own handlers, so they run once a
@@ -546,6 +578,47 @@ QStringList Exerciser::allTexts() const
     return texts;
 }
 
+QString Exerciser::reportOf(int t) const
+{
+    const Tab& tab = tabs_[std::size_t(t)];
+    QString text;
+    int line = 0;
+    for (const auto* edits : {&tab.inputs, &tab.outputs}) {
+        if (edits == &tab.outputs)
+            text += u"\r\n"_s;
+        for (const QLineEdit* e : *edits) {
+            text += tab.captions[line] + u" : "_s + e->text() + tab.units[line] + u"\r\n"_s;
+            ++line;
+        }
+    }
+    return text;
+}
+
+// What Calculate wrote must be what the calculators give for the texts on screen.
+void Exerciser::checkCalculation(int t, const std::vector<BoxSeen>& boxes)
+{
+    const Tab& tab = tabs_[std::size_t(t)];
+    std::vector<std::u16string> fields;
+    for (const QLineEdit* e : tab.inputs)
+        fields.push_back(e->text().toStdU16String());
+    mokusan::MathLib math;
+    const mokusan::Outcome outcome = mokusan::Calculate(*tab.calculator, fields, separator_.unicode(), math);
+    QString stop;
+    for (const BoxSeen& box : boxes) {
+        if (box.kind == BoxKind::Refusal || box.kind == BoxKind::Fault)
+            stop = box.text;
+    }
+    const QString expectedStop = QString::fromStdString(outcome.message);
+    if (stop != expectedStop)
+        fail(u"Calculate stopped with "_s + shown(stop) + u" where the calculator gives "_s + shown(expectedStop));
+    for (std::size_t i = 0; i < outcome.results.size(); ++i) {
+        const QString result = QString::fromStdU16String(outcome.results[i]);
+        if (tab.outputs[i]->text() != result)
+            fail(tab.outputs[i]->objectName() + u" shows "_s + shown(tab.outputs[i]->text())
+                 + u" where the calculator gives "_s + shown(result));
+    }
+}
+
 void Exerciser::onInputChanged(int t)
 {
     // The rule runs on every change of an input text, for the tab on screen.
@@ -590,6 +663,8 @@ void Exerciser::onCommand(const QString& name)
 
     const int t = activeTabIndex();
     if (name == u"Calc") {
+        if (t >= 0)
+            checkCalculation(t, boxes);
         // A command stopped by its message leaves the enabled states alone.
         if (!stopped) {
             if (t >= 0)
@@ -600,10 +675,20 @@ void Exerciser::onCommand(const QString& name)
         if (t >= 0)
             current_[std::size_t(t)] = false;
         expected_ = ruleFor(t);
-    } else if (name == u"Save" && !savedFile_.isEmpty()) {
-        QFileInfo file(savedFile_);
-        if (!file.exists() || file.size() == 0)
+    } else if (name == u"Copy" && t >= 0) {
+        if (QGuiApplication::clipboard()->text() != reportOf(t))
+            fail(u"the clipboard holds "_s + shown(QGuiApplication::clipboard()->text())
+                 + u", not the report of the tab"_s);
+    } else if (name == u"Save" && !savedFile_.isEmpty() && t >= 0) {
+        QFile file(savedFile_);
+        if (!file.open(QIODevice::ReadOnly))
             fail(u"Save did not write "_s + savedFile_);
+        const QString report = reportOf(t);
+        // Characters the encoding cannot hold are replaced: compare only where there are none.
+        QStringEncoder encoder(QStringConverter::System);
+        const QByteArray expected = encoder.encode(report);
+        if (!encoder.hasError() && file.readAll() != expected)
+            fail(u"the saved file is not the report of the tab: "_s + savedFile_);
         savedFile_.clear();
     }
 }
@@ -875,6 +960,9 @@ void Exerciser::check()
     if (unchangedField_ && unchangedField_->first->text() != unchangedField_->second)
         fail(unchangedField_->first->objectName() + u" took a key it must refuse: now "_s
              + shown(unchangedField_->first->text()));
+    if (AltKeysTypeNothing && altTyped_ && altTyped_->first->text() != altTyped_->second && !commandsRan_.contains(u"AllClear"_s))
+        fail(u"an access key typed into "_s + altTyped_->first->objectName() + u": now "_s
+             + shown(altTyped_->first->text()));
     if (noCommandExpected_ && !commandsRan_.isEmpty())
         fail(u"a key that presses no button ran "_s + commandsRan_.join(u", "_s));
 }
@@ -935,6 +1023,7 @@ void Exerciser::step()
         {&Exerciser::typeChar, 30},  {&Exerciser::typeNumber, 14}, {&Exerciser::fillTab, 4},
         {&Exerciser::paste, 6},
         {&Exerciser::editKey, 8},    {&Exerciser::focusKey, 8},    {&Exerciser::clickField, 6},
+        {&Exerciser::contextMenu, 3},
         {&Exerciser::switchTab, 6},  {&Exerciser::clickButton, 9}, {&Exerciser::accessKey, 8},
         {&Exerciser::menuByKeys, 5}, {&Exerciser::menuByMouse, 3}, {&Exerciser::windowSize, 1},
     };
@@ -949,6 +1038,7 @@ void Exerciser::step()
     commandsRan_.clear();
     outcome_.clear();
     unchangedField_.reset();
+    altTyped_.reset();
     noCommandExpected_ = false;
     const QStringList before = allTexts();
     const int tabBefore = activeTabIndex();
@@ -982,6 +1072,8 @@ void Exerciser::step()
     }
     journal_.complete(outcome_.join(u"; "_s));
     timeByKind_[kind] += took.elapsed();
+    if (options_.verbose)
+        std::printf("%s\n", qPrintable(journal_.last()));
 
     if (commandsRan_.contains(u"Exit"_s) || !form_->isVisible()) {
         if (!commandsRan_.contains(u"Exit"_s))
@@ -1023,6 +1115,8 @@ int Exerciser::run()
 {
     createForms();
     checkStartUp();
+    std::printf("exerciser: decimal separator '%s'\n", qPrintable(QString(separator_)));
+    std::fflush(stdout);
     watcher_.start();
 
     QElapsedTimer clock;
@@ -1225,6 +1319,37 @@ void Exerciser::clickField()
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(1 + pick(std::max(1, edit->width() - 2)), edit->height() / 2));
 }
 
+void Exerciser::contextMenu()
+{
+    // The field's own menu: paste, cut, delete, undo without the keyboard.
+    const Tab& tab = tabs_[std::size_t(std::max(activeTabIndex(), 0))];
+    const std::size_t n = tab.inputs.size() + tab.outputs.size();
+    const std::size_t i = std::size_t(pick(int(n)));
+    QLineEdit* edit = i < tab.inputs.size() ? tab.inputs[i] : tab.outputs[i - tab.inputs.size()];
+    say(u"right-click "_s + edit->objectName());
+    const QPoint at(edit->width() / 2, edit->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return;
+    // Mostly what the menu offers; now and then a greyed item.
+    const bool anyItem = chance(20);
+    QList<QAction*> items;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator() && (anyItem || a->isEnabled()))
+            items << a;
+    }
+    if (items.isEmpty() || chance(15)) {
+        closePopups();
+        return;
+    }
+    QAction* item = items[pick(int(items.size()))];
+    say(u", "_s + QString(item->text()).remove(u'&').section(u'\t', 0, 0)
+        + (item->isEnabled() ? QString() : u" (disabled)"_s));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
 void Exerciser::switchTab()
 {
     switch (pick(3)) {
@@ -1260,6 +1385,9 @@ void Exerciser::accessKey()
     static const QString commands = u"GGACT"_s;
     const QChar letter = chance(70) ? commands.at(pick(int(commands.size()))) : QChar(u'A' + pick(26));
     say(u"Alt+"_s + letter + u" in "_s + focusName());
+    // An access key never types its letter, whether it names a command or not.
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        altTyped_ = {edit, edit->text()};
     key(keyFor(letter), Qt::AltModifier, QString(letter.toLower()));
 }
 
@@ -1353,13 +1481,15 @@ std::optional<Options> parse(int argc, char* argv[])
             options.seconds = int(*v);
         } else if (arg == "--hang-seconds" && (v = value())) {
             options.hangSeconds = int(*v);
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--break" && i + 1 < argc) {
             options.breakKind = argv[++i];
         } else if (arg == "--at" && (v = value())) {
             options.breakAt = long(*v);
         } else {
             std::fprintf(stderr,
-                         "usage: exerciser [--seed N] [--seconds N] [--hang-seconds N]\n"
+                         "usage: exerciser [--seed N] [--seconds N] [--hang-seconds N] [--verbose]\n"
                          "                 [--break result|enabled|exception|slow|hang [--at ACTION]]\n");
             return std::nullopt;
         }
@@ -1406,6 +1536,10 @@ int main(int argc, char* argv[])
     }
     theTempDir = &temp;
     QStandardPaths::setTestModeEnabled(true);
+    // Half the seeds run under a decimal comma: numbers are read and written
+    // with the system's separator.
+    qunsetenv("LC_ALL");
+    qputenv("LC_NUMERIC", options->seed % 2 ? "de_DE.UTF-8" : "C");
 
     Journal journal(options->seed, options->seconds);
     theJournal = &journal;

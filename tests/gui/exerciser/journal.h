@@ -26,6 +26,7 @@ public:
     void complete(const QString& outcome);
 
     [[nodiscard]] long count() const { return count_; }
+    [[nodiscard]] QString last() const { return recent_.empty() ? QString() : recent_.back(); }
     [[nodiscard]] std::uint64_t seed() const { return seed_; }
 
     // The failure report: what failed, the seed, the last actions, how to replay.
