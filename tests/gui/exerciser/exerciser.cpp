@@ -424,7 +424,7 @@ private:
     std::map<QString, int> commandCounts_;
     std::map<QString, int> boxCounts_;
     int restarts_ = 0;
-    std::map<int, qint64> timeByKind_;
+    std::map<QString, qint64> timeByKind_;
 };
 
 Exerciser::Exerciser(const Options& options, Journal& journal, const QString& tempRoot)
@@ -689,8 +689,12 @@ void Exerciser::onCommand(const QString& name)
         const QByteArray expected = encoder.encode(report);
         if (!encoder.hasError() && file.readAll() != expected)
             fail(u"the saved file is not the report of the tab: "_s + savedFile_);
-        savedFile_.clear();
+    } else if (name == u"SaveTemplatePdf" && !savedFile_.isEmpty()) {
+        QFile file(savedFile_);
+        if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
+            fail(u"the templates were not saved as a PDF in "_s + savedFile_);
     }
+    savedFile_.clear();
 }
 
 // --- modal windows ----------------------------------------------------------
@@ -817,6 +821,7 @@ void Exerciser::answer(QWidget* modal, BoxSeen& seen)
     case BoxKind::FileDialog: {
         auto* dialog = static_cast<QFileDialog*>(modal);
         auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        savedFile_.clear();
         if (way < 50 || !name) {
             press(Qt::Key_Escape, "Escape");
             break;
@@ -950,6 +955,11 @@ void Exerciser::check()
     }
     if (!buttons_.at(u"AllClear"_s)->isEnabled())
         fail(u"AllClearButton is disabled"_s);
+    // The templates need what a report needs.
+    for (const QString& name : {u"SaveTemplatePdf"_s, u"PrintTemplate"_s}) {
+        if (commands_.count(name) && commands_.at(name)->isEnabled() != state.output)
+            fail(name + u" does not follow Copy"_s);
+    }
 
     for (const Tab& tab : tabs_) {
         for (const QLineEdit* e : tab.outputs) {
@@ -1019,18 +1029,31 @@ void Exerciser::plantFault()
 
 void Exerciser::step()
 {
-    static const std::vector<std::pair<Action, int>> actions = {
-        {&Exerciser::typeChar, 30},  {&Exerciser::typeNumber, 14}, {&Exerciser::fillTab, 4},
-        {&Exerciser::paste, 6},
-        {&Exerciser::editKey, 8},    {&Exerciser::focusKey, 8},    {&Exerciser::clickField, 6},
-        {&Exerciser::contextMenu, 3},
-        {&Exerciser::switchTab, 6},  {&Exerciser::clickButton, 9}, {&Exerciser::accessKey, 8},
-        {&Exerciser::menuByKeys, 5}, {&Exerciser::menuByMouse, 3}, {&Exerciser::windowSize, 1},
+    struct Kind {
+        const char* name;
+        Action run;
+        int weight;
+    };
+    static const Kind kinds[] = {
+        {"type a key", &Exerciser::typeChar, 30},
+        {"type a number", &Exerciser::typeNumber, 14},
+        {"fill in a tab", &Exerciser::fillTab, 4},
+        {"paste", &Exerciser::paste, 6},
+        {"editing key", &Exerciser::editKey, 8},
+        {"Tab", &Exerciser::focusKey, 8},
+        {"click a field", &Exerciser::clickField, 6},
+        {"context menu", &Exerciser::contextMenu, 3},
+        {"change tabs", &Exerciser::switchTab, 6},
+        {"click a button", &Exerciser::clickButton, 9},
+        {"access key", &Exerciser::accessKey, 8},
+        {"menu by keys", &Exerciser::menuByKeys, 5},
+        {"menu by mouse", &Exerciser::menuByMouse, 3},
+        {"window size", &Exerciser::windowSize, 1},
     };
     static const int total = [] {
         int sum = 0;
-        for (const auto& a : actions)
-            sum += a.second;
+        for (const Kind& k : kinds)
+            sum += k.weight;
         return sum;
     }();
 
@@ -1039,26 +1062,25 @@ void Exerciser::step()
     outcome_.clear();
     unchangedField_.reset();
     altTyped_.reset();
+    savedFile_.clear();
     noCommandExpected_ = false;
     const QStringList before = allTexts();
     const int tabBefore = activeTabIndex();
 
     int roll = pick(total);
-    Action action = actions.front().first;
-    int kind = 0;
-    for (const auto& [a, weight] : actions) {
-        if (roll < weight) {
-            action = a;
+    const Kind* kind = &kinds[0];
+    for (const Kind& k : kinds) {
+        if (roll < k.weight) {
+            kind = &k;
             break;
         }
-        roll -= weight;
-        ++kind;
+        roll -= k.weight;
     }
     QElapsedTimer took;
     took.start();
     journal_.begin(u"(starting)"_s);
     try {
-        (this->*action)();
+        (this->*kind->run)();
         // Keys reach the menu bar once it has the focus, and open its menus.
         if (QApplication::activePopupWidget()) {
             say(u", a menu opened"_s);
@@ -1071,7 +1093,7 @@ void Exerciser::step()
         fail(u"an exception of an unknown kind reached the event loop"_s);
     }
     journal_.complete(outcome_.join(u"; "_s));
-    timeByKind_[kind] += took.elapsed();
+    timeByKind_[QString::fromLatin1(kind->name)] += took.elapsed();
     if (options_.verbose)
         std::printf("%s\n", qPrintable(journal_.last()));
 
@@ -1141,9 +1163,9 @@ int Exerciser::run()
     std::printf("  restarts after Exit: %d; longest answer %lld ms\n", restarts_,
                 static_cast<long long>(longestRoundTrip_));
     counts.clear();
-    for (const auto& [kind, ms] : timeByKind_)
-        counts << QStringLiteral("%1: %2 ms").arg(kind).arg(ms);
-    std::printf("  time by kind: %s\n", qPrintable(counts.join(u", "_s)));
+    for (const auto& [name, ms] : timeByKind_)
+        counts << QStringLiteral("%1 %2 ms").arg(name).arg(ms);
+    std::printf("  time taken by: %s\n", qPrintable(counts.join(u", "_s)));
     destroyForms();
     return 0;
 }
