@@ -81,6 +81,7 @@ struct Options {
     std::string breakKind;
     long breakAt = 30;
     bool verbose = false; // print every action as it is taken
+    long actions = 0;     // stop after this many actions (0: only the time counts)
 };
 
 // Results of a tab belong to its current inputs (kept by the window once it
@@ -1143,7 +1144,8 @@ int Exerciser::run()
 
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < qint64(options_.seconds) * 1000) {
+    while (clock.elapsed() < qint64(options_.seconds) * 1000
+           && (options_.actions == 0 || journal_.count() < options_.actions)) {
         beat();
         step();
     }
@@ -1503,6 +1505,8 @@ std::optional<Options> parse(int argc, char* argv[])
             options.seconds = int(*v);
         } else if (arg == "--hang-seconds" && (v = value())) {
             options.hangSeconds = int(*v);
+        } else if (arg == "--actions" && (v = value())) {
+            options.actions = long(*v);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--break" && i + 1 < argc) {
@@ -1511,7 +1515,7 @@ std::optional<Options> parse(int argc, char* argv[])
             options.breakAt = long(*v);
         } else {
             std::fprintf(stderr,
-                         "usage: exerciser [--seed N] [--seconds N] [--hang-seconds N] [--verbose]\n"
+                         "usage: exerciser [--seed N] [--seconds N] [--actions N] [--hang-seconds N] [--verbose]\n"
                          "                 [--break result|enabled|exception|slow|hang [--at ACTION]]\n");
             return std::nullopt;
         }
