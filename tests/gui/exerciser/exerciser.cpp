@@ -288,6 +288,13 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
         fail(u"an exception reached the event loop: "_s + message);
     if (type == QtCriticalMsg)
         fail(u"Qt critical message: "_s + message);
+    // Warnings that only a misused painter or object model gives.
+    static const QStringList faults = {u"QPainter"_s, u"Recursive repaint"_s, u"QObject::connect"_s,
+                                       u"QObject::disconnect"_s, u"Cannot create children"_s, u"ASSERT"_s};
+    for (const QString& fault : faults) {
+        if (message.contains(fault))
+            fail(u"Qt warns: "_s + message);
+    }
     if (!qtMessagesSeen.contains(message)) {
         qtMessagesSeen << message;
         std::fprintf(stderr, "exerciser: Qt says: %s\n", qPrintable(message));
