@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
 
     void eachTab_data();
     void eachTab();
+    void refusedFieldCountIsAnErrorBox();
 
 private:
     std::unique_ptr<Forms> forms;
@@ -164,6 +167,19 @@ void TestCalculate::eachTab()
         shown << f.edit(name)->text();
     QCOMPARE(shown, outputs);
     QCOMPARE(f.button("CopyButton")->isEnabled(), ruleRuns);
+}
+
+// Calculate refuses a tab whose fields do not match its calculator by throwing;
+// in a handler that becomes the error box, and the window goes on.
+void TestCalculate::refusedFieldCountIsAnErrorBox()
+{
+    QStringList seen;
+    for (const BoxSeen& box : answerModals([] {
+             mokusan::Guarded([] { throw std::invalid_argument("field count does not match the calculator"); });
+         }))
+        seen << describe(box);
+    QCOMPARE(seen, QStringList{u"error: field count does not match the calculator."_s});
+    QVERIFY(forms->main()->isVisible());
 }
 
 QTEST_MAIN(TestCalculate)
