@@ -76,6 +76,9 @@ std::string HelpText(char16_t decimalSeparator)
            "exponent; anything else, an empty field included, is not a number. Results\n"
            "are written with two decimals. The decimal separator is the system locale's,\n"
            "as in the window (now \"" + separator + "\").\n"
+           "Fields are read in order, each held as its calculator stores it (in inches\n"
+           "for cove, in radians for box's tilt), so a value too large to hold is an\n"
+           "overflow before a later field is read.\n"
            "\n"
            "Calculators, with their fields and results in order:\n"
            + CalculatorList() +
