@@ -44,7 +44,7 @@ constexpr bool everyInputHeld()
 {
     return std::ranges::all_of(registry, [](const Calculator& c) {
         return c.inputCount >= 0 && static_cast<std::size_t>(c.inputCount) <= MaxInputs
-            && std::all_of(c.holds.begin(), c.holds.begin() + c.inputCount, [](InputHold h) { return h != nullptr; });
+            && std::count(c.holds.begin(), c.holds.begin() + c.inputCount, nullptr) == 0;
     });
 }
 static_assert(everyInputHeld());
