@@ -11,6 +11,7 @@ namespace mokusan {
 // The mathematics functions take and return doubles. An extended argument is
 // stored as a double first, so one beyond the double range is an overflow at
 // that call (EOverflow), and a result is exactly what the double function gives.
+// Only Abs, exact at any width, keeps its argument as it is.
 //
 // The circular functions give NaN, silently, for arguments they cannot reduce
 // (2^53 radians or more in magnitude, or not finite); the NaN then flows on.
