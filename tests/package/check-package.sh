@@ -59,7 +59,8 @@ for package in fonts-ipafont-gothic libqt6widgets6 libqt6core6 libstdc++6 libc6;
 done
 
 # Errors fail the test, and so does any warning not kept on purpose.
-report=$(lintian --fail-on none "$deb" 2>"$work/lintian.err")
+# Info notes (-I) are shown for the log only.
+report=$(lintian --fail-on none --display-info "$deb" 2>"$work/lintian.err")
 status=$?
 echo "lintian $(basename "$deb"): exit $status${report:+
 $report}"
