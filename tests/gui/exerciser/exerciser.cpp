@@ -978,7 +978,10 @@ void Exerciser::check()
     if (unchangedField_ && unchangedField_->first->text() != unchangedField_->second)
         fail(unchangedField_->first->objectName() + u" took a key it must refuse: now "_s
              + shown(unchangedField_->first->text()));
-    if (AltKeysTypeNothing && altTyped_ && altTyped_->first->text() != altTyped_->second && !commandsRan_.contains(u"AllClear"_s))
+    // All Clear empties fields and Calculate writes results; only the letter itself is wrong.
+    const bool commandWrote = commandsRan_.contains(u"AllClear"_s)
+                              || (commandsRan_.contains(u"Calc"_s) && altTyped_ && altTyped_->first->isReadOnly());
+    if (AltKeysTypeNothing && altTyped_ && altTyped_->first->text() != altTyped_->second && !commandWrote)
         fail(u"an access key typed into "_s + altTyped_->first->objectName() + u": now "_s
              + shown(altTyped_->first->text()));
     if (noCommandExpected_ && !commandsRan_.isEmpty())
@@ -1053,7 +1056,7 @@ void Exerciser::step()
         {"context menu", &Exerciser::contextMenu, 3},
         {"change tabs", &Exerciser::switchTab, 6},
         {"click a button", &Exerciser::clickButton, 9},
-        {"access key", &Exerciser::accessKey, 8},
+        {"access key", &Exerciser::accessKey, 6},
         {"menu by keys", &Exerciser::menuByKeys, 5},
         {"menu by mouse", &Exerciser::menuByMouse, 3},
         {"window size", &Exerciser::windowSize, 1},
@@ -1268,9 +1271,19 @@ void Exerciser::fillTab()
         for (const QChar c : text)
             key(keyFor(c), {}, QString(c));
     }
-    if (chance(50)) {
+    const int next = pick(100);
+    if (next < 40) {
         say(u", Alt+G"_s);
         key(Qt::Key_G, Qt::AltModifier, u"g"_s);
+    } else if (next < 80) {
+        // Calculate, then report what came out while it is current.
+        say(u", click CalcButton"_s);
+        QTest::mouseClick(buttons_.at(u"Calc"_s), Qt::LeftButton);
+        if (chance(50)) {
+            QPushButton* report = buttons_.at(chance(50) ? u"Copy"_s : u"Save"_s);
+            say(u", click "_s + report->objectName() + (report->isEnabled() ? QString() : u" (disabled)"_s));
+            QTest::mouseClick(report, Qt::LeftButton);
+        }
     }
 }
 
