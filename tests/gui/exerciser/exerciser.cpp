@@ -209,6 +209,17 @@ QString shown(const QString& text)
     return u'\'' + out + u'\'';
 }
 
+// The items of a menu that run something, separators left out.
+QList<QAction*> commandsOf(const QMenu* menu)
+{
+    QList<QAction*> items;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator())
+            items << a;
+    }
+    return items;
+}
+
 QChar mnemonic(const QString& caption)
 {
     const qsizetype amp = caption.indexOf(u'&');
@@ -1186,6 +1197,8 @@ int Exerciser::run()
 
 void Exerciser::key(Qt::Key code, Qt::KeyboardModifiers modifiers, const QString& text)
 {
+    if (code == Qt::Key_unknown)
+        fail(u"the exerciser has no key for "_s + shown(text));
     QTest::sendKeyEvent(QTest::Click, window(), code, text, modifiers);
 }
 
@@ -1443,7 +1456,7 @@ void Exerciser::menuByKeys()
     key(keyFor(letter), Qt::AltModifier, QString(letter.toLower()));
     if (QApplication::activePopupWidget() != menu)
         fail(u"Alt+"_s + letter + u" did not open the menu "_s + menu->objectName());
-    const QList<QAction*> items = menu->actions();
+    const QList<QAction*> items = commandsOf(menu);
     QAction* item = items[pick(int(items.size()))];
     // Exit starts the window anew: rarely, or the run would mostly restart.
     if (chance(15) || (item->objectName() == u"Exit" && !chance(20))) {
@@ -1451,6 +1464,8 @@ void Exerciser::menuByKeys()
         return;
     }
     const QChar itemLetter = mnemonic(item->text());
+    if (keyFor(itemLetter) == Qt::Key_unknown)
+        fail(u"the menu item "_s + item->objectName() + u" has no access key"_s);
     say(u", "_s + itemLetter + u" ("_s + item->objectName() + (item->isEnabled() ? u")"_s : u", disabled)"_s));
     QTest::keyClick(menu->windowHandle(), keyFor(itemLetter));
     closePopups();
@@ -1464,7 +1479,7 @@ void Exerciser::menuByMouse()
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     if (QApplication::activePopupWidget() != menu)
         fail(u"clicking "_s + menu->objectName() + u" did not open it"_s);
-    const QList<QAction*> items = menu->actions();
+    const QList<QAction*> items = commandsOf(menu);
     QAction* item = items[pick(int(items.size()))];
     if (item->objectName() == u"Exit" && !chance(20)) {
         closePopups();
