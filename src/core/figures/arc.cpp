@@ -128,11 +128,12 @@ Figure ArcResultFigure(const ArcInputs& in, const Quantity& radius)
     Bounds box;
     for (Point p : points)
         box.add(p);
+    // Room toward the centre for the radius line, a little on the other sides.
     const double margin = 0.25 * std::max(arc.width, std::fabs(arc.rise));
-    box.left -= margin;
-    box.right += margin;
-    box.bottom -= margin;
-    box.top += margin;
+    box.left -= 0.4 * margin;
+    box.right += 0.4 * margin;
+    box.bottom -= arc.rise > 0 ? margin : 0.4 * margin;
+    box.top += arc.rise > 0 ? 0.4 * margin : margin;
 
     const double drawnRadius = half * (half / (2 * arc.rise)) + arc.rise / 2;
     const Point centre{0, arc.rise - drawnRadius};
@@ -149,7 +150,8 @@ Figure ArcResultFigure(const ArcInputs& in, const Quantity& radius)
         pen.line({{centre.x, centre.y - c}, {centre.x, centre.y + c}}, {Role::Dimension, neutral});
     }
     const std::u16string text = neutral ? std::u16string(u"R") : u"R " + radius.text + std::u16string(Mm);
-    pen.label((end + reach) * 0.5, text, Anchor::Right, {Role::Label, neutral});
+    // On the side of the line away from the arc's end.
+    pen.label((end + reach) * 0.5, text, arc.rise > 0 ? Anchor::BottomRight : Anchor::TopRight, {Role::Label, neutral});
     if (neutral) {
         figure.description = u"円弧の図: 結果はまだありません。";
     } else {

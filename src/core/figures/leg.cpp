@@ -21,7 +21,7 @@ void leaningLeg(const Pen& pen, Point top, double tilt, bool neutral, std::u16st
     const double r = 0.32 * height;
     pen.angle(top, -90, -90 + tilt, r, {Role::Dimension, neutral});
     // Beside the leg, on its outer side, just below the mark.
-    pen.label(toward(top, -90 + tilt, r * 1.05), std::move(text), tilt >= 0 ? Anchor::Left : Anchor::Right,
+    pen.label(toward(top, -90 + tilt, r * 1.05), std::move(text), tilt >= 0 ? Anchor::BottomLeft : Anchor::BottomRight,
               {Role::Label, neutral});
 }
 
@@ -38,10 +38,10 @@ Figure frontView(const LegInputs& in, double height)
     const double board = 0.08 * height;
     const double footX = height * tanDeg(tilt);
     const Point top{0, height};
-    pen.region({{-0.6 * height, height}, {0.12 * height, height}, {0.12 * height, height + board},
-                {-0.6 * height, height + board}},
+    pen.region({{-0.3 * height, height}, {0.1 * height, height}, {0.1 * height, height + board},
+                {-0.3 * height, height + board}},
                {Role::Outline, false, "front-seat"});
-    floorLine(pen, std::min(-0.6 * height, footX) - 0.05 * height, std::max(0.12 * height, footX) + 0.05 * height);
+    floorLine(pen, std::min(-0.3 * height, footX) - 0.05 * height, std::max(0.1 * height, footX) + 0.05 * height);
     leaningLeg(pen, top, tilt, !in.frontTilt.given(), shown(in.frontTilt, Deg, u"傾斜"), "front-leg");
     title(f, u"正面");
     return f;
@@ -60,21 +60,21 @@ Figure sideView(const LegInputs& in, double height)
     // to: the leg then stands off the seat's square by the sum of both tilts.
     const Point along = Direction(-seat);
     const Point up = Direction(90 - seat);
-    const Point back = top + along * (-0.6 * height);
-    const Point front = top + along * (0.15 * height);
+    const Point back = top + along * (-0.3 * height);
+    const Point front = top + along * (0.12 * height);
     pen.region({back, front, front + up * board, back + up * board}, {Role::Outline, neutralSeat, "side-seat"});
     // The seat's tilt, from the horizontal at its back end.
     const Point seatMarkAt = back + up * board;
-    pen.line({seatMarkAt, seatMarkAt + Point{0.4 * height, 0}}, Role::Construction);
-    pen.angle(seatMarkAt, 0, -seat, 0.3 * height, {Role::Dimension, neutralSeat});
+    pen.line({seatMarkAt, seatMarkAt + Point{0.25 * height, 0}}, Role::Construction);
+    pen.angle(seatMarkAt, 0, -seat, 0.2 * height, {Role::Dimension, neutralSeat});
     pen.label(back, shown(in.seatTilt, Deg, u"座板"), Anchor::Right, {Role::Label, neutralSeat});
 
     const double footX = height * tanDeg(tilt);
-    floorLine(pen, std::min(back.x, footX) - 0.25 * height, std::max(front.x, footX) + 0.05 * height);
+    floorLine(pen, std::min(back.x, footX) - 0.05 * height, std::max(front.x, footX) + 0.05 * height);
     leaningLeg(pen, top, tilt, !in.sideTilt.given(), shown(in.sideTilt, Deg, u"傾斜"), "side-leg");
 
     // The height, right of everything under the seat.
-    const double dimX = std::max({0.0, footX, front.x}) + 0.12 * height;
+    const double dimX = std::max({0.0, footX, front.x}) + 0.1 * height;
     pen.dimension({0, 0}, top, -dimX, shown(in.height, Mm, u"高さ"), {Role::Dimension, !in.height.given(), "height"});
     title(f, u"側面");
     return f;
@@ -94,7 +94,7 @@ Figure LegInputFigure(const LegInputs& in)
     Figure figure;
     append(figure, frontView(in, height), 0);
     Figure side = sideView(in, height);
-    const double shift = besideShift(figure, side, 0.5 * height);
+    const double shift = besideShift(figure, side, 0.3 * height);
     append(figure, std::move(side), shift);
 
     figure.description = u"正面図: 脚は垂直から " + spoken(in.frontTilt, Deg)
@@ -124,10 +124,10 @@ Figure LegResultFigure(const LegResults& out)
     {
         const Pen pen{plan};
         const Point top{0, 0};
-        pen.region({{-0.75 * height, -0.15 * height}, {0.15 * height, -0.15 * height}, {0.15 * height, 0.6 * height},
-                    {-0.75 * height, 0.6 * height}},
+        pen.region({{-0.45 * height, -0.12 * height}, {0.12 * height, -0.12 * height}, {0.12 * height, 0.45 * height},
+                    {-0.45 * height, 0.45 * height}},
                    {Role::Construction, false, "plan-seat"});
-        pen.line({{0, -0.65 * height}, {0, 0.65 * height}}, {Role::Construction, false, "front-back"});
+        pen.line({{0, -0.6 * height}, {0, 0.5 * height}}, {Role::Construction, false, "front-back"});
         const double heading = -90 + direction;
         pen.line({top, toward(top, heading, 0.55 * height)}, {Role::Outline, neutral, "plan-direction"});
         pen.angle(top, -90, heading, 0.3 * height, {Role::Dimension, neutral});
@@ -143,7 +143,7 @@ Figure LegResultFigure(const LegResults& out)
         const Pen pen{splayPlane};
         const Point top{0, height};
         const Point foot{height * tanDeg(splay), 0};
-        pen.line({{-0.35 * height, height}, {0.2 * height, height}}, Role::Outline);
+        pen.line({{-0.15 * height, height}, {0.15 * height, height}}, Role::Outline);
         pen.line({top, {0, 0}}, {Role::Construction, false, "splay-vertical"});
         pen.line({top, foot}, {Role::Outline, neutral, "splay-leg"});
         pen.angle(top, -90, -90 + splay, 0.32 * height, {Role::Dimension, neutral});
@@ -158,7 +158,7 @@ Figure LegResultFigure(const LegResults& out)
 
     Figure figure;
     append(figure, std::move(plan), 0);
-    const double shift = besideShift(figure, splayPlane, 0.3 * height);
+    const double shift = besideShift(figure, splayPlane, 0.25 * height);
     append(figure, std::move(splayPlane), shift);
     if (neutral) {
         figure.description = u"平面図と転び方向の図: 結果はまだありません。";
