@@ -16,6 +16,8 @@ namespace {
 
 using Quantities = std::vector<Quantity>;
 
+constexpr std::size_t MaxLabelDigits = 16;
+
 Quantity read(const QLineEdit* edit, char16_t separator)
 {
     Quantity q;
@@ -25,6 +27,13 @@ Quantity read(const QLineEdit* edit, char16_t separator)
         q.value = static_cast<double>(StrToFloat(text.toStdU16String(), separator));
     } catch (const EConvertError&) {
         // Not a number: drawn at its default, as an empty field is.
+        return q;
+    }
+    // A field has no length limit; a label has room for a number.
+    if (q.text.size() > MaxLabelDigits) {
+        QString shorter = QString::number(q.value, 'g', 6);
+        shorter.replace(u'.', QChar(separator));
+        q.text = shorter.toStdU16String();
     }
     return q;
 }

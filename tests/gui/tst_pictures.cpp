@@ -129,6 +129,10 @@ void TestPictures::badTextDrawsQuietly()
     f.type("LegFrontEdit", u"1e300"_s);
     QVERIFY(look(in) != neutral);
     QVERIFY(in->accessibleDescription().contains(u"1e300 度"_s));
+
+    // A number spelled out at length is labelled by its value, shortly.
+    f.edit("LegFrontEdit")->setText(QString(5000, u'0') + u"12.5"_s);
+    QVERIFY(in->accessibleDescription().contains(u"垂直から 12.5 度"_s));
 }
 
 void TestPictures::resultPictureFollowsTheShownTab()
