@@ -1,3 +1,4 @@
+#include "box.h"
 #include "figures.h"
 
 #include <QtTest>
@@ -100,6 +101,8 @@ private slots:
     void boxInput();
     void boxResult_data();
     void boxResult();
+    void boxAnglesAreTheJoints_data();
+    void boxAnglesAreTheJoints();
     void chordArc_data();
     void chordArc();
     void arcHeightFlat();
@@ -279,6 +282,72 @@ void TestFigures::boxResult()
     const Point near = length->points[3];
     const Point far = length->points[2];
     QCOMPARE_LE(std::fabs(degrees(std::atan2(far.y - near.y, far.x - near.x)) - thicknessSide), 1e-9);
+}
+
+struct Vec {
+    double x, y, z;
+};
+
+Vec cross(Vec a, Vec b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+void TestFigures::boxAnglesAreTheJoints_data()
+{
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("faces");
+    QTest::newRow("0, 4") << 0.0 << 4.0;
+    QTest::newRow("10, 4") << 10.0 << 4.0;
+    QTest::newRow("45, 4") << 45.0 << 4.0;
+    QTest::newRow("30, 3") << 30.0 << 3.0;
+    QTest::newRow("15, 5") << 15.0 << 5.0;
+    QTest::newRow("22.5, 8") << 22.5 << 8.0;
+    QTest::newRow("89, 4") << 89.0 << 4.0;
+    QTest::newRow("30, 3.5") << 30.0 << 3.5;
+    QTest::newRow("-10, 4") << -10.0 << 4.0;
+}
+
+void TestFigures::boxAnglesAreTheJoints()
+{
+    // The box picture draws the width-side angle as the joint's trace in the
+    // section square to the face's slope, and the thickness-side angle as the
+    // angle between the slope and the joint's plane. Built here in space from
+    // the box itself, both must be the calculator's results.
+    QFETCH(double, tilt);
+    QFETCH(double, faces);
+    std::vector<double> results;
+    CalcBox(tilt, faces, [&](double r) { results.push_back(r); });
+    QCOMPARE(results.size(), std::size_t(2));
+
+    const double t = tilt * Pi / 180;
+    const double half = Pi / faces;
+    // Outward normals of two neighbouring faces, each leaning out by the tilt.
+    auto normal = [&](double heading) {
+        return Vec{std::sin(heading) * std::cos(t), std::cos(heading) * std::cos(t), -std::sin(t)};
+    };
+    const Vec n0 = normal(0);
+    const Vec n1 = normal(2 * half);
+    // The joint's plane halves the corner: its normal is n0 - n1.
+    Vec m{n0.x - n1.x, n0.y - n1.y, n0.z - n1.z};
+    const double length = std::sqrt(dot(m, m));
+    m = {m.x / length, m.y / length, m.z / length};
+    // The board's own directions: u along its top edge, w through its thickness, v up its slope.
+    const Vec u{1, 0, 0};
+    const Vec w = n0;
+    const Vec v = cross(w, u);
+
+    const double widthSide = 90 - degrees(std::atan2(std::fabs(dot(m, w)), std::fabs(dot(m, u))));
+    // Which way the joint turns depends on which neighbour it is; the
+    // calculator gives it the tilt's sign.
+    const double thicknessSide = std::copysign(degrees(std::asin(std::fabs(dot(m, v)))), tilt);
+    QCOMPARE_LE(std::fabs(widthSide - results[0]), 1e-9);
+    QCOMPARE_LE(std::fabs(thicknessSide - results[1]), 1e-9);
 }
 
 void TestFigures::chordArc_data()

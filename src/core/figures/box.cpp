@@ -73,8 +73,9 @@ Figure BoxResultFigure(const BoxResults& out)
     const double width = 200;
     const double thickness = 40;
 
-    // The board's end, looking along the board: its width across, the cut
-    // meeting the face at the width-side angle.
+    // Seen up the face's slope, square to the board's top edge: the width
+    // across, the joint with the next board meeting the face at the
+    // width-side angle (the joint's trace in that section).
     Figure end;
     {
         const Pen pen{end};
@@ -88,18 +89,19 @@ Figure BoxResultFigure(const BoxResults& out)
         title(end, u"幅側");
     }
 
-    // The board along its length, square to the cut's edge: the end leaves
-    // the square line by the thickness-side angle.
+    // Seen along that trace: the face's slope runs up the picture, and the
+    // joint leaves the line square to it by the thickness-side angle (the
+    // angle between the slope and the joint's plane).
     Figure length;
     {
         const Pen pen{length};
-        const double long_ = 240;
-        const Point corner{0, long_};
-        const Point far{thickness, long_ + thickness * tanDeg(thicknessSide)};
+        const double boardLength = 240;
+        const Point corner{0, boardLength};
+        const Point far{thickness, boardLength + thickness * tanDeg(thicknessSide)};
         pen.region({{0, 0}, {thickness, 0}, far, corner}, {Role::Outline, neutral, "board-length"});
-        pen.line({corner, {thickness + 60, long_}}, Role::Construction);
+        pen.line({corner, {thickness + 60, boardLength}}, Role::Construction);
         pen.angle(corner, 0, thicknessSide, thickness + 30, {Role::Dimension, neutral});
-        pen.label({thickness + 30, long_}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
+        pen.label({thickness + 30, boardLength}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
                   thicknessSide >= 0 ? Anchor::TopLeft : Anchor::BottomLeft, {Role::Label, neutral});
         title(length, u"厚み側");
     }
