@@ -89,6 +89,8 @@ QFont labelFont(const QFont& base, const Label& label, const FigureView& view)
         const double basePixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96 / 72;
         pixels = basePixels * label.height / NormalTextHeight;
     }
+    if (!std::isfinite(pixels))
+        pixels = 12;
     font.setPixelSize(std::max(6, static_cast<int>(std::lround(std::clamp(pixels, 1.0, 4000.0)))));
     return font;
 }

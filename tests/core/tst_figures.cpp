@@ -404,6 +404,10 @@ void TestFigures::chordArc()
 
 void TestFigures::arcHeightFlat()
 {
+    // A radius beyond the double range: the chord itself, finite.
+    for (Point p : ChordArcPoints(1e300, 1e-10))
+        QVERIFY(std::isfinite(p.x) && std::isfinite(p.y));
+
     // Station offsets of a 600 mm chord rising 1 mm, against the exact values
     // (R = 45000.5): sqrt(R^2 - x^2) - (R - h) at x = 0, 150, 300, worked out to 40 digits.
     QCOMPARE_LE(std::fabs(ArcHeightAt(600, 1, 0) - 1), 1e-12);

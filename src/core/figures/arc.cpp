@@ -25,14 +25,19 @@ std::vector<Point> ChordArcPoints(double width, double rise, double tolerance)
     // 2 R sin^2(phi / 2) below the top; phi runs to the half angle at the
     // centre, 2 atan(2 rise / width), beyond 90 degrees for more than a half circle.
     const double radius = half * (half / (2 * rise)) + rise / 2;
+    if (!std::isfinite(radius)) // flatter than any drawing can show
+        return {{-half, 0}, {half, 0}};
     const double spread = 2 * std::atan2(rise, half);
     const double r = std::fabs(radius);
-    double step = std::fabs(spread);
-    if (tolerance > 0 && tolerance < r)
-        step = std::min(step, 2 * std::acos(1 - tolerance / r));
-    step = std::min(step, 2 * Pi / 180);
-    int halfSegments = step > 0 ? static_cast<int>(std::ceil(std::fabs(spread) / step)) : 1;
-    halfSegments = std::clamp(halfSegments, 1, 8192);
+    double step = 2 * Pi / 180;
+    if (tolerance > 0 && tolerance < r) {
+        // Zero when the radius dwarfs the tolerance beyond double precision.
+        const double fine = 2 * std::acos(1 - tolerance / r);
+        if (fine > 0)
+            step = std::min(step, fine);
+    }
+    const double wanted = step > 0 ? std::ceil(std::fabs(spread) / step) : 1;
+    const int halfSegments = static_cast<int>(std::clamp(wanted, 1.0, 8192.0));
 
     std::vector<Point> points;
     points.reserve(2 * static_cast<std::size_t>(halfSegments) + 1);
