@@ -4,6 +4,7 @@
 #include "calculators.h"
 #include "mathlib.h"
 #include "messages.h"
+#include "pictures.h"
 #include "reportfile.h"
 #include "help.h"
 #include "version.h"
@@ -77,6 +78,8 @@ TMainForm::TMainForm(QWidget* parent)
     applyFont();
     buildTabs();
     wireEvents();
+    SetCaptionBuddies(this);
+    new TabPictures(this, [this] { return decimalSeparator_; });
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);
