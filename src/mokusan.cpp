@@ -2,6 +2,7 @@
 #include "main.h"
 #include "messages.h"
 #include "settings.h"
+#include "translations.h"
 #include "version.h"
 
 #include <QApplication>
@@ -13,10 +14,12 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(MOKUSAN_APP_ID));
+    int exitCode = 0;
     std::unique_ptr<TMainForm> mainForm;
     std::unique_ptr<TAboutBox> aboutBox;
     std::unique_ptr<THelpBox> helpBox;
     mokusan::Guarded([&] {
+        mokusan::InstallQtTranslations(application);
         QIcon icon;
         for (int size : {16, 32, 48, 64, 128, 256})
             icon.addFile(QStringLiteral(":/res/mokusan-%1.png").arg(size), QSize(size, size));
@@ -30,10 +33,10 @@ int main(int argc, char* argv[])
         HelpBox = helpBox.get();
 
         MainForm->show();
-        QApplication::exec();
+        exitCode = QApplication::exec();
     });
     HelpBox = nullptr;
     AboutBox = nullptr;
     MainForm = nullptr;
-    return 0;
+    return exitCode;
 }

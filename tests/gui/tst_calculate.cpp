@@ -136,5 +136,5 @@ void TestCalculate::eachTab()
     QCOMPARE(f.button("CopyButton")->isEnabled(), ruleRuns);
 }
 
-QTEST_MAIN(TestCalculate)
+MOKUSAN_GUI_TEST_MAIN(TestCalculate)
 #include "tst_calculate.moc"

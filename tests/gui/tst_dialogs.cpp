@@ -151,5 +151,5 @@ void TestDialogs::addressesGoToTheOpener()
     AboutBox->hide();
 }
 
-QTEST_MAIN(TestDialogs)
+MOKUSAN_GUI_TEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"
