@@ -5,13 +5,16 @@
 //                                       window manager, so a map is reported at once)
 //
 // The first program is the one measured; every other is a yardstick, and the
-// ratio printed is first / yardstick.
+// ratio printed is first / yardstick. The processor time each used until it
+// was stopped, just after its window appeared, is printed too: it varies less
+// than the elapsed time on a busy machine.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -94,6 +97,7 @@ int main(int argc, char* argv[])
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
 
     std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<double>> cpu(programs.size());
     // One unmeasured round first, so every program starts from a warm file cache.
     for (int run = -1; run < runs; ++run) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -106,23 +110,30 @@ int main(int argc, char* argv[])
             }
             const double ms = waitForMap(x, start, 20000);
             kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+            rusage usage{};
+            wait4(pid, nullptr, 0, &usage);
             drain(x);
             if (ms < 0) {
                 std::fprintf(stderr, "%s mapped no window\n", args[0]);
                 return 70;
             }
-            if (run >= 0)
+            if (run >= 0) {
                 times[i].push_back(ms);
+                cpu[i].push_back((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                                 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+            }
         }
     }
 
     const double first = median(times[0]);
-    std::printf("%-48s %10s %10s %8s\n", "program (start to mapped window)", "median ms", "min ms", "ratio");
+    const double firstCpu = median(cpu[0]);
+    std::printf("%d runs each; elapsed: start to mapped window; processor: until stopped\n", runs);
+    std::printf("%-44s %11s %8s %7s %14s %7s\n", "program", "elapsed ms", "min ms", "ratio", "processor ms", "ratio");
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const double m = median(times[i]);
-        std::printf("%-48s %10.1f %10.1f %8.3f\n", programs[i].c_str(), m,
-                    *std::min_element(times[i].begin(), times[i].end()), first / m);
+        const double c = median(cpu[i]);
+        std::printf("%-44s %11.1f %8.1f %7.3f %14.1f %7.3f\n", programs[i].c_str(), m,
+                    *std::min_element(times[i].begin(), times[i].end()), first / m, c, firstCpu / c);
     }
     return 0;
 }

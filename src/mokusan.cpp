@@ -20,18 +20,21 @@ int main(int argc, char* argv[])
     std::unique_ptr<THelpBox> helpBox;
     mokusan::Guarded([&] {
         mokusan::InstallQtTranslations(application);
-        QIcon icon;
-        for (int size : {16, 32, 48, 64, 128, 256})
-            icon.addFile(QStringLiteral(":/res/mokusan-%1.png").arg(size), QSize(size, size));
-        QApplication::setWindowIcon(icon);
-
         mainForm = std::make_unique<TMainForm>();
         MainForm = mainForm.get();
-        aboutBox = std::make_unique<TAboutBox>();
-        AboutBox = aboutBox.get();
-        helpBox = std::make_unique<THelpBox>();
-        HelpBox = helpBox.get();
-
+        // The icons and the dialogs' pictures are the first images read, which
+        // makes Qt look through its image plugins: they wait for the first
+        // paint, a few milliseconds (the menu items open no dialog before).
+        MainForm->afterFirstPaint([&] {
+            QIcon icon;
+            for (int size : {16, 32, 48, 64, 128, 256})
+                icon.addFile(QStringLiteral(":/res/mokusan-%1.png").arg(size), QSize(size, size));
+            QApplication::setWindowIcon(icon);
+            aboutBox = std::make_unique<TAboutBox>();
+            AboutBox = aboutBox.get();
+            helpBox = std::make_unique<THelpBox>();
+            HelpBox = helpBox.get();
+        });
         MainForm->show();
         exitCode = QApplication::exec();
     });

@@ -76,7 +76,6 @@ TMainForm::TMainForm(QWidget* parent)
     // Before the controls exist, so each inherits the font instead of being told of a change.
     setFont(WindowFont());
     setupUi(this);
-    setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
 
     for (QLineEdit* edit : ClientArea->findChildren<QLineEdit*>()) {
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -94,6 +93,20 @@ TMainForm::TMainForm(QWidget* parent)
 
     MainPageControl->setCurrentWidget(LegTabSheet);
     CmnEditChange();
+
+    // Reading the first image makes Qt look through its image plugins.
+    afterFirstPaint([this] {
+        setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
+        (void)saveDialog();
+    });
+}
+
+void TMainForm::afterFirstPaint(std::function<void()> work)
+{
+    if (painted_ && afterFirstPaint_.empty())
+        Guarded(work);
+    else
+        afterFirstPaint_.push_back(std::move(work));
 }
 
 TMainForm::~TMainForm() = default;
@@ -461,9 +474,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         if (watched == BoxMenEdit && typesNonDigit(key))
             return true;
     }
-    // The save dialog waits until the window has been painted once.
-    if (watched == ClientArea && event->type() == QEvent::Paint && !SaveDialog)
-        QMetaObject::invokeMethod(this, [this] { Guarded([this] { (void)saveDialog(); }); }, Qt::QueuedConnection);
+    // Queued, so the first paint reaches the screen before the waiting work starts.
+    if (watched == ClientArea && event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            for (const auto& work : std::exchange(afterFirstPaint_, {}))
+                Guarded(work);
+        }, Qt::QueuedConnection);
+    }
     // The page control is aligned to the top: it follows the client width.
     if (watched == ClientArea && event->type() == QEvent::Resize)
         MainPageControl->resize(ClientArea->width(), MainPageControl->height());

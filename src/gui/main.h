@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 class QFileDialog;
@@ -53,6 +54,10 @@ public:
 
     // The decimal separator used to read and write numbers (the system locale's).
     [[nodiscard]] char16_t decimalSeparator() const { return decimalSeparator_; }
+
+    // Runs the work once the window has been painted for the first time, or
+    // at once when it has been: start-up work that the first paint does not need.
+    void afterFirstPaint(std::function<void()> work);
 
     // Whether the tab's result fields hold the results of its current input
     // texts; false for anything that is not one of the four tabs.
@@ -102,6 +107,8 @@ private:
     std::vector<Tab> tabs_;
     QFileDialog* SaveDialog = nullptr; // made once the window has painted, or when first needed
     QMargins appliedFrame_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
     char16_t decimalSeparator_ = u'.';
     QByteArray reportEncoding_;
     QString lastFileName_;
