@@ -69,6 +69,7 @@ std::string HelpText(char16_t decimalSeparator)
     return "Usage: mokusan-calc NAME FIELD...\n"
            "       mokusan-calc -\n"
            "       mokusan-calc --help\n"
+           "       mokusan-calc --version\n"
            "\n"
            "Runs Mokusan's calculators from a shell, exactly as the window's Calculate\n"
            "command does. A FIELD is read as the window reads an input field: ASCII\n"

@@ -5,6 +5,7 @@
 
 #include "calculators.h"
 #include "mathlib.h"
+#include "settings.h"
 
 #include <QLocale>
 #include <QString>
@@ -164,6 +165,12 @@ int Run(int argc, char** argv)
         if (args.size() > 1)
             throw UsageError(std::string(args[0]) + " takes no arguments");
         Write(stdout, HelpText(SystemDecimalSeparator()));
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        if (args.size() > 1)
+            throw UsageError("--version takes no arguments");
+        Write(stdout, "mokusan-calc " MOKUSAN_VERSION "\n");
         return 0;
     }
     if (!args.empty() && args[0] == "-") {

@@ -169,6 +169,7 @@ void TestCli::usage_data()
     QTest::newRow("Japanese name") << QStringList{u"脚"_s} << QStringList{u"unknown calculator \"脚\""_s};
     QTest::newRow("unknown option") << QStringList{u"--verbose"_s} << QStringList{u"unknown option \"--verbose\""_s};
     QTest::newRow("help with an argument") << QStringList{u"--help"_s, u"leg"_s} << QStringList{u"--help takes no arguments"_s};
+    QTest::newRow("version with an argument") << QStringList{u"--version"_s, u"leg"_s} << QStringList{u"--version takes no arguments"_s};
     QTest::newRow("batch with an argument") << QStringList{u"-"_s, u"leg"_s} << QStringList{u"batch mode takes no arguments"_s};
     QTest::newRow("no fields") << QStringList{u"leg"_s} << QStringList{u"leg takes 4 fields, got 0"_s};
 
