@@ -49,4 +49,12 @@ if ! [ -e "$work/wm-ready" ]; then
     exit 1
 fi
 
+# Under AddressSanitizer: libxkbcommon-x11 reads X atom names with strndup,
+# which strict string checks take for an overflow, and the session bus library
+# keeps a buffer to the end; every other check stays.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan-x11.supp"
+    export ASAN_OPTIONS LSAN_OPTIONS
+fi
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" "$@"
