@@ -2,10 +2,8 @@
 
 #include "calculate.h"
 #include "calculators.h"
-#include "errors.h"
 #include "mathlib.h"
 #include "messages.h"
-#include "numtext.h"
 #include "reportfile.h"
 #include "help.h"
 #include "version.h"
@@ -273,8 +271,13 @@ void TMainForm::CalcButtonClick()
                 ShowMessage(QString::fromStdString(outcome.message));
             else
                 ShowException(QString::fromStdString(outcome.message));
-            if (outcome.status == Status::Invalid)
-                focusFirstInvalid(*tab);
+            // The text the message was about is the next thing to change.
+            if (outcome.status == Status::Invalid && outcome.invalidField >= 0
+                && std::size_t(outcome.invalidField) < tab->inputs.size()) {
+                QLineEdit* edit = tab->inputs[std::size_t(outcome.invalidField)].edit;
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
             return;
         }
     }
@@ -319,20 +322,6 @@ QString TMainForm::reportText() const
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         text += block.text() + u"\r\n"_s;
     return text;
-}
-
-void TMainForm::focusFirstInvalid(const Tab& tab)
-{
-    // The first text that does not convert is the one the message was about.
-    for (const Field& field : tab.inputs) {
-        try {
-            (void)StrToFloat(field.edit->text().toStdU16String(), decimalSeparator_);
-        } catch (const EConvertError&) {
-            field.edit->setFocus(Qt::OtherFocusReason);
-            field.edit->selectAll();
-            return;
-        }
-    }
 }
 
 void TMainForm::CopyButtonClick()

@@ -95,7 +95,6 @@ private:
     [[nodiscard]] Tab* activeTab();
     void setResultsCurrent(Tab& tab, bool current);
     void colourResults(const Tab& tab);
-    void focusFirstInvalid(const Tab& tab);
     [[nodiscard]] QFileDialog* saveDialog();
     void buildTabs();
     void applyFont();
