@@ -103,6 +103,14 @@ void TestPictures::eachTab()
     QVERIFY(boxes.isEmpty());
     QVERIFY(look(out) != neutralOut);
     QVERIFY2(out->accessibleDescription().contains(resultSays), qPrintable(out->accessibleDescription()));
+    const QImage calculated = look(out);
+
+    // Results of earlier inputs are not drawn, even when the text comes back
+    // the same; the next Calculate draws them again.
+    f.type(inputs.last().toLatin1().constData(), texts.last());
+    QCOMPARE(look(out), neutralOut);
+    QVERIFY(answerModals([&] { QTest::mouseClick(f.button("CalcButton"), Qt::LeftButton); }).isEmpty());
+    QCOMPARE(look(out), calculated);
 
     QTest::mouseClick(f.button("AllClearButton"), Qt::LeftButton);
     QCOMPARE(look(out), neutralOut);
@@ -186,5 +194,5 @@ void TestPictures::editsAreNamedByTheirCaptions()
     QCOMPARE(a->text(QAccessible::Name), label->text());
 }
 
-QTEST_MAIN(TestPictures)
+MOKUSAN_GUI_TEST_MAIN(TestPictures)
 #include "tst_pictures.moc"

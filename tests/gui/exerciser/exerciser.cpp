@@ -102,9 +102,7 @@ bool resultsCurrent(const Form& form, const QWidget* sheet)
 
 constexpr bool StaleResultsRule = KnowsCurrentResults<TMainForm>;
 
-// Alt with a letter types nothing into a field, whether or not the letter is an access key.
-// TODO: on once the window filters such keys (seed 10629455009997962570 shows Alt+G typing "g").
-constexpr bool AltKeysTypeNothing = false;
+
 
 struct FieldNames {
     const char* edit;
@@ -992,7 +990,7 @@ void Exerciser::check()
     // All Clear empties fields and Calculate writes results; only the letter itself is wrong.
     const bool commandWrote = commandsRan_.contains(u"AllClear"_s)
                               || (commandsRan_.contains(u"Calc"_s) && altTyped_ && altTyped_->first->isReadOnly());
-    if (AltKeysTypeNothing && altTyped_ && altTyped_->first->text() != altTyped_->second && !commandWrote)
+    if (altTyped_ && altTyped_->first->text() != altTyped_->second && !commandWrote)
         fail(u"an access key typed into "_s + altTyped_->first->objectName() + u": now "_s
              + shown(altTyped_->first->text()));
     if (noCommandExpected_ && !commandsRan_.isEmpty())
