@@ -84,26 +84,6 @@ struct Options {
     long actions = 0;     // stop after this many actions (0: only the time counts)
 };
 
-// Results of a tab belong to its current inputs (kept by the window once it
-// tells; before that every filled result counts).
-template <typename Form>
-concept KnowsCurrentResults = requires(const Form& form, const QWidget* sheet) {
-    { form.resultsCurrent(sheet) } -> std::convertible_to<bool>;
-};
-
-template <typename Form>
-bool resultsCurrent(const Form& form, const QWidget* sheet)
-{
-    if constexpr (KnowsCurrentResults<Form>)
-        return form.resultsCurrent(sheet);
-    else
-        return true;
-}
-
-constexpr bool StaleResultsRule = KnowsCurrentResults<TMainForm>;
-
-
-
 struct FieldNames {
     const char* edit;
     const char* unit; // as the report writes it
@@ -525,8 +505,8 @@ void Exerciser::watchForms()
         for (QLineEdit* edit : tabs_[std::size_t(t)].inputs)
             connect(edit, &QLineEdit::textChanged, this, [this, t] { onInputChanged(t); });
     }
-    if constexpr (StaleResultsRule)
-        connect(pages_, &QTabWidget::currentChanged, this, [this] { expected_ = ruleFor(activeTabIndex()); });
+    // The rule also runs when another tab comes to the front.
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { expected_ = ruleFor(activeTabIndex()); });
 
     for (const char* name : {"File", "Edit", "Help"})
         menus_.push_back(find(name, static_cast<QMenu*>(nullptr)));
@@ -566,7 +546,8 @@ Exerciser::Groups Exerciser::ruleFor(int t) const
     };
     Groups g;
     g.calc = filled(tab.inputs);
-    g.output = g.calc && filled(tab.outputs) && (!StaleResultsRule || current_[std::size_t(t)]);
+    // Results count only while they belong to the inputs on screen.
+    g.output = g.calc && filled(tab.outputs) && current_[std::size_t(t)];
     return g;
 }
 
@@ -959,12 +940,10 @@ void Exerciser::check()
     if (state != expected_)
         fail(QStringLiteral("enabled states: Calculate %1, Copy/Save %2; the rule gives %3, %4")
                  .arg(state.calc).arg(state.output).arg(expected_.calc).arg(expected_.output));
-    if constexpr (StaleResultsRule) {
-        for (int i = 0; i < int(tabs_.size()); ++i) {
-            if (resultsCurrent(*form_, tabs_[std::size_t(i)].sheet) != current_[std::size_t(i)])
-                fail(QStringLiteral("tab %1: the window says its results are %2current")
-                         .arg(i).arg(current_[std::size_t(i)] ? u"not "_s : QString()));
-        }
+    for (int i = 0; i < int(tabs_.size()); ++i) {
+        if (form_->resultsCurrent(tabs_[std::size_t(i)].sheet) != current_[std::size_t(i)])
+            fail(QStringLiteral("tab %1: the window says its results are %2current")
+                     .arg(i).arg(current_[std::size_t(i)] ? u"not "_s : QString()));
     }
     for (const char* always : {"AllClear", "Exit", "HelpMenu", "Version"}) {
         if (!commands_.at(QString::fromLatin1(always))->isEnabled())
