@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
-fonts-ipafont-gothic libbenchmark-dev desktop-file-utils appstream groff-base $*"
+fonts-ipafont-gothic libbenchmark-dev desktop-file-utils appstream groff-base poppler-utils $*"
 
 missing=""
 for package in $PACKAGES; do
