@@ -2,6 +2,7 @@
 
 #include "calculate.h"
 #include "help.h"
+#include "offsets.h"
 
 #include "calculators.h"
 #include "mathlib.h"
@@ -173,6 +174,8 @@ int Run(int argc, char** argv)
     }
     if (args.empty())
         throw UsageError("no calculator given");
+    if (args[0] == "offsets")
+        return RunOffsets({args.begin() + 1, args.end()}, SystemDecimalSeparator());
     if (args[0].starts_with('-'))
         throw UsageError("unknown option " + Quoted(args[0]));
 
