@@ -1,0 +1,460 @@
+#include "figurerenderer.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mokusan {
+
+namespace {
+
+constexpr double MmPerInchExact = 25.4;
+
+// Text height the screen font stands for; other heights scale from it.
+constexpr double NormalTextHeight = 3.5;
+
+// Painter coordinates this far outside the clip are cut before drawing, so an
+// enormous coordinate never reaches the paint engine's integer arithmetic.
+constexpr double SafeReach = 1e5;
+
+QColor blend(const QColor& a, const QColor& b, double share)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * share),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * share));
+}
+
+// Sizes that differ between screen pixels and printed millimetres.
+struct Metrics {
+    double outline;
+    double thin;
+    double arrow;
+    double gap; // between a label and its anchor
+    double dash;
+
+    static Metrics of(const FigureView& view)
+    {
+        if (view.fullSize) {
+            const double mm = view.unitsPerMm;
+            return {0.35 * mm, 0.18 * mm, 2.5 * mm, 1.0 * mm, 1.0};
+        }
+        return {1.5, 1.0, 5.0, 2.0, 1.0};
+    }
+};
+
+QColor roleColor(Role role, bool neutral, const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QColor paper = palette.color(QPalette::Active, QPalette::Base);
+    if (neutral)
+        return blend(text, paper, 0.55);
+    switch (role) {
+    case Role::Outline:
+    case Role::Label:
+        return text;
+    case Role::Construction:
+        return blend(text, paper, 0.45);
+    case Role::Dimension:
+        return palette.color(QPalette::Active, QPalette::Link);
+    }
+    return text;
+}
+
+QPen rolePen(const Style& style, const QPalette& palette, const Metrics& m)
+{
+    QPen pen(roleColor(style.role, style.neutral, palette));
+    pen.setWidthF(style.role == Role::Outline ? m.outline : m.thin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (style.neutral)
+        pen.setStyle(Qt::DashLine);
+    else if (style.role == Role::Construction)
+        pen.setStyle(Qt::DashDotLine);
+    return pen;
+}
+
+QFont labelFont(const QFont& base, const Label& label, const FigureView& view)
+{
+    QFont font = base;
+    double pixels = 0;
+    if (view.fullSize) {
+        pixels = label.height * view.unitsPerMm;
+    } else {
+        const double basePixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96 / 72;
+        pixels = basePixels * label.height / NormalTextHeight;
+    }
+    font.setPixelSize(std::max(6, static_cast<int>(std::lround(std::clamp(pixels, 1.0, 4000.0)))));
+    return font;
+}
+
+// The text's box when its anchor lies at `at`, kept `gap` away from the point.
+QRectF labelRect(const QFontMetricsF& metrics, const QString& text, Anchor anchor, QPointF at, double gap)
+{
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text);
+    const double w = box.width();
+    const double h = box.height();
+    double x = at.x() - w / 2;
+    double y = at.y() - h / 2;
+    switch (anchor) {
+    case Anchor::Center:
+        break;
+    case Anchor::Left:
+        x = at.x() + gap;
+        break;
+    case Anchor::Right:
+        x = at.x() - gap - w;
+        break;
+    case Anchor::Top:
+        y = at.y() + gap;
+        break;
+    case Anchor::Bottom:
+        y = at.y() - gap - h;
+        break;
+    case Anchor::TopLeft:
+        x = at.x() + gap;
+        y = at.y() + gap;
+        break;
+    case Anchor::TopRight:
+        x = at.x() - gap - w;
+        y = at.y() + gap;
+        break;
+    case Anchor::BottomLeft:
+        x = at.x() + gap;
+        y = at.y() - gap - h;
+        break;
+    case Anchor::BottomRight:
+        x = at.x() - gap - w;
+        y = at.y() - gap - h;
+        break;
+    }
+    return {x, y, w, h};
+}
+
+// The anchor that puts a text beside a line on the side `normal` points to
+// (painter coordinates, y down).
+Anchor anchorToward(QPointF normal)
+{
+    if (std::fabs(normal.x()) > std::fabs(normal.y()) * 1.5)
+        return normal.x() > 0 ? Anchor::Left : Anchor::Right;
+    if (std::fabs(normal.y()) > std::fabs(normal.x()) * 1.5)
+        return normal.y() > 0 ? Anchor::Top : Anchor::Bottom;
+    if (normal.x() > 0)
+        return normal.y() > 0 ? Anchor::TopLeft : Anchor::BottomLeft;
+    return normal.y() > 0 ? Anchor::TopRight : Anchor::BottomRight;
+}
+
+// A label as drawn: its text, font and box in painter coordinates.
+struct PlacedText {
+    QString text;
+    QFont font;
+    QRectF box;
+    Style style;
+};
+
+struct DimensionShape {
+    QPointF a, b;       // ends of the dimension line
+    QPointF fromFoot;   // where the extension lines start
+    QPointF toFoot;
+    QPointF outward;    // unit normal toward the text side
+    bool valid = false;
+};
+
+DimensionShape dimensionShape(const Dimension& dim, const FigureView& view, const Metrics& m)
+{
+    DimensionShape s;
+    const QPointF p = view.map(dim.from);
+    const QPointF q = view.map(dim.to);
+    const QPointF d = q - p;
+    const double length = std::hypot(d.x(), d.y());
+    if (!(length > 0) || !std::isfinite(length))
+        return s;
+    // The offset is to the left of from->to in the figure, whose y points up;
+    // on the painter, y points down, so left is (d.y, -d.x).
+    QPointF normal(d.y() / length, -d.x() / length);
+    double offset = dim.offset * view.unitsPerMm;
+    if (offset < 0) {
+        normal = -normal;
+        offset = -offset;
+    }
+    s.fromFoot = p;
+    s.toFoot = q;
+    s.a = p + normal * offset;
+    s.b = q + normal * offset;
+    s.outward = normal;
+    s.valid = true;
+    (void)m;
+    return s;
+}
+
+std::vector<PlacedText> placeTexts(const QPainter& painter, const Figure& figure, const FigureView& view)
+{
+    const Metrics m = Metrics::of(view);
+    std::vector<PlacedText> placed;
+    for (const Primitive& item : figure.items) {
+        if (const auto* label = std::get_if<Label>(&item)) {
+            if (label->text.empty())
+                continue;
+            PlacedText t{QString::fromStdU16String(label->text), labelFont(painter.font(), *label, view), {},
+                         label->style};
+            t.box = labelRect(QFontMetricsF(t.font), t.text, label->anchor, view.map(label->at), m.gap);
+            placed.push_back(std::move(t));
+        } else if (const auto* dim = std::get_if<Dimension>(&item)) {
+            if (dim->text.empty())
+                continue;
+            const DimensionShape s = dimensionShape(*dim, view, m);
+            Label asLabel;
+            PlacedText t{QString::fromStdU16String(dim->text), labelFont(painter.font(), asLabel, view), {},
+                         dim->style};
+            const QPointF mid = s.valid ? (s.a + s.b) / 2 : view.map(dim->from);
+            const Anchor anchor = s.valid ? anchorToward(s.outward) : Anchor::Center;
+            t.box = labelRect(QFontMetricsF(t.font), t.text, anchor, mid, m.gap);
+            placed.push_back(std::move(t));
+        }
+    }
+    return placed;
+}
+
+// Cuts the segment to `box`; false when nothing of it lies inside.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
+{
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return true;
+}
+
+// Maps the points; when some lie absurdly far out, cuts the line into pieces
+// that stay within reach of the clip.
+std::vector<QPolygonF> mappedPieces(const std::vector<Point>& points, bool closed, const FigureView& view,
+                                    const QRectF& clip)
+{
+    QPolygonF mapped;
+    mapped.reserve(static_cast<qsizetype>(points.size()) + 1);
+    for (Point p : points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y))
+            mapped << view.map(p);
+    }
+    if (closed && mapped.size() > 2)
+        mapped << mapped.front();
+    const QRectF reach = clip.adjusted(-SafeReach, -SafeReach, SafeReach, SafeReach);
+    const bool near = std::all_of(mapped.begin(), mapped.end(), [&](QPointF p) { return reach.contains(p); });
+    if (near)
+        return {mapped};
+    std::vector<QPolygonF> pieces;
+    for (qsizetype i = 0; i + 1 < mapped.size(); ++i) {
+        QPointF a = mapped[i];
+        QPointF b = mapped[i + 1];
+        if (!clipSegment(a, b, reach))
+            continue;
+        if (!pieces.empty() && !pieces.back().isEmpty() && pieces.back().back() == a)
+            pieces.back() << b;
+        else
+            pieces.push_back(QPolygonF{a, b});
+    }
+    return pieces;
+}
+
+void drawArrow(QPainter& painter, QPointF tip, QPointF back, double size)
+{
+    const QPointF d = back - tip;
+    const double length = std::hypot(d.x(), d.y());
+    if (!(length > 0))
+        return;
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const QPolygonF head{tip, tip + u * size + n * size * 0.3, tip + u * size - n * size * 0.3};
+    painter.drawPolygon(head);
+}
+
+void drawPolyline(QPainter& painter, const std::vector<Point>& points, bool closed, const FigureView& view,
+                  const QRectF& clip)
+{
+    for (const QPolygonF& piece : mappedPieces(points, closed, view, clip)) {
+        if (piece.size() >= 2)
+            painter.drawPolyline(piece);
+    }
+}
+
+void drawDimension(QPainter& painter, const Dimension& dim, const FigureView& view, const QPalette& palette,
+                   const Metrics& m, const QRectF& clip)
+{
+    const DimensionShape s = dimensionShape(dim, view, m);
+    if (!s.valid)
+        return;
+    const QRectF reach = clip.adjusted(-SafeReach, -SafeReach, SafeReach, SafeReach);
+    QPen pen = rolePen(dim.style, palette, m);
+    pen.setStyle(dim.style.neutral ? Qt::DashLine : Qt::SolidLine);
+    painter.setPen(pen);
+    const double over = m.arrow * 0.4;
+    auto extension = [&](QPointF foot, QPointF end) {
+        const QPointF d = end - foot;
+        const double length = std::hypot(d.x(), d.y());
+        if (length <= m.gap)
+            return;
+        QPointF a = foot + d / length * m.gap;
+        QPointF b = end + d / length * over;
+        if (clipSegment(a, b, reach))
+            painter.drawLine(a, b);
+    };
+    extension(s.fromFoot, s.a);
+    extension(s.toFoot, s.b);
+    QPointF a = s.a;
+    QPointF b = s.b;
+    if (!clipSegment(a, b, reach))
+        return;
+    painter.drawLine(a, b);
+    painter.setBrush(pen.color());
+    painter.setPen(Qt::NoPen);
+    if (a == s.a)
+        drawArrow(painter, s.a, s.b, m.arrow);
+    if (b == s.b)
+        drawArrow(painter, s.b, s.a, m.arrow);
+    painter.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+FigureView FittedView(QPainter& painter, const Figure& figure, const QRectF& target)
+{
+    FigureView view;
+    const Bounds bounds = GeometryBounds(figure);
+    const double inset = 3;
+    if (bounds.empty || !(target.width() > 2 * inset) || !(target.height() > 2 * inset)) {
+        view.origin = target.center();
+        return view;
+    }
+    // Room for the labels: start from the geometry alone, then widen each
+    // margin by what the texts overhang at that scale, a few times over.
+    double left = inset, right = inset, top = inset, bottom = inset;
+    const double minimumSpan = 1e-9;
+    for (int round = 0; round < 4; ++round) {
+        const double w = std::max(target.width() - left - right, 8.0);
+        const double h = std::max(target.height() - top - bottom, 8.0);
+        const double sx = w / std::max(bounds.width(), minimumSpan);
+        const double sy = h / std::max(bounds.height(), minimumSpan);
+        view.unitsPerMm = std::min(sx, sy);
+        const double cx = (bounds.left + bounds.right) / 2;
+        const double cy = (bounds.bottom + bounds.top) / 2;
+        const QPointF centre(target.left() + left + w / 2, target.top() + top + h / 2);
+        view.origin = QPointF(centre.x() - cx * view.unitsPerMm, centre.y() + cy * view.unitsPerMm);
+
+        QRectF used(view.map({bounds.left, bounds.top}), view.map({bounds.right, bounds.bottom}));
+        for (const PlacedText& t : placeTexts(painter, figure, view))
+            used = used.united(t.box);
+        const double growLeft = std::max(0.0, target.left() + inset - used.left());
+        const double growRight = std::max(0.0, used.right() - (target.right() - inset));
+        const double growTop = std::max(0.0, target.top() + inset - used.top());
+        const double growBottom = std::max(0.0, used.bottom() - (target.bottom() - inset));
+        if (growLeft + growRight + growTop + growBottom < 0.5)
+            break;
+        // Never give the labels more than a third of the area on a side.
+        left = std::min(left + growLeft, target.width() / 3);
+        right = std::min(right + growRight, target.width() / 3);
+        top = std::min(top + growTop, target.height() / 3);
+        bottom = std::min(bottom + growBottom, target.height() / 3);
+    }
+    return view;
+}
+
+FigureView FullSizeView(const QPaintDevice& device, QPointF origin)
+{
+    FigureView view;
+    view.origin = origin;
+    view.unitsPerMm = device.logicalDpiX() / MmPerInchExact;
+    view.fullSize = true;
+    return view;
+}
+
+void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view, const QPalette& palette,
+                const QRectF& clip)
+{
+    if (!std::isfinite(view.unitsPerMm) || !(view.unitsPerMm > 0))
+        return;
+    const Metrics m = Metrics::of(view);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setBrush(Qt::NoBrush);
+
+    for (const Primitive& item : figure.items) {
+        if (const auto* line = std::get_if<Polyline>(&item)) {
+            painter.setPen(rolePen(line->style, palette, m));
+            drawPolyline(painter, line->points, line->closed, view, clip);
+        } else if (const auto* region = std::get_if<Region>(&item)) {
+            const QColor edge = roleColor(region->style.role, region->style.neutral, palette);
+            const QColor paper = palette.color(QPalette::Active, QPalette::Base);
+            QPainterPath path;
+            for (const QPolygonF& piece : mappedPieces(region->points, true, view, clip))
+                path.addPolygon(piece);
+            path.closeSubpath();
+            painter.fillPath(path, blend(paper, edge, region->style.neutral ? 0.08 : 0.18));
+            painter.setPen(rolePen(region->style, palette, m));
+            painter.drawPath(path);
+        } else if (const auto* mark = std::get_if<AngleMark>(&item)) {
+            QPen pen = rolePen(mark->style, palette, m);
+            pen.setStyle(mark->style.neutral ? Qt::DashLine : Qt::SolidLine);
+            painter.setPen(pen);
+            drawPolyline(painter, AngleMarkPoints(*mark, 0.25 / view.unitsPerMm), false, view, clip);
+        } else if (const auto* dim = std::get_if<Dimension>(&item)) {
+            drawDimension(painter, *dim, view, palette, m, clip);
+        }
+    }
+
+    // Texts last, on top, each moved inside the area when it would stick out.
+    for (const PlacedText& t : placeTexts(painter, figure, view)) {
+        QRectF box = t.box;
+        if (!view.fullSize) {
+            box.moveLeft(std::clamp(box.left(), clip.left(), std::max(clip.left(), clip.right() - box.width())));
+            box.moveTop(std::clamp(box.top(), clip.top(), std::max(clip.top(), clip.bottom() - box.height())));
+        }
+        const QRectF reach = clip.adjusted(-SafeReach, -SafeReach, SafeReach, SafeReach);
+        if (!reach.contains(box))
+            continue;
+        painter.setFont(t.font);
+        painter.setPen(roleColor(t.style.role, t.style.neutral, palette));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, t.text);
+    }
+    painter.restore();
+}
+
+void DrawFitted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
+{
+    DrawFigure(painter, figure, FittedView(painter, figure, target), palette, target);
+}
+
+void DrawFullSize(QPainter& painter, const Figure& figure, QPointF origin, const QPalette& palette,
+                  const QRectF& clip)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    DrawFigure(painter, figure, FullSizeView(*device, origin), palette, clip);
+}
+
+} // namespace mokusan

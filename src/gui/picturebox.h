@@ -1,0 +1,23 @@
+#pragma once
+
+#include "figure.h"
+
+#include <QWidget>
+
+// A picture area that draws one figure fitted to its size; its accessible
+// description is the figure's description.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setFigure(mokusan::Figure figure);
+    [[nodiscard]] const mokusan::Figure& figure() const { return figure_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    mokusan::Figure figure_;
+};

@@ -1,0 +1,163 @@
+#include "figurerenderer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QtTest>
+
+#include <limits>
+
+using namespace mokusan;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPalette lightPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Link, Qt::blue);
+    return p;
+}
+
+QImage blankImage(QSize size, double dpi)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+// The box around every pixel that is not white, or an empty rect.
+QRect inkBounds(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ink = ink.united(QRect(x, y, 1, 1));
+        }
+    }
+    return ink;
+}
+
+Figure horizontalLine(double length)
+{
+    Figure f;
+    f.items.push_back(Polyline{{{0, 0}, {length, 0}}, false, Role::Outline});
+    return f;
+}
+
+} // namespace
+
+class TestFigureRenderer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullSizeIsTrueMillimetres_data();
+    void fullSizeIsTrueMillimetres();
+    void yPointsUp();
+    void fittedStaysInsideItsArea_data();
+    void fittedStaysInsideItsArea();
+    void fittedFillsTheArea();
+};
+
+void TestFigureRenderer::fullSizeIsTrueMillimetres_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("length");
+    QTest::newRow("100 mm at 300 dpi") << 300.0 << 100.0;
+    QTest::newRow("100 mm at 96 dpi") << 96.0 << 100.0;
+    QTest::newRow("50 mm at 600 dpi") << 600.0 << 50.0;
+}
+
+void TestFigureRenderer::fullSizeIsTrueMillimetres()
+{
+    QFETCH(double, dpi);
+    QFETCH(double, length);
+    const double pxPerMm = dpi / 25.4;
+    QImage image = blankImage(QSize(qCeil(length * pxPerMm) + 40, 40), dpi);
+    {
+        QPainter painter(&image);
+        DrawFullSize(painter, horizontalLine(length), QPointF(20, 20), lightPalette(), QRectF(image.rect()));
+    }
+    const QRect ink = inkBounds(image);
+    QVERIFY(!ink.isEmpty());
+    // Flat caps: the ink spans the line's length, give or take the antialiased edge pixels.
+    QVERIFY2(qAbs(ink.width() - length * pxPerMm) <= 2.0,
+             qPrintable(u"ink %1 px, expected %2"_s.arg(ink.width()).arg(length * pxPerMm)));
+    QCOMPARE(ink.left(), 20);
+}
+
+void TestFigureRenderer::yPointsUp()
+{
+    Figure f;
+    f.items.push_back(Polyline{{{0, 0}, {0, 5}}, false, Role::Outline});
+    QImage image = blankImage(QSize(100, 100), 254); // 10 px to the millimetre
+    {
+        QPainter painter(&image);
+        DrawFullSize(painter, f, QPointF(50, 80), lightPalette(), QRectF(image.rect()));
+    }
+    const QRect ink = inkBounds(image);
+    // From (0, 0) at the origin up to (0, 5): 50 px above it.
+    QCOMPARE(ink.bottom(), 79);
+    QCOMPARE(ink.top(), 30);
+    QVERIFY(qAbs(ink.center().x() - 50) <= 1);
+}
+
+void TestFigureRenderer::fittedStaysInsideItsArea_data()
+{
+    QTest::addColumn<double>("far");
+    QTest::newRow("ordinary") << 100.0;
+    QTest::newRow("1e300") << 1e300;
+    QTest::newRow("-1e300") << -1e300;
+    QTest::newRow("tiny") << 1e-300;
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestFigureRenderer::fittedStaysInsideItsArea()
+{
+    QFETCH(double, far);
+    Figure f;
+    f.items.push_back(Polyline{{{0, 0}, {far, far}, {far, 0}}, true, Role::Outline});
+    f.items.push_back(Region{{{0, 0}, {far, 1}, {1, far}}, Role::Outline});
+    f.items.push_back(AngleMark{{0, 0}, 0, 45, far, Role::Dimension});
+    f.items.push_back(Dimension{{0, 0}, {far, 0}, 5, u"1e300 mm"_s.toStdU16String(), Role::Dimension});
+    f.items.push_back(Label{{far, far}, u"a long label far out"_s.toStdU16String(), Anchor::Left, 3.5,
+                            Role::Label});
+    QImage image = blankImage(QSize(200, 200), 96);
+    const QRectF target(50, 50, 100, 100);
+    {
+        QPainter painter(&image);
+        DrawFitted(painter, f, target, lightPalette());
+    }
+    const QRect ink = inkBounds(image);
+    if (std::isfinite(far))
+        QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.isEmpty() || target.toAlignedRect().contains(ink),
+             qPrintable(u"ink at %1,%2 %3x%4"_s.arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+}
+
+void TestFigureRenderer::fittedFillsTheArea()
+{
+    // A square's outline fills the area but for the small inset.
+    Figure f;
+    f.items.push_back(Polyline{{{0, 0}, {300, 0}, {300, 300}, {0, 300}}, true, Role::Outline});
+    QImage image = blankImage(QSize(137, 137), 96);
+    {
+        QPainter painter(&image);
+        DrawFitted(painter, f, QRectF(image.rect()), lightPalette());
+    }
+    const QRect ink = inkBounds(image);
+    QVERIFY(ink.width() >= 125 && ink.height() >= 125);
+    QVERIFY(qAbs(ink.center().x() - 68) <= 1 && qAbs(ink.center().y() - 68) <= 1);
+}
+
+QTEST_MAIN(TestFigureRenderer)
+#include "tst_figurerenderer.moc"
