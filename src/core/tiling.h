@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plane.h"
+#include "figure.h"
 
 #include <functional>
 #include <string>
@@ -8,26 +8,21 @@
 
 namespace mokusan {
 
-// An axis-parallel rectangle in millimetres.
-struct Box {
-    double xMin = 0.0;
-    double yMin = 0.0;
-    double xMax = 0.0;
-    double yMax = 0.0;
-
-    [[nodiscard]] double width() const { return xMax - xMin; }
-    [[nodiscard]] double height() const { return yMax - yMin; }
-    [[nodiscard]] bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
-};
+// Whether the point lies in the box, its edges included.
+[[nodiscard]] bool Contains(const Bounds& box, Point p);
 
 // Whether the segment from a to b has a point in the box (its edges included).
-[[nodiscard]] bool SegmentMeetsBox(Point a, Point b, const Box& box);
+[[nodiscard]] bool SegmentMeetsBox(Point a, Point b, const Bounds& box);
+
+// Whether anything of the figure's geometry lies in the box: lines, region
+// edges, angle marks, dimension lines and label anchors.
+[[nodiscard]] bool FigureMeetsBox(const Figure& figure, const Bounds& box);
 
 // One sheet's share of a figure printed at full size.
 struct Tile {
-    int row = 0;    // 0 is the row of least y
-    int column = 0; // 0 is the column of least x
-    Box area;       // in the figure's coordinates
+    int row = 0;    // 0 is the top row
+    int column = 0; // 0 is the left column
+    Bounds area;    // in the figure's coordinates (y up)
     std::string name; // "A1": the row's letter, then the column's number
 };
 
@@ -35,16 +30,16 @@ struct Tiling {
     int rows = 0;
     int columns = 0;
     double overlap = 0.0;
-    Box grid; // the area all tiles of the grid together cover, left-out ones included
-    std::vector<Tile> tiles; // row by row; tiles with nothing on them are left out
+    Bounds grid; // what the whole grid covers, left-out tiles included
+    std::vector<Tile> tiles; // row by row from the top; tiles with nothing on them are left out
 };
 
 // Lays a grid of tiles of the given size over the figure's bounds, neighbours
 // overlapping by `overlap`, the grid centred on the figure; keeps the tiles
 // on which `hasContent` finds something of the figure. With no predicate every
 // tile is kept. A figure that fits one tile gets one tile.
-[[nodiscard]] Tiling TileFigure(const Box& bounds, double tileWidth, double tileHeight, double overlap,
-                                const std::function<bool(const Box&)>& hasContent = {});
+[[nodiscard]] Tiling TileFigure(const Bounds& bounds, double tileWidth, double tileHeight, double overlap,
+                                const std::function<bool(const Bounds&)>& hasContent = {});
 
 // The tile's name for its row and column: "A1", "B3", after "Z" "AA", "AB"...
 [[nodiscard]] std::string TileName(int row, int column);

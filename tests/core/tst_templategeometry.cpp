@@ -339,28 +339,28 @@ void TestTemplateGeometry::tilingCoversTheFigure()
     QFETCH(double, height);
     QFETCH(int, columns);
     QFETCH(int, rows);
-    const Box figure{-width / 2, 20.0, width / 2, 20.0 + height};
+    const Bounds figure{-width / 2, 20.0, width / 2, 20.0 + height, false};
     const Tiling tiling = TileFigure(figure, 190, 237, 10);
     QCOMPARE(tiling.columns, columns);
     QCOMPARE(tiling.rows, rows);
     QCOMPARE(int(tiling.tiles.size()), rows * columns);
 
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> xs(figure.xMin, figure.xMax), ys(figure.yMin, figure.yMax);
+    std::uniform_real_distribution<double> xs(figure.left, figure.right), ys(figure.bottom, figure.top);
     for (int i = 0; i < 5000; ++i) {
         Point p{xs(random), ys(random)};
         if (i < 4)
-            p = {i % 2 ? figure.xMin : figure.xMax, i / 2 ? figure.yMin : figure.yMax};
-        QVERIFY(std::any_of(tiling.tiles.begin(), tiling.tiles.end(), [&](const Tile& t) { return t.area.contains(p); }));
+            p = {i % 2 ? figure.left : figure.right, i / 2 ? figure.bottom : figure.top};
+        QVERIFY(std::any_of(tiling.tiles.begin(), tiling.tiles.end(), [&](const Tile& t) { return Contains(t.area, p); }));
     }
     for (const Tile& t : tiling.tiles) {
         QCOMPARE(t.area.width(), 190.0);
         QCOMPARE(t.area.height(), 237.0);
         for (const Tile& u : tiling.tiles) {
             if (u.row == t.row && u.column == t.column + 1)
-                QVERIFY(std::fabs(t.area.xMax - u.area.xMin - 10.0) < 1e-9);
-            if (u.column == t.column && u.row == t.row + 1)
-                QVERIFY(std::fabs(t.area.yMax - u.area.yMin - 10.0) < 1e-9);
+                QVERIFY(std::fabs(t.area.right - u.area.left - 10.0) < 1e-9);
+            if (u.column == t.column && u.row == t.row + 1) // the row below
+                QVERIFY(std::fabs(u.area.top - t.area.bottom - 10.0) < 1e-9);
         }
     }
     // One column fewer would not reach across.
@@ -372,22 +372,23 @@ void TestTemplateGeometry::tilingLeavesOutEmptyTiles()
 {
     // An L of two strokes over a 3 by 3 grid: the tiles away from both strokes stay out.
     const std::vector<std::pair<Point, Point>> strokes{{{0, 0}, {500, 0}}, {{0, 0}, {0, 500}}};
-    auto hasContent = [&](const Box& box) {
+    auto hasContent = [&](const Bounds& box) {
         return std::any_of(strokes.begin(), strokes.end(),
                            [&](const auto& s) { return SegmentMeetsBox(s.first, s.second, box); });
     };
-    const Tiling tiling = TileFigure({0, 0, 500, 500}, 190, 190, 10, hasContent);
+    const Tiling tiling = TileFigure({0, 0, 500, 500, false}, 190, 190, 10, hasContent);
     QCOMPARE(tiling.rows, 3);
     QCOMPARE(tiling.columns, 3);
     QStringList names;
     for (const Tile& t : tiling.tiles)
         names << QString::fromStdString(t.name);
-    QCOMPARE(names, (QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"B1"_s, u"C1"_s}));
+    // y runs up, so the stroke along y = 0 is on the bottom row.
+    QCOMPARE(names, (QStringList{u"A1"_s, u"B1"_s, u"C1"_s, u"C2"_s, u"C3"_s}));
     // Every point of the strokes is on a kept tile.
     for (const auto& s : strokes) {
         for (int i = 0; i <= 1000; ++i) {
             const Point p{s.first.x + (s.second.x - s.first.x) * i / 1000, s.first.y + (s.second.y - s.first.y) * i / 1000};
-            QVERIFY(std::any_of(tiling.tiles.begin(), tiling.tiles.end(), [&](const Tile& t) { return t.area.contains(p); }));
+            QVERIFY(std::any_of(tiling.tiles.begin(), tiling.tiles.end(), [&](const Tile& t) { return Contains(t.area, p); }));
         }
     }
 }
@@ -418,21 +419,21 @@ void TestTemplateGeometry::tileNames()
 // coordinates, and only toward kept neighbours.
 void TestTemplateGeometry::crossesLieInTheOverlap()
 {
-    auto hasContent = [](const Box& box) { return SegmentMeetsBox({0, 0}, {500, 0}, box) || SegmentMeetsBox({0, 0}, {0, 300}, box); };
-    const Tiling tiling = TileFigure({0, 0, 500, 300}, 190, 190, 10, hasContent);
-    QCOMPARE(tiling.tiles.size(), std::size_t(4)); // A1 A2 A3 B1
+    auto hasContent = [](const Bounds& box) { return SegmentMeetsBox({0, 0}, {500, 0}, box) || SegmentMeetsBox({0, 0}, {0, 300}, box); };
+    const Tiling tiling = TileFigure({0, 0, 500, 300, false}, 190, 190, 10, hasContent);
+    QCOMPARE(tiling.tiles.size(), std::size_t(4)); // A1 above B1 B2 B3
     for (const Tile& t : tiling.tiles) {
         const std::vector<Point> crosses = AlignmentCrosses(tiling, t);
         for (const Point& p : crosses) {
             int sharing = 0;
             for (const Tile& u : tiling.tiles) {
-                if (!u.area.contains(p))
+                if (!Contains(u.area, p))
                     continue;
                 ++sharing;
                 if (&u != &t) {
                     // 5 mm from the edge of each, along the shared strip.
-                    const bool inStrip = std::fabs(p.x - u.area.xMin - 5) < 1e-9 || std::fabs(u.area.xMax - p.x - 5) < 1e-9
-                        || std::fabs(p.y - u.area.yMin - 5) < 1e-9 || std::fabs(u.area.yMax - p.y - 5) < 1e-9;
+                    const bool inStrip = std::fabs(p.x - u.area.left - 5) < 1e-9 || std::fabs(u.area.right - p.x - 5) < 1e-9
+                        || std::fabs(p.y - u.area.bottom - 5) < 1e-9 || std::fabs(u.area.top - p.y - 5) < 1e-9;
                     QVERIFY(inStrip);
                     const std::vector<Point> theirs = AlignmentCrosses(tiling, u);
                     QVERIFY(std::any_of(theirs.begin(), theirs.end(), [&](Point q) { return q.x == p.x && q.y == p.y; }));
@@ -447,9 +448,9 @@ void TestTemplateGeometry::crossesLieInTheOverlap()
                 return AlignmentCrosses(tiling, t).size();
         return std::size_t(99);
     };
-    QCOMPARE(crossesOf("A1"), std::size_t(4)); // toward A2 and B1
-    QCOMPARE(crossesOf("A2"), std::size_t(4)); // toward A1 and A3; B2 is left out
-    QCOMPARE(crossesOf("B1"), std::size_t(2));
+    QCOMPARE(crossesOf("B1"), std::size_t(4)); // toward A1 and B2
+    QCOMPARE(crossesOf("B2"), std::size_t(4)); // toward B1 and B3; A2 is left out
+    QCOMPARE(crossesOf("A1"), std::size_t(2));
 }
 
 void TestTemplateGeometry::segmentMeetsBox_data()
@@ -478,7 +479,7 @@ void TestTemplateGeometry::segmentMeetsBox()
     QFETCH(double, bx);
     QFETCH(double, by);
     QFETCH(bool, meets);
-    const Box box{0, 0, 10, 10};
+    const Bounds box{0, 0, 10, 10, false};
     QCOMPARE(SegmentMeetsBox({ax, ay}, {bx, by}, box), meets);
     QCOMPARE(SegmentMeetsBox({bx, by}, {ax, ay}, box), meets);
 }
