@@ -5,6 +5,7 @@
 #include "mathlib.h"
 #include "messages.h"
 #include "reportfile.h"
+#include "templatecommands.h"
 #include "help.h"
 #include "version.h"
 
@@ -77,6 +78,7 @@ TMainForm::TMainForm(QWidget* parent)
     applyFont();
     buildTabs();
     wireEvents();
+    InstallTemplateCommands(*this);
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);
