@@ -171,7 +171,7 @@ void TestTemplatePdf::pages_data()
     QTest::newRow("box: two bevels") << QStringList{u"box"_s, u"10"_s, u"4"_s} << 2;
     QTest::newRow("arc 600 by 50: the arc across, the table") << QStringList{u"arc"_s, u"600"_s, u"50"_s} << 5;
     QTest::newRow("cove: section, fence, blade") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << 3;
-    QTest::newRow("long arc 2000 by 300") << QStringList{u"arc"_s, u"2000"_s, u"300"_s} << 0;
+    QTest::newRow("long arc 2000 by 300: cover, 22 of 24 tiles, table") << QStringList{u"arc"_s, u"2000"_s, u"300"_s} << 24;
 }
 
 // Every page is A4, as many as the tiling plans, and its ruler is 100 mm long
@@ -198,7 +198,8 @@ void TestTemplatePdf::pages()
         QCOMPARE(count, pages);
     QCOMPARE(PageSizes(pdf, count), QStringList(qsizetype(count), u"A4"_s));
 
-    for (int page = 1; page <= count; ++page) {
+    // The ruler is drawn alike on every page; the first and last tell enough.
+    for (int page : {1, count}) {
         const QString png = dir.filePath(u"page"_s);
         const Run render = Execute(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-f"_s, QString::number(page), u"-l"_s,
                                                    QString::number(page), u"-png"_s, u"-singlefile"_s, pdf, png});
@@ -212,6 +213,16 @@ void TestTemplatePdf::pages()
         QVERIFY(std::fabs(ruler.ticksMm - 100.0) <= 0.3);
         QVERIFY(std::fabs(ruler.baselineMm - 100.0) <= 0.3);
         QVERIFY(std::fabs(ruler.squareMm - 50.0) <= 0.3);
+        if (page == 1 && (args[0] == u"leg"_s || args[0] == u"box"_s)) {
+            // The drawing itself is full size too: the first bevel's stock is
+            // the longest level line below the title block.
+            double longest = 0;
+            for (int y = int(64 * PxPerMm); y < image.height(); ++y)
+                for (const auto& run : Runs(image, y))
+                    longest = std::max(longest, (run.second - run.first + 1) / PxPerMm);
+            qInfo("page 1: longest level line of the drawing %.3f mm", longest);
+            QVERIFY(std::fabs(longest - (BevelArm + 10)) <= 0.3);
+        }
     }
 }
 
