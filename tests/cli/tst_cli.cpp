@@ -367,7 +367,8 @@ void TestCli::help()
                                                      QRegularExpression::MultilineOption)),
                  status);
     for (const char* topic : {"NAME<TAB>FIELD<TAB>FIELD...", "STATUS<TAB>RESULT", "CRLF", "exit 64", "line N: ",
-                              "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height"})
+                              "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height",
+                              "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74"})
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
 }
 
