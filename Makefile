@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 30
 SANITIZE_PACKAGES := clang-14 libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy cppcheck
 
-.PHONY: all deps configure build run test install test-sanitize fuzz lint clean
+.PHONY: all deps configure build run test install package test-sanitize fuzz lint clean
 
 all: build
 
@@ -29,6 +29,12 @@ test: build
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package of the build, copied here for `apt install ./mokusan_*.deb`.
+package: build
+	@cmake --build --preset $(PRESET) --target package
+	@cp $(BUILD_DIR)/mokusan_*.deb .
+	@ls mokusan_*.deb
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -89,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     try {
-        calc.run(in, write, math);
+        // Held one by one in read order, as the Calculate command does.
+        std::array<double, mokusan::MaxInputs> held{};
+        for (std::size_t k = 0; k < in.size(); ++k)
+            held[k] = calc.holds[k](in[k]);
+        calc.run(std::span<const double>(held.data(), in.size()), write, math);
     } catch (const mokusan::ERefusal& e) {
         // Refusals are decided before anything is written.
         if (!written.empty())

@@ -1,6 +1,7 @@
 // StrToFloat on any text: it never crashes, it accepts exactly the texts of its
-// grammar (save the documented value-range refusals), and what it accepts has
-// the value a correctly rounded conversion gives.
+// grammar (save the documented value-range refusals), and what it accepts lies
+// within 1e-17 relative of the correctly rounded value. It is not correctly
+// rounded itself: the digits are accumulated, then scaled by a power of ten.
 //
 // Byte 0 chooses the separator (bit 0: ',' instead of '.') and how the rest
 // becomes UTF-16 (bit 1: little-endian code-unit pairs, which reach every code
@@ -158,8 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (std::signbit(*value) != parsed->negative)
         fail("sign of the value differs from the text's", text);
-    // Within the normal range the value must agree with a correctly rounded
-    // conversion; scaling by powers of ten may cost a few units in the last place.
+    // Within the normal range the value must lie close to a correctly rounded
+    // conversion; accumulating and scaling may cost a few units in the last place.
     if (*mag > -4900 && *mag < 4900) {
         std::string ascii = parsed->whole + "." + parsed->fraction;
         if (!parsed->exponent.empty())
@@ -167,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long double expected = std::strtold(ascii.c_str(), nullptr);
         const long double got = std::fabs(*value);
         if (!(std::fabs(got - expected) <= expected * 1e-17L))
-            fail("value differs from the correctly rounded one", text);
+            fail("value farther than 1e-17 relative from the correctly rounded one", text);
     }
     return 0;
 }

@@ -7,10 +7,17 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    // Answered before QApplication, which would want a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("mokusan " MOKUSAN_VERSION);
+        return 0;
+    }
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(MOKUSAN_APP_ID));
     std::unique_ptr<TMainForm> mainForm;

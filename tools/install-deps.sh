@@ -5,7 +5,8 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
-fonts-ipafont-gothic libbenchmark-dev desktop-file-utils appstream groff-base poppler-utils $*"
+fonts-ipafont-gothic libbenchmark-dev desktop-file-utils appstream groff-base \
+lintian dpkg-dev file poppler-utils $*"
 
 missing=""
 for package in $PACKAGES; do

@@ -7,6 +7,7 @@
 
 #include "calculators.h"
 #include "mathlib.h"
+#include "settings.h"
 
 #include <QLocale>
 #include <QString>
@@ -131,9 +132,14 @@ int RunBatch(char16_t separator)
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // Blank lines (spaces and tabs at most) and comments pass through, so a
+        // commented table stays aligned line for line with its answers.
+        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') {
+            Write(stdout, line + "\n");
+            std::fflush(stdout);
+            continue;
+        }
         try {
-            if (line.empty())
-                throw UsageError("empty line; expected NAME<TAB>FIELD...");
             const std::vector<std::string_view> parts = SplitTabs(line);
             std::vector<std::u16string> fields;
             for (std::size_t i = 1; i < parts.size(); ++i)
@@ -166,6 +172,12 @@ int Run(int argc, char** argv)
         if (args.size() > 1)
             throw UsageError(std::string(args[0]) + " takes no arguments");
         Write(stdout, HelpText(SystemDecimalSeparator()));
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        if (args.size() > 1)
+            throw UsageError("--version takes no arguments");
+        Write(stdout, "mokusan-calc " MOKUSAN_VERSION "\n");
         return 0;
     }
     if (!args.empty() && args[0] == "-") {

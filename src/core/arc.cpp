@@ -4,12 +4,21 @@
 
 namespace mokusan {
 
+// The scale cancels, but the rounding of the stored products shows in the
+// last digit for some inputs (3 and 1 give 1.62, not 1.63), so it is kept.
+double HoldArcLength(Ext millimetres)
+{
+    return Store(millimetres * MmPerInch);
+}
+
 void CalcArc(Ext width, Ext rise, const ResultWriter& write)
 {
-    // The scale cancels, but the rounding of the stored products shows in the
-    // last digit for some inputs (3 and 1 give 1.62, not 1.63), so it is kept.
-    const double Wi = Store(width * MmPerInch);
-    const double Hi = Store(rise * MmPerInch);
+    const double Wi = HoldArcLength(width);
+    CalcArcHeld(Wi, HoldArcLength(rise), write);
+}
+
+void CalcArcHeld(double Wi, double Hi, const ResultWriter& write)
+{
     const Ext q = (Ext(Wi) * Wi) / (Ext(8.0L) * Hi);
     const Ext s = q + Ext(Hi) * 0.5L;
     const double R = Store(s / MmPerInch);

@@ -5,12 +5,21 @@
 
 namespace mokusan {
 
+double HoldFaceTilt(Ext faceTilt)
+{
+    return Store(faceTilt * DegToRad);
+}
+
 void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write)
 {
-    // Both inputs are held before the count is examined, so a value beyond
+    const double s = HoldFaceTilt(faceTilt);
+    CalcBoxHeld(s, Store(faceCount), write);
+}
+
+void CalcBoxHeld(double s, double n, const ResultWriter& write)
+{
+    // Both inputs were held before the count is examined, so a value beyond
     // the double range is an overflow even when the count is too small.
-    const double s = Store(faceTilt * DegToRad);
-    const double n = Store(faceCount);
     // Not rounded: a pasted 3.5 is used as it is.
     if (n < 3.0)
         throw EFaceCount();
@@ -18,6 +27,8 @@ void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write)
     // Half the angle one face subtends at the axis.
     const double alpha = Store(Ext(360.0L) / (Ext(2.0L) * n) * DegToRad);
     const Ext p = Tan(alpha) * Cos(s);
+    // With a tilt of 90 degrees and a huge count, 1 / p lies beyond the double
+    // range that the arc tangent takes: an overflow there.
     const double W = Store(ArcTan(Ext(1.0L) / p) * RadToDeg);
     write(W);
 

@@ -11,4 +11,12 @@ namespace mokusan {
 // fewer than three faces, before anything is written.
 void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write);
 
+// The face tilt as the box calculator holds it from the moment it is read: in
+// radians, as a double (EOverflow beyond the double range).
+[[nodiscard]] double HoldFaceTilt(Ext faceTilt);
+
+// CalcBox on inputs already held: the face tilt from HoldFaceTilt, the count
+// as a double.
+void CalcBoxHeld(double faceTiltRadians, double faceCount, const ResultWriter& write);
+
 } // namespace mokusan

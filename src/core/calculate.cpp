@@ -5,6 +5,8 @@
 #include "ext.h"
 #include "numtext.h"
 
+#include <array>
+#include <span>
 #include <stdexcept>
 
 namespace mokusan {
@@ -22,8 +24,7 @@ Outcome Stopped(Outcome&& partial, Status status, std::string message)
     return std::move(partial);
 }
 
-// The error box shows a fault's message with a full stop added.
-std::string FaultText(const EMathError& fault) { return std::string(fault.what()) + "."; }
+std::string FaultText(const EMathError& fault) { return WithFullStop<char>(fault.what()); }
 
 } // namespace
 
@@ -33,15 +34,6 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
     if (fields.size() != static_cast<std::size_t>(calculator.inputCount))
         throw std::invalid_argument("field count does not match the calculator");
 
-    std::vector<Ext> inputs;
-    inputs.reserve(fields.size());
-    try {
-        for (const std::u16string& text : fields)
-            inputs.emplace_back(StrToFloat(text, decimalSeparator));
-    } catch (const EConvertError&) {
-        return Stopped({}, Status::Invalid, std::string(InvalidValueMessage));
-    }
-
     Outcome outcome;
     const ResultWriter write = [&](double value) {
         outcome.results.push_back(FormatFloat(value, decimalSeparator));
@@ -49,7 +41,19 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
             written(outcome.results.back());
     };
     try {
-        calculator.run(inputs, write, math);
+        std::array<double, MaxInputs> held{};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            long double value = 0.0L;
+            try {
+                value = StrToFloat(fields[i], decimalSeparator);
+            } catch (const EConvertError&) {
+                Outcome invalid = Stopped({}, Status::Invalid, std::string(InvalidValueMessage));
+                invalid.invalidField = static_cast<int>(i);
+                return invalid;
+            }
+            held[i] = calculator.holds[i](value);
+        }
+        calculator.run(std::span(held).first(fields.size()), write, math);
     } catch (const EFaceCount& refusal) {
         return Stopped(std::move(outcome), Status::FaceCount, refusal.what());
     } catch (const ENoSetting& refusal) {

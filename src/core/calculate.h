@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace mokusan {
@@ -20,6 +21,7 @@ struct Outcome {
     Status status = Status::Ok;
     std::vector<std::u16string> results;
     std::string message; // UTF-8, as the box shows it; empty when the command ran to its end
+    int invalidField = -1; // Invalid: the field, in read order, whose text did not convert
 };
 
 // Receives each result text the moment it is formatted, so a front end can
@@ -27,11 +29,27 @@ struct Outcome {
 using ResultTextWriter = std::function<void(const std::u16string&)>;
 
 // The Calculate command on field texts in read order, for every front end:
-// the texts are converted, the calculator runs, each result is formatted as it
-// is written. The number of texts must be the calculator's input count.
+// each text is converted and held as its calculator stores it before the next
+// is read (so a value beyond the double range ends the command before a later
+// text that is not a number), then the calculator runs and each result is
+// formatted as it is written. Throws std::invalid_argument, before anything is
+// read, when the number of texts is not the calculator's input count.
 [[nodiscard]] Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                                 char16_t decimalSeparator, MathLib& math,
                                 const ResultTextWriter& written = {});
+
+// The text of the error box for a message: a full stop is added when the
+// message ends in a character that sorts after it (so the platform's fault
+// messages get one, and a message that already ends in "." or "!" does not).
+template <typename Char>
+[[nodiscard]] std::basic_string<Char> WithFullStop(std::basic_string_view<Char> message)
+{
+    std::basic_string<Char> text(message);
+    // In UTF-8 as in UTF-16 the last unit of any character beyond ASCII sorts after '.'.
+    if (!text.empty() && static_cast<std::make_unsigned_t<Char>>(text.back()) > static_cast<unsigned>('.'))
+        text += Char('.');
+    return text;
+}
 
 // True for a refusal shown in the simple message box, false for a fault shown
 // in the error box; meaningless for Ok.

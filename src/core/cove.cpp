@@ -240,24 +240,43 @@ std::optional<CoveSetting> CoveSearch::run()
 
 } // namespace
 
+double HoldCoveLength(Ext millimetres)
+{
+    return Store(millimetres / MmPerInch);
+}
+
 std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, Ext apexOffset,
                                            MathLib& math)
 {
-    const double D = Store(diameter / MmPerInch);
-    const double d = Store(depth / MmPerInch);
-    const double L = Store(width / MmPerInch);
-    const double A = Store(apexOffset / MmPerInch);
+    const double D = HoldCoveLength(diameter);
+    const double d = HoldCoveLength(depth);
+    const double L = HoldCoveLength(width);
+    const double A = HoldCoveLength(apexOffset);
     return CoveSearch(D, d, L, A, math).run();
 }
 
-void CalcCove(Ext diameter, Ext depth, Ext width, Ext apexOffset,
-              const ResultWriter& write, MathLib& math)
+namespace {
+
+void writeSetting(const std::optional<CoveSetting>& setting, const ResultWriter& write)
 {
-    const std::optional<CoveSetting> setting = FindCoveSetting(diameter, depth, width, apexOffset, math);
     if (!setting)
         throw ENoSetting();
     write(setting->fenceAngle);
     write(setting->bladeAngle);
+}
+
+} // namespace
+
+void CalcCove(Ext diameter, Ext depth, Ext width, Ext apexOffset,
+              const ResultWriter& write, MathLib& math)
+{
+    writeSetting(FindCoveSetting(diameter, depth, width, apexOffset, math), write);
+}
+
+void CalcCoveHeld(double diameter, double depth, double width, double apexOffset,
+                  const ResultWriter& write, MathLib& math)
+{
+    writeSetting(CoveSearch(diameter, depth, width, apexOffset, math).run(), write);
 }
 
 } // namespace mokusan

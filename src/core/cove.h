@@ -27,4 +27,12 @@ struct CoveSetting {
 void CalcCove(Ext diameter, Ext depth, Ext width, Ext apexOffset,
               const ResultWriter& write, MathLib& math);
 
+// A length as the cove search holds it from the moment it is read: in inches,
+// as a double (EOverflow beyond the double range).
+[[nodiscard]] double HoldCoveLength(Ext millimetres);
+
+// CalcCove on inputs already held by HoldCoveLength.
+void CalcCoveHeld(double diameter, double depth, double width, double apexOffset,
+                  const ResultWriter& write, MathLib& math);
+
 } // namespace mokusan

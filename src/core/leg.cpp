@@ -3,6 +3,8 @@
 #include "constants.h"
 #include "mathlib.h"
 
+#include <cmath>
+
 namespace mokusan {
 
 namespace {
@@ -19,26 +21,42 @@ Ext compoundTilt(Ext a, Ext b, MathLib& math)
 void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
              const ResultWriter& write, MathLib& math)
 {
-    const double F = Store(frontTilt * DegToRad);
-    // The seat's tilt adds to the side tilt for the splay as seen from the seat.
-    const double S = Store((sideTilt + seatTilt) * DegToRad);
-    const double side = Store(sideTilt * DegToRad);
+    // The inputs are doubles from the moment they are read, and every angle
+    // below is formed from those doubles.
+    const double front = Store(frontTilt);
+    const double side = Store(sideTilt);
+    const double seat = Store(seatTilt);
     const double heightMm = Store(height);
 
-    // With no tilt on one side the quotient would tend to 90 degrees; the
-    // direction is taken as 0 there instead.
-    const double planDirection = (F == 0.0 || S == 0.0)
-        ? Store(ArcTan(0.0L) * RadToDeg)
-        : Store(ArcTan(Tan(F) / Tan(S)) * RadToDeg);
+    const double F = Store(Ext(front) * DegToRad);
+    // The seat's tilt adds to the side tilt for the splay as seen from the seat.
+    const double S = Store((Ext(side) + seat) * DegToRad);
+    const double sideRadians = Store(Ext(side) * DegToRad);
+
+    double planDirection = 0.0;
+    if (F == 0.0) {
+        planDirection = Store(ArcTan(0.0) * RadToDeg);
+    } else if (S == 0.0) {
+        // A leg leaning only in the front view splays square to the front-back
+        // line: the quotient's limit as S shrinks to +0, not the 0 it would
+        // otherwise be taken as.
+        const double t = Store(Tan(F));
+        planDirection = std::isnan(t) ? t : std::copysign(90.0, t);
+    } else {
+        planDirection = Store(ArcTan(Tan(F) / Tan(S)) * RadToDeg);
+    }
     write(planDirection);
 
     const double splayTilt = Store(compoundTilt(F, S, math));
     write(splayTilt);
 
     // The leg's length follows from its own lean, which the seat's tilt does
-    // not change: only the insertion angle above depends on the seat.
-    const double legLean = Store(compoundTilt(F, side, math));
-    const double trueLength = Store(Ext(heightMm) / Cos(Ext(legLean) * DegToRad));
+    // not change: only the insertion angle above depends on the seat. The
+    // lean in radians is held as a double before its cosine; near 90 degrees
+    // a wider angle would give quite another length.
+    const double lean = Store(compoundTilt(F, sideRadians, math));
+    const double leanRadians = Store(Ext(lean) * DegToRad);
+    const double trueLength = Store(Ext(heightMm) / Cos(leanRadians));
     write(trueLength);
 }
 

@@ -7,26 +7,28 @@ namespace mokusan {
 
 namespace {
 
-constexpr long double ReductionLimit = 9007199254740992.0L; // 2^53
-constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr double DoubleNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double ReductionLimit = 9007199254740992.0; // 2^53
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-template <typename T>
-bool reducible(T x)
+bool reducible(double x)
 {
-    return std::fabs(x) < T(ReductionLimit); // false for NaN and infinities too
+    return std::fabs(x) < ReductionLimit; // false for NaN and infinities too
 }
+
+double sin(double x) { return reducible(x) ? std::sin(x) : NaN; }
+double cos(double x) { return reducible(x) ? std::cos(x) : NaN; }
+double tan(double x) { return reducible(x) ? std::tan(x) : NaN; }
 
 } // namespace
 
-Ext Sin(Ext x) { return reducible(x.value()) ? Ext(std::sin(x.value())) : Ext(NaN); }
-Ext Cos(Ext x) { return reducible(x.value()) ? Ext(std::cos(x.value())) : Ext(NaN); }
-Ext Tan(Ext x) { return reducible(x.value()) ? Ext(std::tan(x.value())) : Ext(NaN); }
-Ext ArcTan(Ext x) { return Ext(std::atan(x.value())); }
+Ext Sin(Ext x) { return Ext(sin(Store(x))); }
+Ext Cos(Ext x) { return Ext(cos(Store(x))); }
+Ext Tan(Ext x) { return Ext(tan(Store(x))); }
+Ext ArcTan(Ext x) { return Ext(std::atan(Store(x))); }
 Ext Abs(Ext x) { return Ext(std::fabs(x.value())); }
-Dbl SinD(Dbl x) { return reducible(x.value()) ? Dbl(std::sin(x.value())) : Dbl(DoubleNaN); }
-Dbl CosD(Dbl x) { return reducible(x.value()) ? Dbl(std::cos(x.value())) : Dbl(DoubleNaN); }
-Dbl TanD(Dbl x) { return reducible(x.value()) ? Dbl(std::tan(x.value())) : Dbl(DoubleNaN); }
+Dbl SinD(Dbl x) { return Dbl(sin(x.value())); }
+Dbl CosD(Dbl x) { return Dbl(cos(x.value())); }
+Dbl TanD(Dbl x) { return Dbl(tan(x.value())); }
 Dbl AbsD(Dbl x) { return Dbl(std::fabs(x.value())); }
 
 void MathLib::report(const char* function, const char* kind)
@@ -37,23 +39,27 @@ void MathLib::report(const char* function, const char* kind)
         handler_(last_);
 }
 
-Ext MathLib::Power(Ext base, Ext exponent) { return Ext(power(base.value(), exponent.value())); }
+Ext MathLib::Power(Ext base, Ext exponent)
+{
+    const double x = Store(base);
+    return Ext(power(x, Store(exponent)));
+}
+
 Dbl MathLib::PowerD(Dbl base, Dbl exponent) { return Dbl(power(base.value(), exponent.value())); }
 
-template <typename T>
-T MathLib::power(T x, T y)
+double MathLib::power(double x, double y)
 {
     if (std::isnan(x) || std::isnan(y))
         return std::pow(x, y); // NaN, or 1 where the other operand decides
-    if (x < T(0) && std::isfinite(x) && std::isfinite(y) && std::trunc(y) != y) {
+    if (x < 0.0 && std::isfinite(x) && std::isfinite(y) && std::trunc(y) != y) {
         report("pow", "DOMAIN");
-        return std::numeric_limits<T>::quiet_NaN();
+        return NaN;
     }
-    if (x == T(0) && y < T(0)) {
+    if (x == 0.0 && y < 0.0) {
         report("pow", "SING");
-        return std::numeric_limits<T>::infinity();
+        return std::numeric_limits<double>::infinity();
     }
-    const T r = std::pow(x, y);
+    const double r = std::pow(x, y);
     if (std::isinf(r) && std::isfinite(x) && std::isfinite(y))
         report("pow", "OVERFLOW");
     return r;
@@ -61,11 +67,12 @@ T MathLib::power(T x, T y)
 
 Ext MathLib::Sqrt(Ext x)
 {
-    if (x.value() < 0.0L) {
+    const double a = Store(x);
+    if (a < 0.0) {
         report("sqrt", "DOMAIN");
         return Ext(NaN);
     }
-    return Ext(std::sqrt(x.value()));
+    return Ext(std::sqrt(a));
 }
 
 } // namespace mokusan

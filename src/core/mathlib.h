@@ -8,6 +8,11 @@
 
 namespace mokusan {
 
+// The mathematics functions take and return doubles. An extended argument is
+// stored as a double first, so one beyond the double range is an overflow at
+// that call (EOverflow), and a result is exactly what the double function gives.
+// Only Abs, exact at any width, keeps its argument as it is.
+//
 // The circular functions give NaN, silently, for arguments they cannot reduce
 // (2^53 radians or more in magnitude, or not finite); the NaN then flows on.
 [[nodiscard]] Ext Sin(Ext x);
@@ -16,8 +21,9 @@ namespace mokusan {
 [[nodiscard]] Ext ArcTan(Ext x);
 [[nodiscard]] Ext Abs(Ext x);
 
-// The same in double precision. Only a Dbl argument selects them: a plain
-// double goes to the extended versions, as the calculators expect.
+// The same for double intermediates, whose every operation was range-checked
+// already. Only a Dbl argument selects them; a plain double goes to the versions
+// above, which hold it unchanged.
 [[nodiscard]] Dbl SinD(Dbl x);
 [[nodiscard]] Dbl CosD(Dbl x);
 [[nodiscard]] Dbl TanD(Dbl x);
@@ -47,8 +53,7 @@ public:
     [[nodiscard]] const std::string& lastError() const { return last_; }
 
 private:
-    template <typename T>
-    [[nodiscard]] T power(T x, T y);
+    [[nodiscard]] double power(double x, double y);
     void report(const char* function, const char* kind);
 
     Handler handler_;

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "figurerenderer.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -34,6 +34,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(WindowFont());
     setFixedSize(size());
 
+    VersionLabel->setText(u"Ver "_s + QString::fromUtf8(MOKUSAN_VERSION));
     NoticeLabel->setText(QString::fromUtf8(MOKUSAN_NOTICE));
     CopyrightLabel->setText(QString::fromUtf8(MOKUSAN_COPYRIGHT));
     MailLabel->setText(QString::fromUtf8(MOKUSAN_MAKER_MAIL));

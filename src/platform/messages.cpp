@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "calculate.h"
 #include "errors.h"
 
 #include <QCoreApplication>
@@ -43,9 +44,8 @@ QString ApplicationTitle()
 
 QString ErrorBoxText(const QString& message)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    const std::u16string text = message.toStdU16String();
+    return QString::fromStdU16String(WithFullStop<char16_t>(text));
 }
 
 QFont WindowFont()

@@ -107,9 +107,27 @@ void TestCli::single_data()
     QTest::newRow("leg, full-width digits") << QStringList{u"leg"_s, u"３０"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
     QTest::newRow("leg, decimal comma under a decimal point")
         << QStringList{u"leg"_s, u"30,5"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
-    // A fault in the last field must not hide that the first fields were fine, nor the reverse.
-    QTest::newRow("leg, bad text after a value that would overflow")
-        << QStringList{u"leg"_s, u"1e400"_s, u"20"_s, u"0"_s, u"x"_s} << c << QString() << Invalid << 1;
+    // Fields are converted and held one by one: the first field that fails decides.
+    QTest::newRow("leg, overflow before a later text that is not a number")
+        << QStringList{u"leg"_s, u"1e400"_s, u"20"_s, u"0"_s, u"x"_s} << c << QString() << Overflow << 2;
+    QTest::newRow("leg, text that is not a number before a later overflow")
+        << QStringList{u"leg"_s, u"x"_s, u"20"_s, u"0"_s, u"1e400"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("box, tilt overflow before a count that is not a number")
+        << QStringList{u"box"_s, u"1e400"_s, u"abc"_s} << c << QString() << Overflow << 2;
+    QTest::newRow("cove, diameter overflow before a text that is not a number")
+        << QStringList{u"cove"_s, u"1e500"_s, u"68"_s, u"5"_s, u"x"_s} << c << QString() << Overflow << 2;
+    // Each leg input is a double from the moment it is read.
+    QTest::newRow("leg, front tilt beyond the double range")
+        << QStringList{u"leg"_s, u"1e309"_s, u"10"_s, u"0"_s, u"400"_s} << c << QString() << Overflow << 2;
+    QTest::newRow("leg, side tilt that rounds past the largest double")
+        << QStringList{u"leg"_s, u"10"_s, u"1.7976931348623159e308"_s, u"0"_s, u"400"_s} << c << QString() << Overflow << 2;
+    QTest::newRow("leg, front tilt of 90 degrees")
+        << QStringList{u"leg"_s, u"90"_s, u"0"_s, u"0"_s, u"400"_s} << c << u"90.00\t90.00\t6.53249574127815E18\n"_s << QString() << 0;
+    QTest::newRow("leg, no lean seen from the side")
+        << QStringList{u"leg"_s, u"15"_s, u"0"_s, u"0"_s, u"400"_s} << c << u"90.00\t15.00\t414.11\n"_s << QString() << 0;
+    // The arc tangent takes a double: 1 / p is beyond it for this count.
+    QTest::newRow("box, 90 degrees and a count beyond the arc tangent's limit")
+        << QStringList{u"box"_s, u"90"_s, u"4e292"_s} << c << QString() << Overflow << 2;
     QTest::newRow("leg, exponent too long to convert")
         << QStringList{u"leg"_s, u"1e5000"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
     QTest::newRow("leg, overflow keeps the results written before it")
@@ -173,6 +191,7 @@ void TestCli::usage_data()
     QTest::newRow("Japanese name") << QStringList{u"脚"_s} << QStringList{u"unknown calculator \"脚\""_s};
     QTest::newRow("unknown option") << QStringList{u"--verbose"_s} << QStringList{u"unknown option \"--verbose\""_s};
     QTest::newRow("help with an argument") << QStringList{u"--help"_s, u"leg"_s} << QStringList{u"--help takes no arguments"_s};
+    QTest::newRow("version with an argument") << QStringList{u"--version"_s, u"leg"_s} << QStringList{u"--version takes no arguments"_s};
     QTest::newRow("batch with an argument") << QStringList{u"-"_s, u"leg"_s} << QStringList{u"batch mode takes no arguments"_s};
     QTest::newRow("no fields") << QStringList{u"leg"_s} << QStringList{u"leg takes 4 fields, got 0"_s};
 
@@ -223,6 +242,15 @@ void TestCli::batch_data()
     QTest::newRow("NUL byte in a field") << QByteArray(nulField, sizeof nulField - 1) << c << u"invalid\n"_s << QString();
     QTest::newRow("carriage return inside a line") << "leg\t30\r\t20\t0\t400\n"_ba << c << u"invalid\n"_s << QString();
     QTest::newRow("no input") << QByteArray() << c << QString() << QString();
+    QTest::newRow("blank lines and comments are copied as they are")
+        << "# chairs\nleg\t30\t20\t0\t400\n\n# not\tread\tas\tfields\nbox\t10\t4\n#\n"_ba << c
+        << u"# chairs\nok\t57.77\t34.31\t484.28\n\n# not\tread\tas\tfields\nok\t45.44\t7.05\n#\n"_s << QString();
+    QTest::newRow("spaces and tabs only make a blank line") << " \t \n\t\nbox\t10\t4\n"_ba << c
+                                                         << u" \t \n\t\nok\t45.44\t7.05\n"_s << QString();
+    QTest::newRow("CRLF comment and blank line") << "# legs\r\n\r\nleg\t30\t20\t0\t400\r\n"_ba << c
+                                                 << u"# legs\n\nok\t57.77\t34.31\t484.28\n"_s << QString();
+    QTest::newRow("comment as the last line without a line end") << "box\t10\t4\n# end"_ba << c
+                                                                  << u"ok\t45.44\t7.05\n# end\n"_s << QString();
     QTest::newRow("decimal comma") << "leg\t30,5\t20\t0\t400\nleg\t30.5\t20\t0\t400\n"_ba << u"de_DE.UTF-8"_s
                                    << u"ok\t58,29\t34,70\t486,53\ninvalid\n"_s << QString();
 
@@ -261,8 +289,9 @@ void TestCli::batchStops_data()
                                               << u"line 3: leg takes 4 fields, got 3"_s;
     QTest::newRow("trailing tab adds a field") << "leg\t1\t2\t3\t4\t\n"_ba << QString() << u"line 1: leg takes 4 fields, got 5"_s;
     QTest::newRow("spaces instead of tabs") << "leg 30 20 0 400\n"_ba << QString() << u"line 1: unknown calculator \"leg 30 20 0 400\""_s;
-    QTest::newRow("empty line") << good + "\n"_ba + good << answer << u"line 2: empty line"_s;
-    QTest::newRow("empty CRLF line") << "\r\n"_ba << QString() << u"line 1: empty line"_s;
+    // Only a # in the first column makes a comment; the lines before count.
+    QTest::newRow("# after a space") << good + "\n"_ba + " # note\n"_ba << answer + u"\n"_s
+                                     << u"line 3: unknown calculator \" # note\""_s;
     static constexpr char nulName[] = "\0\t1\n";
     QTest::newRow("control character in the name is spelled out")
         << QByteArray(nulName, sizeof nulName - 1) << QString() << u"line 1: unknown calculator \"\\x00\""_s;
@@ -367,8 +396,12 @@ void TestCli::help()
                                                      QRegularExpression::MultilineOption)),
                  status);
     for (const char* topic : {"NAME<TAB>FIELD<TAB>FIELD...", "STATUS<TAB>RESULT", "CRLF", "exit 64", "line N: ",
+<<<<<<< HEAD
                               "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height",
                               "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74"})
+=======
+                              "A blank line", "starting with #"})
+>>>>>>> main
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
 }
 

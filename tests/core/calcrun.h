@@ -1,9 +1,8 @@
 #pragma once
 
+#include "calculate.h"
 #include "calculators.h"
-#include "errors.h"
 #include "mathlib.h"
-#include "numtext.h"
 
 #include <QStringList>
 #include <QtTest>
@@ -21,8 +20,23 @@ struct CalcRun {
     int mathErrors = 0;
 };
 
-// Runs the named calculator of the registry as the front ends do: field texts
-// converted in read order, each result formatted the moment it is written.
+inline QString faultName(mokusan::Status status)
+{
+    using mokusan::Status;
+    switch (status) {
+    case Status::Ok: return {};
+    case Status::Invalid: return u"EConvertError"_s;
+    case Status::FaceCount: return u"EFaceCount"_s;
+    case Status::NoSetting: return u"ENoSetting"_s;
+    case Status::ZeroDivide: return u"EZeroDivide"_s;
+    case Status::InvalidOp: return u"EInvalidOp"_s;
+    case Status::Overflow: return u"EOverflow"_s;
+    }
+    return u"unknown status"_s;
+}
+
+// Runs the named calculator of the registry through the Calculate command the
+// front ends use, with a decimal point.
 inline CalcRun runCalculator(const char* name, const QStringList& fields)
 {
     using namespace mokusan;
@@ -36,25 +50,14 @@ inline CalcRun runCalculator(const char* name, const QStringList& fields)
         run.fault = u"wrong number of fields"_s;
         return run;
     }
+    std::vector<std::u16string> texts;
+    for (const QString& f : fields)
+        texts.push_back(f.toStdU16String());
     MathLib math;
-    try {
-        std::vector<Ext> in;
-        for (const QString& f : fields)
-            in.emplace_back(StrToFloat(f.toStdU16String()));
-        calc->run(in, [&](double v) { run.results << QString::fromStdU16String(FormatFloat(v)); }, math);
-    } catch (const EFaceCount&) {
-        run.fault = u"EFaceCount"_s;
-    } catch (const ENoSetting&) {
-        run.fault = u"ENoSetting"_s;
-    } catch (const EZeroDivide&) {
-        run.fault = u"EZeroDivide"_s;
-    } catch (const EInvalidOp&) {
-        run.fault = u"EInvalidOp"_s;
-    } catch (const EOverflow&) {
-        run.fault = u"EOverflow"_s;
-    } catch (const EConvertError&) {
-        run.fault = u"EConvertError"_s;
-    }
+    const Outcome outcome = Calculate(*calc, texts, u'.', math);
+    for (const std::u16string& text : outcome.results)
+        run.results << QString::fromStdU16String(text);
+    run.fault = faultName(outcome.status);
     if (run.results.size() > calc->outputCount)
         run.fault += u" (more results than outputs)"_s;
     run.mathErrors = math.errorCount();

@@ -48,6 +48,9 @@ private slots:
     void doubleIntermediatesFaultAtTheDoubleRange();
     void circularFunctionsGiveNaNBeyondReduction();
     void powerReportsArgumentErrors();
+    void functionsTakeDoubles_data();
+    void functionsTakeDoubles();
+    void functionsWorkOnTheHeldDouble();
 };
 
 void TestArith::faults_data()
@@ -134,7 +137,7 @@ void TestArith::powerReportsArgumentErrors()
 
     QVERIFY(std::isnan(math.Power(-1.0L, 0.5L).value()));
     QVERIFY(std::isinf(math.Power(0.0L, -1.0L).value()));
-    QVERIFY(std::isinf(math.Power(1e4000L, 2.0L).value()));
+    QVERIFY(std::isinf(math.Power(1e200L, 2.0L).value()));
     QVERIFY(std::isnan(math.Sqrt(-4.0L).value()));
     QCOMPARE(shown, QStringList({u"pow: DOMAIN error"_s, u"pow: SING error"_s,
                                  u"pow: OVERFLOW error"_s, u"sqrt: DOMAIN error"_s}));
@@ -151,6 +154,70 @@ void TestArith::powerReportsArgumentErrors()
     (void)silent.Power(-2.0L, 0.5L);
     QCOMPARE(silent.errorCount(), 1);
     QCOMPARE(QString::fromStdString(silent.lastError()), u"pow: DOMAIN error"_s);
+}
+
+void TestArith::functionsTakeDoubles_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<long double>("argument");
+    QTest::addColumn<Fault>("fault");
+
+    const long double beyond = 2e308L; // an extended value past the double range
+    for (const QString& f : {u"sin"_s, u"cos"_s, u"tan"_s, u"arctan"_s, u"sqrt"_s, u"pow base"_s, u"pow exponent"_s}) {
+        QTest::addRow("%s beyond the double range", qPrintable(f)) << f << beyond << Fault::Overflow;
+        QTest::addRow("%s below minus the double range", qPrintable(f)) << f << -beyond << Fault::Overflow;
+        // Infinities are no overflow here: they were made by an earlier step or typed.
+        QTest::addRow("%s of an infinity", qPrintable(f)) << f << Inf << Fault::None;
+        QTest::addRow("%s underflowing to zero", qPrintable(f)) << f << 1e-4000L << Fault::None;
+        QTest::addRow("%s of the largest double", qPrintable(f)) << f << 1.7976931348623157e308L << Fault::None;
+    }
+}
+
+// An extended intermediate is stored as a double when it is handed to a
+// mathematics function, so one beyond the double range is an overflow there.
+void TestArith::functionsTakeDoubles()
+{
+    QFETCH(QString, function);
+    QFETCH(long double, argument);
+    QFETCH(Fault, fault);
+    MathLib math;
+    const Ext x(argument);
+    const Fault got = faultOf([&] {
+        if (function == u"sin"_s)
+            (void)Sin(x);
+        else if (function == u"cos"_s)
+            (void)Cos(x);
+        else if (function == u"tan"_s)
+            (void)Tan(x);
+        else if (function == u"arctan"_s)
+            (void)ArcTan(x);
+        else if (function == u"sqrt"_s)
+            (void)math.Sqrt(x);
+        else if (function == u"pow base"_s)
+            (void)math.Power(x, 0.5L);
+        else
+            (void)math.Power(2.0L, x);
+    });
+    QCOMPARE(got, fault);
+}
+
+void TestArith::functionsWorkOnTheHeldDouble()
+{
+    // 90 degrees in radians: the extended product lies closer to pi/2 than the
+    // double does, and the cosine of the two differs in the first digit.
+    const Ext rightAngle = Ext(90.0L) * 0.017453292519943295L;
+    const double held = 1.5707963267948966;
+    QCOMPARE(static_cast<double>(Cos(rightAngle).value()), std::cos(held));
+    QCOMPARE(static_cast<double>(Tan(rightAngle).value()), std::tan(held));
+    QCOMPARE(static_cast<double>(Sin(rightAngle).value()), std::sin(held));
+    QVERIFY(std::cos(held) != static_cast<double>(std::cos(rightAngle.value())));
+
+    // Results are doubles too.
+    const Ext third = Ext(1.0L) / 3.0L;
+    QCOMPARE(ArcTan(third).value(), static_cast<long double>(std::atan(1.0 / 3.0)));
+    MathLib math;
+    QCOMPARE(math.Sqrt(third).value(), static_cast<long double>(std::sqrt(1.0 / 3.0)));
+    QCOMPARE(math.Power(third, 2.0L).value(), static_cast<long double>(std::pow(1.0 / 3.0, 2.0)));
 }
 
 QTEST_APPLESS_MAIN(TestArith)

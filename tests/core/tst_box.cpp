@@ -53,6 +53,16 @@ void TestBox::calculate_data()
     row("tilt beyond the double range", u"1e311"_s, u"4"_s, {}, u"EOverflow"_s);
     row("tilt overflow comes before the count rule", u"1e311"_s, u"2"_s, {}, u"EOverflow"_s);
     row("count beyond the double range", u"10"_s, u"1e309"_s, {}, u"EOverflow"_s);
+    // The tilt is held in radians: a typed value beyond the double range that
+    // fits once converted is no overflow.
+    row("tilt that fits only in radians", u"1e310"_s, u"4"_s, {u"NAN"_s, u"NAN"_s});
+    // With a tilt of 90 degrees, 1 / p passes the double range for counts
+    // above about 3.5e292, where the arc tangent takes it.
+    row("90 degrees, count below the arc tangent's limit", u"90"_s, u"3e292"_s, {u"90.00"_s, u"45.00"_s});
+    row("90 degrees, count beyond the arc tangent's limit", u"90"_s, u"4e292"_s, {}, u"EOverflow"_s);
+    // The tilt is converted and held before the count is read.
+    row("tilt overflow before a count that is not a number", u"1e400"_s, u"abc"_s, {}, u"EOverflow"_s);
+    row("tilt that is not a number before a count overflow", u"abc"_s, u"1e400"_s, {}, u"EConvertError"_s);
 }
 
 void TestBox::calculate()

@@ -1,5 +1,6 @@
 #include "calcrun.h"
 #include "cove.h"
+#include "numtext.h"
 
 #include <QtTest>
 
@@ -63,6 +64,9 @@ void TestCove::calculate_data()
     row("all passes, 3000 fence steps each (1)", {u"200"_s, u"10"_s, u"4"_s, u"20"_s}, {}, none);
     row("all passes, 3000 fence steps each (2)", {u"254"_s, u"12.7"_s, u"3.5"_s, u"50"_s}, {}, none);
     row("diameter beyond the double range", {u"1e310"_s, u"12.7"_s, u"50.8"_s, u"0"_s}, {}, u"EOverflow"_s);
+    // Each input is divided by 25.4 and held before the next is read.
+    row("overflow before a later text that is not a number", {u"1e500"_s, u"68"_s, u"5"_s, u"x"_s}, {}, u"EOverflow"_s);
+    row("text that is not a number before a later overflow", {u"254"_s, u"x"_s, u"5"_s, u"1e500"_s}, {}, u"EConvertError"_s);
 }
 
 void TestCove::calculate()

@@ -1,40 +1,8 @@
-#include "errors.h"
-#include "leg.h"
-#include "mathlib.h"
-#include "numtext.h"
+#include "calcrun.h"
 
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-
-using namespace mokusan;
-
-namespace {
-
-// Runs the calculator as the window does: field texts in, result texts out,
-// with the texts written before a fault kept.
-struct LegRun {
-    QStringList results;
-    QString fault;
-};
-
-LegRun runLeg(const QStringList& fields)
-{
-    LegRun run;
-    MathLib math;
-    try {
-        Ext in[4];
-        for (int i = 0; i < 4; ++i)
-            in[i] = StrToFloat(fields[i].toStdU16String());
-        CalcLeg(in[0], in[1], in[2], in[3],
-                [&](double v) { run.results << QString::fromStdU16String(FormatFloat(v)); }, math);
-    } catch (const EMathError& e) {
-        run.fault = QString::fromUtf8(e.what());
-    }
-    return run;
-}
-
-} // namespace
 
 class TestLeg : public QObject {
     Q_OBJECT
@@ -63,8 +31,19 @@ void TestLeg::results_data()
     row("zero height, tilted seat", {u"10"_s, u"10"_s, u"5"_s, u"0"_s}, {u"33.35"_s, u"17.78"_s, u"0.00"_s});
     row("upright leg", {u"0"_s, u"0"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"0.00"_s, u"400.00"_s});
     row("upright leg, tilted seat", {u"0"_s, u"0"_s, u"10"_s, u"400"_s}, {u"0.00"_s, u"10.00"_s, u"400.00"_s});
-    row("front tilt only", {u"15"_s, u"0"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"15.00"_s, u"414.11"_s});
-    row("side cancels seat", {u"15"_s, u"-5"_s, u"5"_s, u"400"_s}, {u"0.00"_s, u"15.00"_s, u"415.59"_s});
+    // No lean seen from the side: the leg splays square to the front-back
+    // line, 90 degrees with the sign of tan(front tilt).
+    row("front tilt only", {u"15"_s, u"0"_s, u"0"_s, u"400"_s}, {u"90.00"_s, u"15.00"_s, u"414.11"_s});
+    row("side cancels seat", {u"15"_s, u"-5"_s, u"5"_s, u"400"_s}, {u"90.00"_s, u"15.00"_s, u"415.59"_s});
+    row("negative front tilt only", {u"-10"_s, u"0"_s, u"0"_s, u"400"_s}, {u"-90.00"_s, u"10.00"_s, u"406.17"_s});
+    row("sign of the tangent, not of the tilt", {u"180"_s, u"0"_s, u"0"_s, u"400"_s}, {u"-90.00"_s, u"0.00"_s, u"400.00"_s});
+    row("side tilt only", {u"0"_s, u"10"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"10.00"_s, u"406.17"_s});
+    row("NaN tangent with no side lean", {u"1e18"_s, u"0"_s, u"0"_s, u"400"_s}, {u"NAN"_s, u"NAN"_s, u"NAN"_s});
+    // The tilt is held as a double before its tangent and the lean before its
+    // cosine; wider angles would give 1.50727994899611E19.
+    row("front tilt of 90 degrees", {u"90"_s, u"0"_s, u"0"_s, u"400"_s}, {u"90.00"_s, u"90.00"_s, u"6.53249574127815E18"_s});
+    row("front tilt of -90 degrees", {u"-90"_s, u"0"_s, u"0"_s, u"400"_s}, {u"-90.00"_s, u"90.00"_s, u"6.53249574127815E18"_s});
+    row("largest double side tilt is held", {u"10"_s, u"1.7976931348623157e308"_s, u"0"_s, u"400"_s}, {u"NAN"_s, u"NAN"_s, u"NAN"_s});
     row("negative front tilt", {u"-10"_s, u"10"_s, u"0"_s, u"400"_s}, {u"-45.00"_s, u"14.00"_s, u"412.25"_s});
     row("zero height, level seat", {u"10"_s, u"10"_s, u"0"_s, u"0"_s}, {u"45.00"_s, u"14.00"_s, u"0.00"_s});
     row("tilt beyond reduction gives NaN", {u"1e18"_s, u"10"_s, u"0"_s, u"400"_s}, {u"NAN"_s, u"NAN"_s, u"NAN"_s});
@@ -74,7 +53,7 @@ void TestLeg::results()
 {
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, expected);
-    const LegRun run = runLeg(inputs);
+    const CalcRun run = runCalculator("leg", inputs);
     QCOMPARE(run.fault, QString());
     QCOMPARE(run.results, expected);
 }
@@ -85,13 +64,26 @@ void TestLeg::faultsKeepEarlierResults_data()
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QString>("fault");
 
-    const QString overflow = u"浮動小数点数のオーバーフロー"_s;
+    const QString overflow = u"EOverflow"_s;
+    const QString invalid = u"EConvertError"_s;
     QTest::newRow("huge height overflows at the length")
         << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << QStringList{u"78.13"_s, u"60.53"_s} << overflow;
     QTest::newRow("height beyond the double range")
         << QStringList{u"10"_s, u"10"_s, u"0"_s, u"1e309"_s} << QStringList{} << overflow;
     QTest::newRow("tilts beyond the double range")
         << QStringList{u"1e400"_s, u"10"_s, u"0"_s, u"400"_s} << QStringList{} << overflow;
+    // Each input is a double as it is read, not only after the unit conversion.
+    QTest::newRow("front tilt just beyond the double range")
+        << QStringList{u"1e309"_s, u"10"_s, u"0"_s, u"400"_s} << QStringList{} << overflow;
+    QTest::newRow("side tilt that rounds up past the largest double")
+        << QStringList{u"10"_s, u"1.7976931348623159e308"_s, u"0"_s, u"400"_s} << QStringList{} << overflow;
+    QTest::newRow("seat tilt beyond the double range")
+        << QStringList{u"10"_s, u"10"_s, u"-1e309"_s, u"400"_s} << QStringList{} << overflow;
+    // Fields are read and held one by one: the first that fails decides.
+    QTest::newRow("overflow before a later text that is not a number")
+        << QStringList{u"1e400"_s, u"x"_s, u"0"_s, u"400"_s} << QStringList{} << overflow;
+    QTest::newRow("text that is not a number before a later overflow")
+        << QStringList{u"10"_s, u"x"_s, u"0"_s, u"1e400"_s} << QStringList{} << invalid;
 }
 
 void TestLeg::faultsKeepEarlierResults()
@@ -99,7 +91,7 @@ void TestLeg::faultsKeepEarlierResults()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, written);
     QFETCH(QString, fault);
-    const LegRun run = runLeg(inputs);
+    const CalcRun run = runCalculator("leg", inputs);
     QCOMPARE(run.results, written);
     QCOMPARE(run.fault, fault);
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
 
     void eachTab_data();
     void eachTab();
+    void refusedFieldCountIsAnErrorBox();
 
 private:
     std::unique_ptr<Forms> forms;
@@ -104,6 +107,36 @@ void TestCalculate::eachTab_data()
     QTest::newRow("legs, overflow after two results")
         << u"leg"_s << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << QStringList{overflow}
         << QStringList{u"78.13"_s, u"60.53"_s, old} << false;
+
+    // Each field is converted and held as its calculator stores it before the
+    // next is read, so an overflow comes before a later text that is not a number.
+    QTest::newRow("box, tilt overflow before a count that is not a number")
+        << u"box"_s << QStringList{u"1e400"_s, u"abc"_s} << QStringList{overflow} << QStringList{old, old} << false;
+    QTest::newRow("cove, overflow before a text that is not a number")
+        << u"cove"_s << QStringList{u"1e500"_s, u"68"_s, u"5"_s, u"x"_s} << QStringList{overflow}
+        << QStringList{old, old} << false;
+    QTest::newRow("cove, text that is not a number before an overflow")
+        << u"cove"_s << QStringList{u"254"_s, u"x"_s, u"5"_s, u"1e500"_s} << QStringList{invalid}
+        << QStringList{old, old} << false;
+    QTest::newRow("legs, front tilt beyond the double range")
+        << u"leg"_s << QStringList{u"1e309"_s, u"10"_s, u"0"_s, u"400"_s} << QStringList{overflow}
+        << QStringList{old, old, old} << false;
+    QTest::newRow("legs, side tilt that rounds past the largest double")
+        << u"leg"_s << QStringList{u"10"_s, u"1.7976931348623159e308"_s, u"0"_s, u"400"_s} << QStringList{overflow}
+        << QStringList{old, old, old} << false;
+    // Angles held as doubles before the mathematics functions take them.
+    QTest::newRow("legs, front tilt of 90 degrees")
+        << u"leg"_s << QStringList{u"90"_s, u"0"_s, u"0"_s, u"400"_s} << QStringList{}
+        << QStringList{u"90.00"_s, u"90.00"_s, u"6.53249574127815E18"_s} << true;
+    QTest::newRow("box, 90 degrees and a count beyond the arc tangent's limit")
+        << u"box"_s << QStringList{u"90"_s, u"4e292"_s} << QStringList{overflow} << QStringList{old, old} << false;
+    // No lean seen from the side: the leg splays square to the front-back line.
+    QTest::newRow("legs, front tilt only")
+        << u"leg"_s << QStringList{u"15"_s, u"0"_s, u"0"_s, u"400"_s} << QStringList{}
+        << QStringList{u"90.00"_s, u"15.00"_s, u"414.11"_s} << true;
+    QTest::newRow("legs, negative front tilt only")
+        << u"leg"_s << QStringList{u"-10"_s, u"0"_s, u"0"_s, u"400"_s} << QStringList{}
+        << QStringList{u"-90.00"_s, u"10.00"_s, u"406.17"_s} << true;
 }
 
 void TestCalculate::eachTab()
@@ -134,6 +167,19 @@ void TestCalculate::eachTab()
         shown << f.edit(name)->text();
     QCOMPARE(shown, outputs);
     QCOMPARE(f.button("CopyButton")->isEnabled(), ruleRuns);
+}
+
+// Calculate refuses a tab whose fields do not match its calculator by throwing;
+// in a handler that becomes the error box, and the window goes on.
+void TestCalculate::refusedFieldCountIsAnErrorBox()
+{
+    QStringList seen;
+    for (const BoxSeen& box : answerModals([] {
+             mokusan::Guarded([] { throw std::invalid_argument("field count does not match the calculator"); });
+         }))
+        seen << describe(box);
+    QCOMPARE(seen, QStringList{u"error: field count does not match the calculator."_s});
+    QVERIFY(forms->main()->isVisible());
 }
 
 QTEST_MAIN(TestCalculate)

@@ -23,7 +23,7 @@ private slots:
         const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
         QCOMPARE(boxes.size(), 0);
         QCOMPARE(f.texts({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
-                 QStringList({u"0,00"_s, u"15,00"_s, u"414,11"_s}));
+                 QStringList({u"90,00"_s, u"15,00"_s, u"414,11"_s}));
 
         f.type("LegFrontEdit", u"1.5"_s);
         const auto refused = answerModals([&] { f.button("CalcButton")->click(); });

@@ -73,6 +73,7 @@ private slots:
     void opensFromTheMenuAndCloses_data();
     void opensFromTheMenuAndCloses();
     void addressesGoToTheOpener();
+    void textsFitTheirPanel();
 
 private:
     std::unique_ptr<Forms> forms;
@@ -149,6 +150,28 @@ void TestDialogs::addressesGoToTheOpener()
     QVERIFY(!forms->main()->windowIcon().isNull());
     QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
     AboutBox->hide();
+}
+
+// The maker's texts are build settings; one too long for the panel would be cut off unseen.
+void TestDialogs::textsFitTheirPanel()
+{
+    for (QDialog* dialog : std::initializer_list<QDialog*>{AboutBox, HelpBox}) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const auto* panel = dialog->findChild<QFrame*>(u"Panel1"_s);
+        QVERIFY(panel);
+        const QRect inside = panel->contentsRect();
+        const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+        QVERIFY(labels.size() >= 2);
+        for (const QLabel* label : labels) {
+            const QRect text(label->pos(), label->sizeHint());
+            QVERIFY2(inside.contains(label->geometry()) && inside.contains(text),
+                     qPrintable(label->objectName() + u" \""_s + label->text() + u"\" does not fit"_s));
+        }
+        dialog->hide();
+    }
+    // The version shown is the build's.
+    QCOMPARE(AboutBox->findChild<QLabel*>(u"VersionLabel"_s)->text(), u"Ver "_s + QString::fromUtf8(MOKUSAN_VERSION));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Usage: check-install.sh CMAKE BUILD_DIR APP_ID VERSION BINDIR DATADIR MANDIR
+# Usage: check-install.sh CMAKE BUILD_DIR APP_ID VERSION BINDIR DATADIR MANDIR LICENSE NOTICE
 # Installs BUILD_DIR into a fresh temporary prefix and checks the result.
+# LICENSE is the project's licence file, NOTICE the About box's notice line.
 # Every check runs; each failure is named; the exit status is 1 if any failed.
 set -u
 
-cmake=$1 build=$2 id=$3 version=$4 bindir=$5 datadir=$6 mandir=$7
+cmake=$1 build=$2 id=$3 version=$4 bindir=$5 datadir=$6 mandir=$7 license=$8 notice=$9
 failures=0
 
 inline() {
@@ -37,7 +38,9 @@ bin=$prefix/$bindir
 share=$prefix/$datadir
 desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
-manpage=$prefix/$mandir/man1/mokusan-calc.1
+man1=$prefix/$mandir/man1
+manpage=$man1/mokusan-calc.1.gz
+copyright=$share/doc/mokusan/copyright
 calc=$bin/mokusan-calc
 
 for program in mokusan mokusan-calc; do
@@ -49,7 +52,7 @@ for program in mokusan mokusan-calc; do
         fail "$bin/$program still looks for libraries in $build"
     fi
 done
-for file in "$desktop" "$metainfo" "$manpage"; do
+for file in "$desktop" "$metainfo" "$manpage" "$man1/mokusan.1.gz" "$copyright"; do
     [ -s "$file" ] || fail "$file missing or empty"
 done
 
@@ -127,12 +130,26 @@ echo "appstreamcli validate-tree --strict --no-net: exit $status
 $report"
 [ "$status" -eq 0 ] || fail "appstreamcli validate-tree rejects the installed tree"
 
-if [ -f "$manpage" ]; then
-    warnings=$(groff -k -man -Tutf8 -ww -z "$manpage" 2>&1)
-    [ -z "$warnings" ] || fail "groff warns about $manpage:
+# Every page reads cleanly, and every page it points to is installed too.
+for page in "$man1"/*; do
+    case $page in
+        *.1.gz) ;;
+        *) fail "$page is not a compressed section 1 page"; continue ;;
+    esac
+    warnings=$(gzip -dc "$page" | groff -k -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about $page:
 $warnings"
+    refs=$(gzip -dc "$page" | sed -n '/^\.SH SEE ALSO/,/^\.SH/s/^\.BR \([a-z\\-]*\) *(1).*/\1/p' | sed 's/\\-/-/g')
+    [ -n "$refs" ] || fail "$page names no other page under SEE ALSO"
+    for ref in $refs; do
+        [ -f "$man1/$ref.1.gz" ] || fail "$page refers to $ref(1), which is not installed"
+    done
+    echo "$(basename "$page"): SEE ALSO $(inline "$refs")"
+done
+
+if [ -f "$manpage" ]; then
     # One long line per paragraph, no hyphens and no emphasis, so words can be found whole.
-    page=$(groff -k -man -Tutf8 -P-cbou -rLL=500n -rHY=0 "$manpage" 2>/dev/null)
+    page=$(gzip -dc "$manpage" | groff -k -man -Tutf8 -P-cbou -rLL=500n -rHY=0 2>/dev/null)
     help=$(LC_ALL=C "$calc" --help)
 
     # What --help lists, the man page must list too.
@@ -159,6 +176,33 @@ $warnings"
     done
     echo "man page checked against --help: calculators $(inline "$names"); statuses $(inline "$statuses"); exit codes $(inline "$codes")"
 fi
+
+# One licence everywhere: LICENSE, the copyright file, the metainfo and the About box.
+spdx=$(sed -n '1s/ License$//p' "$license")
+[ -n "$spdx" ] || fail "$license does not begin with \"<SPDX id> License\""
+if [ -f "$copyright" ]; then
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+        fail "$copyright is not in the machine-readable format"
+    named=$(sed -n 's/^License: //p' "$copyright")
+    [ "$named" = "$spdx" ] || fail "$copyright names the licence \"$named\", LICENSE is $spdx"
+    holder=$(sed -n 's/^Copyright: //p' "$copyright")
+    grep -qx "Copyright (c) $holder" "$license" || fail "$copyright names the holder \"$holder\", not as in LICENSE"
+    # The quoted text, unindented, is LICENSE after its copyright line.
+    sed -n '/^License: /,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$prefix/copyright.text"
+    sed '1,/^Copyright /d' "$license" | sed '1{/^$/d}' >"$prefix/license.text"
+    diff -u "$prefix/license.text" "$prefix/copyright.text" ||
+        fail "the licence text in $copyright differs from $license"
+fi
+if [ -f "$metainfo" ]; then
+    project_license=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+    [ "$project_license" = "$spdx" ] || fail "the metainfo's licence is \"$project_license\", LICENSE is $spdx"
+fi
+case $notice in
+    *"$spdx"*) ;;
+    # A build folder keeps the notice it was first configured with: cmake -U MOKUSAN_NOTICE.
+    *) fail "the About box's notice \"$notice\" does not name the licence $spdx" ;;
+esac
+echo "licence $spdx in LICENSE, $copyright, the metainfo and the notice \"$notice\""
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "installed into $prefix and checked"

@@ -1,0 +1,133 @@
+#include "calculate.h"
+#include "calculators.h"
+#include "mathlib.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace mokusan;
+
+namespace {
+
+std::vector<std::u16string> texts(const QStringList& fields)
+{
+    std::vector<std::u16string> out;
+    for (const QString& f : fields)
+        out.push_back(f.toStdU16String());
+    return out;
+}
+
+} // namespace
+
+class TestCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstFailingFieldDecides_data();
+    void firstFailingFieldDecides();
+    void fieldCountMismatchTouchesNothing();
+    void fullStopRule_data();
+    void fullStopRule();
+};
+
+// Fields are converted and held one at a time; where the first one fails
+// decides the outcome and, for a text that is not a number, names the field.
+void TestCommand::firstFailingFieldDecides_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<int>("invalidField");
+    QTest::addColumn<QString>("message");
+
+    const QString overflow = u"浮動小数点数のオーバーフロー."_s;
+    const QString invalid = u"無効な値があります"_s;
+    QTest::newRow("leg, second field") << u"leg"_s << QStringList{u"30"_s, u"x"_s, u"0"_s, u"y"_s}
+                                       << Status::Invalid << 1 << invalid;
+    QTest::newRow("leg, last field") << u"leg"_s << QStringList{u"30"_s, u"20"_s, u"0"_s, u""_s}
+                                     << Status::Invalid << 3 << invalid;
+    QTest::newRow("box, overflow first") << u"box"_s << QStringList{u"1e400"_s, u"abc"_s}
+                                         << Status::Overflow << -1 << overflow;
+    QTest::newRow("box, overflow of the tilt in radians only") << u"box"_s << QStringList{u"1e311"_s, u"abc"_s}
+                                                               << Status::Overflow << -1 << overflow;
+    QTest::newRow("box, tilt that fits in radians") << u"box"_s << QStringList{u"1e310"_s, u"abc"_s}
+                                                    << Status::Invalid << 1 << invalid;
+    QTest::newRow("arc, width overflows in its held unit") << u"arc"_s << QStringList{u"1e307"_s, u"abc"_s}
+                                                           << Status::Overflow << -1 << overflow;
+    QTest::newRow("cove, third field overflows") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"1e500"_s, u"x"_s}
+                                                 << Status::Overflow << -1 << overflow;
+    QTest::newRow("cove, not a number first") << u"cove"_s << QStringList{u"x"_s, u"1e500"_s, u"5"_s, u"0"_s}
+                                              << Status::Invalid << 0 << invalid;
+}
+
+void TestCommand::firstFailingFieldDecides()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, fields);
+    QFETCH(Status, status);
+    QFETCH(int, invalidField);
+    QFETCH(QString, message);
+    const Calculator* calc = FindCalculator(calculator.toStdString());
+    QVERIFY(calc);
+    MathLib math;
+    int written = 0;
+    const Outcome outcome = Calculate(*calc, texts(fields), u'.', math, [&](const std::u16string&) { ++written; });
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.invalidField, invalidField);
+    QCOMPARE(QString::fromStdString(outcome.message), message);
+    QCOMPARE(written, 0);
+    QVERIFY(outcome.results.empty());
+}
+
+// A front end whose fields do not match its calculator is a fault of the
+// program: it is refused before any text is read or any result written.
+void TestCommand::fieldCountMismatchTouchesNothing()
+{
+    for (const Calculator& calc : Calculators()) {
+        for (const int count : {calc.inputCount - 1, calc.inputCount + 1}) {
+            const std::vector<std::u16string> fields(static_cast<std::size_t>(count), u"10");
+            MathLib math;
+            int written = 0;
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                     (void)Calculate(calc, fields, u'.', math,
+                                                     [&](const std::u16string&) { ++written; }));
+            QCOMPARE(written, 0);
+        }
+    }
+}
+
+// The error box adds a full stop after a message that ends in a character
+// sorting after it; the rule is the same on UTF-8 and on UTF-16 text.
+void TestCommand::fullStopRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Japanese message") << u"0 による浮動小数点数除算"_s << u"0 による浮動小数点数除算."_s;
+    QTest::newRow("ends in a letter") << u"pow"_s << u"pow."_s;
+    QTest::newRow("ends in a digit") << u"line 2"_s << u"line 2."_s;
+    QTest::newRow("already a full stop") << u"Done."_s << u"Done."_s;
+    QTest::newRow("ends in a character before the full stop") << u"Done!"_s << u"Done!"_s;
+    QTest::newRow("ends in a hyphen") << u"a-"_s << u"a-"_s;
+    QTest::newRow("ends in a slash, just after the full stop") << u"a/"_s << u"a/."_s;
+    QTest::newRow("ends beyond the BMP") << u"木𠀋"_s << u"木𠀋."_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestCommand::fullStopRule()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    const std::string utf8 = message.toStdString();
+    QCOMPARE(QString::fromStdString(WithFullStop<char>(utf8)), shown);
+    const std::u16string utf16 = message.toStdU16String();
+    QCOMPARE(QString::fromStdU16String(WithFullStop<char16_t>(utf16)), shown);
+    // Applying it to its own result changes nothing.
+    QCOMPARE(QString::fromStdString(WithFullStop<char>(WithFullStop<char>(utf8))), shown);
+}
+
+QTEST_APPLESS_MAIN(TestCommand)
+#include "tst_command.moc"
