@@ -396,12 +396,9 @@ void TestCli::help()
                                                      QRegularExpression::MultilineOption)),
                  status);
     for (const char* topic : {"NAME<TAB>FIELD<TAB>FIELD...", "STATUS<TAB>RESULT", "CRLF", "exit 64", "line N: ",
-<<<<<<< HEAD
                               "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height",
-                              "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74"})
-=======
+                              "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74",
                               "A blank line", "starting with #"})
->>>>>>> main
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
 }
 
