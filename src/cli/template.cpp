@@ -1,16 +1,18 @@
 #include "template.h"
 
+#include "templatewriter.h"
+
 #include "calculate.h"
 #include "calculators.h"
-#include "errors.h"
 #include "mathlib.h"
-#include "templatepages.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QGuiApplication>
+#include <QString>
+
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace mokusan::cli {
 
@@ -19,6 +21,31 @@ namespace {
 void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
 std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
+
+// The writer module beside the program in the build tree, or where the
+// install rules put it relative to the installed program.
+WriteTemplateFunction LoadWriter(std::string& error)
+{
+    std::error_code ignored;
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    const std::filesystem::path name = MOKUSAN_TEMPLATE_MODULE;
+    for (const std::filesystem::path& candidate : {here / name, here / ".." / MOKUSAN_TEMPLATE_MODULE_DIR / name}) {
+        if (!std::filesystem::exists(candidate, ignored))
+            continue;
+        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            error = dlerror();
+            return nullptr;
+        }
+        // Kept loaded: Qt's objects in it live until the program ends.
+        if (void* symbol = dlsym(module, "mokusan_write_template"))
+            return reinterpret_cast<WriteTemplateFunction>(symbol);
+        error = dlerror();
+        return nullptr;
+    }
+    error = "the template writer " + name.string() + " is not installed";
+    return nullptr;
+}
 
 } // namespace
 
@@ -37,30 +64,16 @@ int RunTemplate(std::string_view file, const Calculator& calculator, const std::
         return ExitCode(outcome.status);
     }
 
-    // Fonts and the PDF writer need a GUI application, though no window is
-    // shown; only this command pays for starting one.
-    // Qt's notes on the environment (no runtime folder, a font substituted)
-    // are not the user's business; its errors still are.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            Write(stderr, "mokusan-calc: " + message.toStdString() + "\n");
-    });
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "mokusan-calc";
-    static char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-
-    const TemplateDocument document = MakeTemplateDocument(calculator.name, fields, outcome.results, decimalSeparator);
-    try {
-        WriteTemplatePdf(QFile::decodeName(QByteArray(file.data(), static_cast<qsizetype>(file.size()))), document,
-                         DefaultTemplatePageSize());
-    } catch (const Exception& error) {
-        Write(stderr, "mokusan-calc: " + std::string(error.what()) + "\n");
-        return 74;
+    std::string error;
+    const WriteTemplateFunction write = LoadWriter(error);
+    if (!write) {
+        Write(stderr, "mokusan-calc: " + error + "\n");
+        return 70;
     }
-    return 0;
+    const int status = write(file, calculator.name, fields, outcome.results, decimalSeparator, error);
+    if (status != 0)
+        Write(stderr, "mokusan-calc: " + error + "\n");
+    return status;
 }
 
 } // namespace mokusan::cli

@@ -1,9 +1,11 @@
 #include "guitest.h"
 
 #include "messages.h"
+#include "templatepages.h"
 #include "templates.h"
 
 #include <QFileDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -116,6 +118,7 @@ private slots:
     void windowTextsAreThePagesTexts();
     void savesThePdf();
     void failedSaveKeepsTheOldFile();
+    void printsOnAPrinter();
 
 private:
     std::unique_ptr<Forms> forms;
@@ -234,6 +237,28 @@ void TestTemplateCommands::failedSaveKeepsTheOldFile()
              qPrintable(boxes[0].text));
     QCOMPARE(readAll(path), QByteArray("old contents"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"keep.pdf"_s});
+}
+
+// The print command's path after its dialog: the same pages on a printer,
+// here one that prints to a file, each page on the printer's paper.
+void TestTemplateCommands::printsOnAPrinter()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"printed.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const mokusan::TemplateDocument document = mokusan::MakeTemplateDocument(
+        "arc", {u"600", u"50"}, {u"925.00"}, u'.');
+    const mokusan::TemplatePlan plan = mokusan::PlanTemplatePages(document, printer.pageLayout().pageSize());
+    mokusan::PaintTemplatePages(printer, document, plan);
+    QCOMPARE(pdfPages(path), int(plan.pages.size()));
+    QProcess info;
+    info.start(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, QString::number(plan.pages.size()), path});
+    info.waitForFinished(60000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QCOMPARE(out.count(u"(letter)"_s), int(plan.pages.size()));
 }
 
 QTEST_MAIN(TestTemplateCommands)
