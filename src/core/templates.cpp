@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "numtext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -78,7 +79,7 @@ Label LineLabel(Point from, double direction, double length, std::u16string text
 TemplateSheet NoteSheet(std::u16string heading, const std::u16string& why)
 {
     TemplateSheet sheet{std::move(heading), {}};
-    sheet.figure.items.push_back(Text({0, 0}, why, Anchor::Left, 5.0));
+    sheet.figure.items.emplace_back(Text({0, 0}, why, Anchor::Left, 5.0));
     sheet.figure.description = why;
     return sheet;
 }
@@ -112,21 +113,21 @@ TemplateSheet BevelSheet(const Bevel& b)
     const double side = b.tilt < 0 ? -1.0 : 1.0;
 
     if (stock) {
-        items.push_back(Line(v, {side * arm, 0}, Role::Outline, "stock"));
-        items.push_back(Text({side * arm / 2, -3}, b.stockName, Anchor::Top));
+        items.emplace_back(Line(v, {side * arm, 0}, Role::Outline, "stock"));
+        items.emplace_back(Text({side * arm / 2, -3}, b.stockName, Anchor::Top));
     }
-    items.push_back(Line(v, At(v, 90, arm), stock ? Role::Construction : Role::Outline, "reference"));
-    items.push_back(Text(At(v, 90, arm + 2), b.referenceName, Anchor::Bottom));
-    items.push_back(Line(v, At(v, line, arm), Role::Outline, "line"));
-    items.push_back(LineLabel(v, line, arm, b.lineName));
+    items.emplace_back(Line(v, At(v, 90, arm), stock ? Role::Construction : Role::Outline, "reference"));
+    items.emplace_back(Text(At(v, 90, arm + 2), b.referenceName, Anchor::Bottom));
+    items.emplace_back(Line(v, At(v, line, arm), Role::Outline, "line"));
+    items.emplace_back(LineLabel(v, line, arm, b.lineName));
 
-    items.push_back(AngleMark{v, 90, line, 55, Style(Role::Dimension, false, "angle")});
+    items.emplace_back(AngleMark{v, 90, line, 55, Style(Role::Dimension, false, "angle")});
     // Between the arms when there is room, else just outside the leaning one.
     if (std::fabs(b.tilt) >= 25.0)
-        items.push_back(Text(At(v, 90 - b.tilt / 2, 66), b.valueText, Anchor::Center, 5.0));
+        items.emplace_back(Text(At(v, 90 - b.tilt / 2, 66), b.valueText, Anchor::Center, 5.0));
     else
-        items.push_back(Text(At(v, line - side * 6, 66), b.valueText, side > 0 ? Anchor::Left : Anchor::Right, 5.0));
-    items.push_back(Text({0, -14}, b.purpose, side > 0 ? Anchor::TopLeft : Anchor::TopRight));
+        items.emplace_back(Text(At(v, line - side * 6, 66), b.valueText, side > 0 ? Anchor::Left : Anchor::Right, 5.0));
+    items.emplace_back(Text({0, -14}, b.purpose, side > 0 ? Anchor::TopLeft : Anchor::TopRight));
     sheet.figure.description = b.heading + u" " + b.valueText;
     return sheet;
 }
@@ -151,7 +152,7 @@ std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& results,
     std::vector<TemplateSheet> sheets;
     for (std::size_t i = 0; i < 2; ++i) {
         const std::u16string caption(box.outputs[i].caption);
-        sheets.push_back(BevelSheet({caption + u" " + results[i] + u"度",
+        sheets.emplace_back(BevelSheet({caption + u" " + results[i] + u"度",
                                      u"自由定規を合わせる角度 (直角の線から)", Value(results[i], sep),
                                      results[i] + u"度", u"直角", caption, u"基準の面"}));
     }
@@ -175,28 +176,28 @@ std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
     const double s = rise < 0 ? -1.0 : 1.0; // the side the arc bulges to; labels go to the other
     TemplateSheet arc{heading, {}};
     auto& items = arc.figure.items;
-    items.push_back(Polyline{ArcOutline(width, rise), false, Style(Role::Outline, false, "arc")});
-    items.push_back(Line({-a, 0}, {a, 0}, Role::Construction, "chord"));
-    items.push_back(Line({0, -12 * s}, {0, rise + 10 * s}, Role::Construction, "centre"));
+    items.emplace_back(Polyline{ArcOutline(width, rise), false, Style(Role::Outline, false, "arc")});
+    items.emplace_back(Line({-a, 0}, {a, 0}, Role::Construction, "chord"));
+    items.emplace_back(Line({0, -12 * s}, {0, rise + 10 * s}, Role::Construction, "centre"));
 
     const std::vector<ArcStation> stations = ArcStations(width, rise, StationStep);
     for (const ArcStation& st : stations) {
         for (double x : {-st.x, st.x}) {
-            items.push_back(Line({x, -2.5 * s}, {x, 2.5 * s}, Role::Dimension, "tick"));
+            items.emplace_back(Line({x, -2.5 * s}, {x, 2.5 * s}, Role::Dimension, "tick"));
             if (st.height != 0.0)
-                items.push_back(Line({x, 0}, {x, st.height}, Role::Dimension, "offset"));
+                items.emplace_back(Line({x, 0}, {x, st.height}, Role::Dimension, "offset"));
             const Anchor anchor = s > 0 ? Anchor::Top : Anchor::Bottom;
-            items.push_back(Text({x, -4 * s}, Fmt(st.height, sep), anchor, 2.5));
-            items.push_back(Text({x, -9 * s}, Fmt(st.x, sep), anchor, 2.5));
+            items.emplace_back(Text({x, -4 * s}, Fmt(st.height, sep), anchor, 2.5));
+            items.emplace_back(Text({x, -9 * s}, Fmt(st.x, sep), anchor, 2.5));
             if (st.x == 0.0)
                 break;
         }
     }
     const Anchor legend = s > 0 ? Anchor::TopRight : Anchor::BottomRight;
-    items.push_back(Text({-a - 8, -4 * s}, u"弦からの高さ", legend, 2.5));
-    items.push_back(Text({-a - 8, -9 * s}, u"中央からの距離", legend, 2.5));
-    items.push_back(Dimension{{-a, 0}, {a, 0}, -18 * s, inputs[0] + u" mm", Style(Role::Dimension, false, "width")});
-    items.push_back(Text({0, -26 * s}, u"弦と中心線を引き、各目盛りで弦から直角に高さを取り、点を当て木でつなぐ",
+    items.emplace_back(Text({-a - 8, -4 * s}, u"弦からの高さ", legend, 2.5));
+    items.emplace_back(Text({-a - 8, -9 * s}, u"中央からの距離", legend, 2.5));
+    items.emplace_back(Dimension{{-a, 0}, {a, 0}, -18 * s, inputs[0] + u" mm", Style(Role::Dimension, false, "width")});
+    items.emplace_back(Text({0, -26 * s}, u"弦と中心線を引き、各目盛りで弦から直角に高さを取り、点を当て木でつなぐ",
                          s > 0 ? Anchor::Top : Anchor::Bottom));
     arc.figure.description = heading;
 
@@ -204,13 +205,13 @@ std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
     TemplateSheet table{u"円弧の高さの表 (中央から " + Fmt(StationStep, sep) + u" mm ごと、左右対称)", {}};
     auto& rows = table.figure.items;
     constexpr double Pitch = 6.0;
-    rows.push_back(Text({0, 0}, u"中央からの距離 (mm)", Anchor::BottomRight));
-    rows.push_back(Text({50, 0}, u"弦からの高さ (mm)", Anchor::BottomRight));
-    rows.push_back(Line({-40, -1.5}, {52, -1.5}, Role::Construction, "rule"));
+    rows.emplace_back(Text({0, 0}, u"中央からの距離 (mm)", Anchor::BottomRight));
+    rows.emplace_back(Text({50, 0}, u"弦からの高さ (mm)", Anchor::BottomRight));
+    rows.emplace_back(Line({-40, -1.5}, {52, -1.5}, Role::Construction, "rule"));
     double y = -1.5 - Pitch;
     for (const ArcStation& st : stations) {
-        rows.push_back(Text({0, y}, Fmt(st.x, sep), Anchor::BottomRight));
-        rows.push_back(Text({50, y}, Fmt(st.height, sep), Anchor::BottomRight));
+        rows.emplace_back(Text({0, y}, Fmt(st.x, sep), Anchor::BottomRight));
+        rows.emplace_back(Text({50, y}, Fmt(st.height, sep), Anchor::BottomRight));
         y -= Pitch;
     }
     table.figure.description = table.heading;
@@ -230,9 +231,9 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
     const std::u16string sectionHeading = u"半円溝の断面 (原寸): フェンス " + results[0] + u"度、刃 " + results[1] + u"度";
     const CoveSection section = CutCoveSection(diameter, depth, fence, blade, offset < 0);
     if (section.outline.empty()) {
-        sheets.push_back(NoteSheet(sectionHeading, u"この設定では刃がテーブルから出ないか、数値でない値があるため、断面は描けません"));
+        sheets.emplace_back(NoteSheet(sectionHeading, u"この設定では刃がテーブルから出ないか、数値でない値があるため、断面は描けません"));
     } else if (section.width > 1000.0) {
-        sheets.push_back(NoteSheet(sectionHeading, u"原寸で印刷するには大きすぎます"));
+        sheets.emplace_back(NoteSheet(sectionHeading, u"原寸で印刷するには大きすぎます"));
     } else {
         TemplateSheet sheet{sectionHeading, {}};
         auto& items = sheet.figure.items;
@@ -240,49 +241,49 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
         const double right = section.outline.back().x;
         const double d = section.depth;
         const double apex = section.apexOffset;
-        items.push_back(Region{section.outline, Style(Role::Outline, false, "section")});
-        items.push_back(Line({left - 20, 0}, {right + 20, 0}, Role::Construction, "table"));
-        items.push_back(Text({right + 21, 0}, u"テーブル面", Anchor::Left));
-        items.push_back(Line({0, -6}, {0, d + 14}, Role::Construction, "middle"));
-        items.push_back(Dimension{{left, 0}, {right, 0}, -9, Fmt(section.width, sep) + u" mm",
+        items.emplace_back(Region{section.outline, Style(Role::Outline, false, "section")});
+        items.emplace_back(Line({left - 20, 0}, {right + 20, 0}, Role::Construction, "table"));
+        items.emplace_back(Text({right + 21, 0}, u"テーブル面", Anchor::Left));
+        items.emplace_back(Line({0, -6}, {0, d + 14}, Role::Construction, "middle"));
+        items.emplace_back(Dimension{{left, 0}, {right, 0}, -9, Fmt(section.width, sep) + u" mm",
                                   Style(Role::Dimension, false, "width")});
-        items.push_back(Line({apex, d}, {right + 12, d}, Role::Construction, "depth level"));
-        items.push_back(Dimension{{right + 10, 0}, {right + 10, d}, 0, Fmt(d, sep) + u" mm",
+        items.emplace_back(Line({apex, d}, {right + 12, d}, Role::Construction, "depth level"));
+        items.emplace_back(Dimension{{right + 10, 0}, {right + 10, d}, 0, Fmt(d, sep) + u" mm",
                                   Style(Role::Dimension, false, "depth")});
         if (std::fabs(apex) >= 0.005)
-            items.push_back(Dimension{{0, d}, {apex, d}, apex > 0 ? 7.0 : -7.0, Fmt(std::fabs(apex), sep) + u" mm",
+            items.emplace_back(Dimension{{0, d}, {apex, d}, apex > 0 ? 7.0 : -7.0, Fmt(std::fabs(apex), sep) + u" mm",
                                       Style(Role::Dimension, false, "apex offset")});
-        items.push_back(Text({left - 20, -18}, u"試し削りの溝に当てて確かめる。溝は材の下面 (テーブル側) に削られる",
+        items.emplace_back(Text({left - 20, -18}, u"試し削りの溝に当てて確かめる。溝は材の下面 (テーブル側) に削られる",
                              Anchor::TopLeft));
         sheet.figure.description = sectionHeading;
-        sheets.push_back(std::move(sheet));
+        sheets.emplace_back(std::move(sheet));
     }
 
     // The fence template: laid on the table with the blade line against the blade.
     const std::u16string fenceHeading = u"昇降盤のフェンスの角度 " + results[0] + u"度";
     if (!std::isfinite(fence)) {
-        sheets.push_back(NoteSheet(fenceHeading, std::u16string(NotANumber)));
+        sheets.emplace_back(NoteSheet(fenceHeading, std::u16string(NotANumber)));
     } else {
         TemplateSheet sheet{fenceHeading, {}};
         auto& items = sheet.figure.items;
         const Point v{0, 0};
         const double fenceDirection = 90.0 - fence; // 90 degrees is the fence along the blade
         // Both arms from one corner, so that the template fits an upright sheet.
-        items.push_back(Line(v, {FenceArm, 0}, Role::Outline, "blade"));
-        items.push_back(Text({FenceArm / 2, -3}, u"刃の線 (刃の側面に当てる)", Anchor::Top));
-        items.push_back(Line(v, At(v, 90, 100), Role::Construction, "square"));
-        items.push_back(Text(At(v, 90, 102), u"刃に直角", Anchor::Bottom));
-        items.push_back(Line(v, At(v, fenceDirection, FenceArm), Role::Outline, "fence"));
-        items.push_back(LineLabel(v, fenceDirection, FenceArm, u"フェンスの線"));
-        items.push_back(AngleMark{v, 90, fenceDirection, 60, Style(Role::Dimension, false, "angle")});
-        items.push_back(Text(At(v, 90 - fence / 2, 72), results[0] + u"度", Anchor::Center, 5.0));
-        items.push_back(Text({0, -12}, u"刃の線を刃に当ててテーブルに置き、フェンスをフェンスの線に合わせる",
+        items.emplace_back(Line(v, {FenceArm, 0}, Role::Outline, "blade"));
+        items.emplace_back(Text({FenceArm / 2, -3}, u"刃の線 (刃の側面に当てる)", Anchor::Top));
+        items.emplace_back(Line(v, At(v, 90, 100), Role::Construction, "square"));
+        items.emplace_back(Text(At(v, 90, 102), u"刃に直角", Anchor::Bottom));
+        items.emplace_back(Line(v, At(v, fenceDirection, FenceArm), Role::Outline, "fence"));
+        items.emplace_back(LineLabel(v, fenceDirection, FenceArm, u"フェンスの線"));
+        items.emplace_back(AngleMark{v, 90, fenceDirection, 60, Style(Role::Dimension, false, "angle")});
+        items.emplace_back(Text(At(v, 90 - fence / 2, 72), results[0] + u"度", Anchor::Center, 5.0));
+        items.emplace_back(Text({0, -12}, u"刃の線を刃に当ててテーブルに置き、フェンスをフェンスの線に合わせる",
                              Anchor::TopLeft));
         sheet.figure.description = fenceHeading;
-        sheets.push_back(std::move(sheet));
+        sheets.emplace_back(std::move(sheet));
     }
 
-    sheets.push_back(BevelSheet({u"カッターの刃の角度 " + results[1] + u"度", u"刃の傾きを合わせる自由定規の角度 (垂直から)",
+    sheets.emplace_back(BevelSheet({u"カッターの刃の角度 " + results[1] + u"度", u"刃の傾きを合わせる自由定規の角度 (垂直から)",
                                  blade, results[1] + u"度", u"垂直", u"刃", u"テーブル面"}));
     return sheets;
 }
@@ -291,11 +292,9 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
 
 const TabTexts* FindTabTexts(std::string_view calculator)
 {
-    for (const TabTexts& tab : Tabs()) {
-        if (tab.calculator == calculator)
-            return &tab;
-    }
-    return nullptr;
+    const auto& tabs = Tabs();
+    const auto found = std::find_if(tabs.begin(), tabs.end(), [&](const TabTexts& t) { return t.calculator == calculator; });
+    return found == tabs.end() ? nullptr : &*found;
 }
 
 std::vector<std::u16string> ReportLines(const TabTexts& tab, const std::vector<std::u16string>& inputs,
@@ -304,7 +303,7 @@ std::vector<std::u16string> ReportLines(const TabTexts& tab, const std::vector<s
     std::vector<std::u16string> lines;
     auto add = [&](const std::vector<FieldText>& fields, const std::vector<std::u16string>& texts) {
         for (std::size_t i = 0; i < fields.size(); ++i)
-            lines.push_back(std::u16string(fields[i].caption) + u" : " + (i < texts.size() ? texts[i] : u"")
+            lines.emplace_back(std::u16string(fields[i].caption) + u" : " + (i < texts.size() ? texts[i] : u"")
                             + std::u16string(fields[i].unit));
     };
     add(tab.inputs, inputs);

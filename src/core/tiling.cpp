@@ -19,11 +19,9 @@ int TileCount(double extent, double size, double overlap)
 
 const Tile* Find(const Tiling& tiling, int row, int column)
 {
-    for (const Tile& tile : tiling.tiles) {
-        if (tile.row == row && tile.column == column)
-            return &tile;
-    }
-    return nullptr;
+    const auto found = std::find_if(tiling.tiles.begin(), tiling.tiles.end(),
+                                    [&](const Tile& t) { return t.row == row && t.column == column; });
+    return found == tiling.tiles.end() ? nullptr : &*found;
 }
 
 bool PolylineMeetsBox(const std::vector<Point>& points, bool closed, const Bounds& box)

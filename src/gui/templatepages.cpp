@@ -182,11 +182,10 @@ public:
     void page(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number);
 
 private:
-    QPointF at(double x, double y) const { return {x * u_, y * u_}; }
-    QPen pen(double widthMm, const QColor& colour = Qt::black, Qt::PenStyle style = Qt::SolidLine) const
+    [[nodiscard]] QPointF at(double x, double y) const { return {x * u_, y * u_}; }
+    [[nodiscard]] QPen pen(double widthMm, const QColor& colour = Qt::black, Qt::PenStyle style = Qt::SolidLine) const
     {
-        QPen pen(colour, widthMm * u_, style, Qt::FlatCap, Qt::MiterJoin);
-        return pen;
+        return {colour, widthMm * u_, style, Qt::FlatCap, Qt::MiterJoin};
     }
     void text(double x, double y, double heightMm, const QString& text, bool bold = false,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop, double width = 0);
@@ -207,7 +206,7 @@ void PagePainter::text(double x, double y, double heightMm, const QString& text,
     QRectF box(at(x, y), QSizeF(width > 0 ? width * u_ : 1e6, heightMm * 2 * u_));
     if (align & Qt::AlignHCenter)
         box.moveLeft(box.left() - box.width() / 2);
-    p_.drawText(box, align | Qt::TextSingleLine, text);
+    p_.drawText(box, static_cast<int>(align) | Qt::TextSingleLine, text);
 }
 
 void PagePainter::page(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number)
