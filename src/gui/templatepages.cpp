@@ -179,7 +179,7 @@ class PagePainter {
 public:
     PagePainter(QPainter& painter, double unitsPerMm) : p_(painter), u_(unitsPerMm) {}
 
-    void page(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number);
+    void paint(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number);
 
 private:
     [[nodiscard]] QPointF at(double x, double y) const { return {x * u_, y * u_}; }
@@ -209,7 +209,7 @@ void PagePainter::text(double x, double y, double heightMm, const QString& text,
     p_.drawText(box, static_cast<int>(align) | Qt::TextSingleLine, text);
 }
 
-void PagePainter::page(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number)
+void PagePainter::paint(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number)
 {
     const TemplatePlan::Page& page = plan.pages[number];
     const TemplatePlan::Sheet& sheet = plan.sheets[page.sheet];
@@ -383,7 +383,7 @@ void PaintTemplatePages(QPagedPaintDevice& device, const TemplateDocument& docum
             device.setPageLayout(plan.sheets[plan.pages[number].sheet].layout);
             device.newPage();
         }
-        PagePainter(painter, unitsPerMm).page(document, plan, number);
+        PagePainter(painter, unitsPerMm).paint(document, plan, number);
     }
     painter.end();
 }
