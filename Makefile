@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: build
+# Only what the window needs; the tests and benchmarks are built by `make test`.
+run: configure
+	@cmake --build --preset $(PRESET) --target mokusan
 	@sh tools/start.sh $(BUILD_DIR)/src/mokusan
 
 test: build

@@ -96,12 +96,16 @@ std::vector<Point> ArcPoints(Point centre, double radius, double from, double sw
         return {};
     // A chord of angle a strays r(1 - cos(a/2)) from its arc; screens want at
     // least a segment every few degrees whatever the size.
-    double step = span;
-    if (tolerance > 0 && tolerance < r)
-        step = 2 * std::acos(1 - tolerance / r);
-    step = std::min(step, 4 * Pi / 180);
-    int segments = step > 0 ? static_cast<int>(std::ceil(span / step)) : 1;
-    segments = std::clamp(segments, 1, MaxArcSegments);
+    double step = 4 * Pi / 180;
+    if (tolerance > 0 && tolerance < r) {
+        // Zero when the radius dwarfs the tolerance beyond double precision.
+        const double fine = 2 * std::acos(1 - tolerance / r);
+        if (fine > 0)
+            step = std::min(step, fine);
+    }
+    // Bounded in double first: the quotient may exceed any int.
+    const double wanted = step > 0 ? std::ceil(span / step) : 1;
+    const int segments = static_cast<int>(std::clamp(wanted, 1.0, double(MaxArcSegments)));
 
     std::vector<Point> points;
     points.reserve(static_cast<std::size_t>(segments) + 1);

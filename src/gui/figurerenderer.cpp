@@ -8,6 +8,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace mokusan {
@@ -36,15 +37,14 @@ struct Metrics {
     double thin;
     double arrow;
     double gap; // between a label and its anchor
-    double dash;
 
     static Metrics of(const FigureView& view)
     {
         if (view.fullSize) {
             const double mm = view.unitsPerMm;
-            return {0.35 * mm, 0.18 * mm, 2.5 * mm, 1.0 * mm, 1.0};
+            return {0.35 * mm, 0.18 * mm, 2.5 * mm, 1.0 * mm};
         }
-        return {1.5, 1.0, 5.0, 2.0, 1.0};
+        return {1.5, 1.0, 5.0, 2.0};
     }
 };
 
@@ -89,6 +89,8 @@ QFont labelFont(const QFont& base, const Label& label, const FigureView& view)
         const double basePixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96 / 72;
         pixels = basePixels * label.height / NormalTextHeight;
     }
+    if (!std::isfinite(pixels))
+        pixels = 12;
     font.setPixelSize(std::max(6, static_cast<int>(std::lround(std::clamp(pixels, 1.0, 4000.0)))));
     return font;
 }
@@ -165,7 +167,7 @@ struct DimensionShape {
     bool valid = false;
 };
 
-DimensionShape dimensionShape(const Dimension& dim, const FigureView& view, const Metrics& m)
+DimensionShape dimensionShape(const Dimension& dim, const FigureView& view)
 {
     DimensionShape s;
     const QPointF p = view.map(dim.from);
@@ -188,7 +190,6 @@ DimensionShape dimensionShape(const Dimension& dim, const FigureView& view, cons
     s.b = q + normal * offset;
     s.outward = normal;
     s.valid = true;
-    (void)m;
     return s;
 }
 
@@ -207,7 +208,7 @@ std::vector<PlacedText> placeTexts(const QPainter& painter, const Figure& figure
         } else if (const auto* dim = std::get_if<Dimension>(&item)) {
             if (dim->text.empty())
                 continue;
-            const DimensionShape s = dimensionShape(*dim, view, m);
+            const DimensionShape s = dimensionShape(*dim, view);
             Label asLabel;
             PlacedText t{QString::fromStdU16String(dim->text), labelFont(painter.font(), asLabel, view), {},
                          dim->style};
@@ -227,9 +228,9 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
     double t1 = 1;
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
+    const std::array<double, 4> p{-dx, dx, -dy, dy};
+    const std::array<double, 4> q{a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (std::size_t i = 0; i < p.size(); ++i) {
         if (p[i] == 0) {
             if (q[i] < 0)
                 return false;
@@ -304,7 +305,7 @@ void drawPolyline(QPainter& painter, const std::vector<Point>& points, bool clos
 void drawDimension(QPainter& painter, const Dimension& dim, const FigureView& view, const QPalette& palette,
                    const Metrics& m, const QRectF& clip)
 {
-    const DimensionShape s = dimensionShape(dim, view, m);
+    const DimensionShape s = dimensionShape(dim, view);
     if (!s.valid)
         return;
     const QRectF reach = clip.adjusted(-SafeReach, -SafeReach, SafeReach, SafeReach);
@@ -340,7 +341,7 @@ void drawDimension(QPainter& painter, const Dimension& dim, const FigureView& vi
 
 } // namespace
 
-FigureView FittedView(QPainter& painter, const Figure& figure, const QRectF& target)
+FigureView FittedView(const QPainter& painter, const Figure& figure, const QRectF& target)
 {
     FigureView view;
     const Bounds bounds = GeometryBounds(figure);

@@ -29,7 +29,7 @@ struct FigureView {
 
 // The view that fits the whole figure, labels included, into `target`,
 // centred. Labels that still do not fit are moved inside when drawn.
-[[nodiscard]] FigureView FittedView(QPainter& painter, const Figure& figure, const QRectF& target);
+[[nodiscard]] FigureView FittedView(const QPainter& painter, const Figure& figure, const QRectF& target);
 
 // The view at 1:1 on the painter's device, from its resolution: the figure's
 // (0, 0) lands at `origin` (device units). Assumes no scaling transform on the painter.

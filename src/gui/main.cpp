@@ -4,6 +4,7 @@
 #include "calculators.h"
 #include "mathlib.h"
 #include "messages.h"
+#include "pictures.h"
 #include "reportfile.h"
 #include "templatecommands.h"
 #include "help.h"
@@ -16,8 +17,11 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPalette>
 #include <QScreen>
 #include <QWindow>
+
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -35,6 +39,16 @@ char16_t systemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
     return point.isEmpty() ? u'.' : point.front().unicode();
+}
+
+// A key held with Alt or Meta is an access key or nothing; Ctrl+Alt together
+// is how Windows reports AltGr, which types characters of its own.
+bool typesWithAltOrMeta(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if ((modifiers & Qt::AltModifier) && (modifiers & Qt::ControlModifier))
+        return false;
+    return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !key->text().isEmpty();
 }
 
 // Keys that type something other than a digit; editing keys and shortcuts pass.
@@ -59,37 +73,52 @@ TMainForm::TMainForm(QWidget* parent)
     , decimalSeparator_(systemDecimalSeparator())
 {
     InitResources();
+    // Before the controls exist, so each inherits the font instead of being told of a change.
+    setFont(WindowFont());
     setupUi(this);
-    setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
 
-    for (QLineEdit* edit : ClientArea->findChildren<QLineEdit*>())
+    for (QLineEdit* edit : ClientArea->findChildren<QLineEdit*>()) {
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    BoxMenEdit->installEventFilter(this);
+        edit->installEventFilter(this);
+    }
     ClientArea->installEventFilter(this);
     DataMemo->hide();
 
-    SaveDialog = new QFileDialog(this);
-    SaveDialog->setObjectName(u"SaveDialog"_s);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setFileMode(QFileDialog::AnyFile);
-    SaveDialog->setDefaultSuffix(u"txt"_s);
-    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
-
     applyFont();
     buildTabs();
+    for (const Tab& tab : tabs_)
+        colourResults(tab);
     wireEvents();
+    SetCaptionBuddies(this);
+    // Result pictures draw only results that belong to the inputs on screen.
+    auto* pictures = new TabPictures(this, [this] { return decimalSeparator_; });
+    pictures->setResultsCurrent([this](const QWidget* sheet) { return resultsCurrent(sheet); });
+    connect(this, &TMainForm::resultsStateChanged, pictures, &TabPictures::updateResultPictures);
     InstallTemplateCommands(*this);
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);
     CmnEditChange();
+
+    // Reading the first image makes Qt look through its image plugins.
+    afterFirstPaint([this] {
+        setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
+        (void)saveDialog();
+    });
+}
+
+void TMainForm::afterFirstPaint(std::function<void()> work)
+{
+    if (painted_ && afterFirstPaint_.empty())
+        Guarded(work);
+    else
+        afterFirstPaint_.push_back(std::move(work));
 }
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::applyFont()
 {
-    setFont(WindowFont());
     // Labels size themselves to their captions in whatever font was found.
     for (QLabel* label : ClientArea->findChildren<QLabel*>()) {
         if (!label->text().isEmpty())
@@ -130,10 +159,16 @@ void TMainForm::wire(Source* source, Signal signal, void (TMainForm::*handler)()
 
 void TMainForm::wireEvents()
 {
-    for (const Tab& tab : tabs_) {
-        for (const Field& field : tab.inputs)
+    for (Tab& tab : tabs_) {
+        for (const Field& field : tab.inputs) {
+            // Connected first, so the rule already sees the results as stale.
+            connect(field.edit, &QLineEdit::textChanged, this,
+                    [this, &tab] { Guarded([&] { setResultsCurrent(tab, false); }); });
             wire(field.edit, &QLineEdit::textChanged, &TMainForm::CmnEditChange);
+        }
     }
+    // Both groups always describe the tab on screen.
+    wire(MainPageControl, &QTabWidget::currentChanged, &TMainForm::CmnEditChange);
     wire(CalcButton, &QPushButton::clicked, &TMainForm::CalcButtonClick);
     wire(Calc, &QAction::triggered, &TMainForm::CalcButtonClick);
     wire(AllClearButton, &QPushButton::clicked, &TMainForm::AllClearButtonClick);
@@ -157,6 +192,43 @@ const TMainForm::Tab* TMainForm::activeTab() const
     return nullptr;
 }
 
+TMainForm::Tab* TMainForm::activeTab()
+{
+    return const_cast<Tab*>(std::as_const(*this).activeTab());
+}
+
+bool TMainForm::resultsCurrent(const QWidget* tabSheet) const
+{
+    for (const Tab& tab : tabs_) {
+        if (tab.sheet == tabSheet)
+            return tab.resultsCurrent;
+    }
+    return false;
+}
+
+void TMainForm::setResultsCurrent(Tab& tab, bool current)
+{
+    if (tab.resultsCurrent == current)
+        return;
+    tab.resultsCurrent = current;
+    colourResults(tab);
+    emit resultsStateChanged();
+}
+
+void TMainForm::colourResults(const Tab& tab)
+{
+    // Stale results stay readable, in the colour that says they no longer apply.
+    for (const Field& field : tab.outputs) {
+        QPalette palette;
+        if (!tab.resultsCurrent) {
+            const QColor stale = field.edit->parentWidget()->palette().color(QPalette::Disabled, QPalette::Text);
+            palette.setColor(QPalette::Active, QPalette::Text, stale);
+            palette.setColor(QPalette::Inactive, QPalette::Text, stale);
+        }
+        field.edit->setPalette(palette);
+    }
+}
+
 void TMainForm::CmnEditChange()
 {
     const Tab* tab = activeTab();
@@ -167,7 +239,7 @@ void TMainForm::CmnEditChange()
                            [](const Field& f) { return !f.edit->text().isEmpty(); });
     };
     const bool canCalculate = allFilled(tab->inputs);
-    const bool canReport = canCalculate && allFilled(tab->outputs);
+    const bool canReport = canCalculate && allFilled(tab->outputs) && tab->resultsCurrent;
     CalcButton->setEnabled(canCalculate);
     Calc->setEnabled(canCalculate);
     CopyButton->setEnabled(canReport);
@@ -178,7 +250,7 @@ void TMainForm::CmnEditChange()
 
 void TMainForm::CalcButtonClick()
 {
-    const Tab* tab = activeTab();
+    Tab* tab = activeTab();
     if (tab && tab->calculator) {
         std::vector<std::u16string> fields;
         for (const Field& field : tab->inputs)
@@ -188,9 +260,18 @@ void TMainForm::CalcButtonClick()
         std::size_t written = 0;
         const Outcome outcome = Calculate(*tab->calculator, fields, decimalSeparator_, math,
                                           [&](const std::u16string& text) {
-                                              tab->outputs.at(written++).edit->setText(
-                                                  QString::fromStdU16String(text));
+                                              QLineEdit* edit = tab->outputs.at(written++).edit;
+                                              const QString shown = QString::fromStdU16String(text);
+                                              edit->setText(shown);
+                                              // A clipped result shows its first digits, the whole in the tooltip.
+                                              edit->setCursorPosition(0);
+                                              edit->setToolTip(shown);
                                           });
+        // New results beside old ones belong to no inputs at all.
+        if (written == tab->outputs.size())
+            setResultsCurrent(*tab, true);
+        else if (written > 0)
+            setResultsCurrent(*tab, false);
         if (outcome.status != Status::Ok) {
             // A refusal leaves the command state as it was; a fault ends the
             // command with the error box, the results written so far kept.
@@ -198,6 +279,13 @@ void TMainForm::CalcButtonClick()
                 ShowMessage(QString::fromStdString(outcome.message));
             else
                 ShowException(QString::fromStdString(outcome.message));
+            // The text the message was about is the next thing to change.
+            if (outcome.status == Status::Invalid && outcome.invalidField >= 0
+                && std::size_t(outcome.invalidField) < tab->inputs.size()) {
+                QLineEdit* edit = tab->inputs[std::size_t(outcome.invalidField)].edit;
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
             return;
         }
     }
@@ -206,11 +294,14 @@ void TMainForm::CalcButtonClick()
 
 void TMainForm::AllClearButtonClick()
 {
-    if (const Tab* tab = activeTab()) {
+    if (Tab* tab = activeTab()) {
         for (const Field& field : tab->inputs)
             field.edit->clear();
-        for (const Field& field : tab->outputs)
+        for (const Field& field : tab->outputs) {
             field.edit->clear();
+            field.edit->setToolTip(QString());
+        }
+        setResultsCurrent(*tab, false);
     }
     CmnEditChange();
 }
@@ -247,14 +338,30 @@ void TMainForm::CopyButtonClick()
     QGuiApplication::clipboard()->setText(reportText());
 }
 
+QFileDialog* TMainForm::saveDialog()
+{
+    // Built after the first paint rather than before it; once made, it lives
+    // as long as the window, so it offers the last name again.
+    if (!SaveDialog) {
+        SaveDialog = new QFileDialog(this);
+        SaveDialog->setObjectName(u"SaveDialog"_s);
+        SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog->setFileMode(QFileDialog::AnyFile);
+        SaveDialog->setDefaultSuffix(u"txt"_s);
+        SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return SaveDialog;
+}
+
 void TMainForm::SaveButtonClick()
 {
-    SaveDialog->setNameFilter(u"ﾃｷｽﾄ(*.txt)"_s);
+    QFileDialog* const dialog = saveDialog();
+    dialog->setNameFilter(u"ﾃｷｽﾄ(*.txt)"_s);
     if (!lastFileName_.isEmpty())
-        SaveDialog->selectFile(lastFileName_);
-    if (SaveDialog->exec() != QDialog::Accepted)
+        dialog->selectFile(lastFileName_);
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    const QStringList chosen = SaveDialog->selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return;
     lastFileName_ = chosen.front();
@@ -296,6 +403,7 @@ void TMainForm::applySizeRule()
     QMargins frame;
     if (const QWindow* window = windowHandle(); window && isVisible())
         frame = window->frameMargins();
+    appliedFrame_ = frame;
     const QSize client(info.minTrackSize.width() - frame.left() - frame.right(),
                        info.minTrackSize.height() - frame.top() - frame.bottom());
     if (minimumSize() != client || maximumSize() != client)
@@ -317,12 +425,25 @@ void TMainForm::showEvent(QShowEvent* event)
     applySizeRule();
 }
 
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window after it is shown; the move that
+    // follows is the first moment its frame is known.
+    if (const QWindow* window = windowHandle(); window && window->frameMargins() != appliedFrame_)
+        QMetaObject::invokeMethod(this, &TMainForm::applySizeRule, Qt::QueuedConnection);
+}
+
 void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     switch (event->type()) {
     case QEvent::LocaleChange:
         decimalSeparator_ = systemDecimalSeparator();
+        break;
+    case QEvent::PaletteChange:
+        for (const Tab& tab : tabs_)
+            colourResults(tab);
         break;
     case QEvent::WindowStateChange:
         // Maximizing only moves the window to the maximized position; its size stays.
@@ -342,10 +463,22 @@ void TMainForm::changeEvent(QEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // The face count takes typed digits only; pasted text still goes in.
-    if (watched == BoxMenEdit && event->type() == QEvent::KeyPress
-        && typesNonDigit(static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (typesWithAltOrMeta(key))
+            return true;
+        // The face count takes typed digits only; pasted text still goes in.
+        if (watched == BoxMenEdit && typesNonDigit(key))
+            return true;
+    }
+    // Queued, so the first paint reaches the screen before the waiting work starts.
+    if (watched == ClientArea && event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            for (const auto& work : std::exchange(afterFirstPaint_, {}))
+                Guarded(work);
+        }, Qt::QueuedConnection);
+    }
     // The page control is aligned to the top: it follows the client width.
     if (watched == ClientArea && event->type() == QEvent::Resize)
         MainPageControl->resize(ClientArea->width(), MainPageControl->height());

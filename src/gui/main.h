@@ -3,8 +3,10 @@
 #include "ui_main.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QSize>
 
+#include <functional>
 #include <vector>
 
 class QFileDialog;
@@ -53,9 +55,22 @@ public:
     // The decimal separator used to read and write numbers (the system locale's).
     [[nodiscard]] char16_t decimalSeparator() const { return decimalSeparator_; }
 
+    // Runs the work once the window has been painted for the first time, or
+    // at once when it has been: start-up work that the first paint does not need.
+    void afterFirstPaint(std::function<void()> work);
+
+    // Whether the tab's result fields hold the results of its current input
+    // texts; false for anything that is not one of the four tabs.
+    [[nodiscard]] bool resultsCurrent(const QWidget* tabSheet) const;
+
+signals:
+    // Some tab's results became current, or stopped being so.
+    void resultsStateChanged();
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 #ifdef Q_OS_WIN
@@ -73,9 +88,14 @@ private:
         const mokusan::Calculator* calculator;
         std::vector<Field> inputs;
         std::vector<Field> outputs;
+        bool resultsCurrent = false;
     };
 
     [[nodiscard]] const Tab* activeTab() const;
+    [[nodiscard]] Tab* activeTab();
+    void setResultsCurrent(Tab& tab, bool current);
+    void colourResults(const Tab& tab);
+    [[nodiscard]] QFileDialog* saveDialog();
     void buildTabs();
     void applyFont();
     void applySizeRule();
@@ -84,7 +104,10 @@ private:
     void wire(Source* source, Signal signal, void (TMainForm::*handler)());
 
     std::vector<Tab> tabs_;
-    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr; // made once the window has painted, or when first needed
+    QMargins appliedFrame_;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterFirstPaint_;
     char16_t decimalSeparator_ = u'.';
     QByteArray reportEncoding_;
     QString lastFileName_;

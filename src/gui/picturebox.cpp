@@ -5,7 +5,7 @@
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent)
+    : QLabel(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }

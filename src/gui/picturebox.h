@@ -2,11 +2,12 @@
 
 #include "figure.h"
 
-#include <QWidget>
+#include <QLabel>
 
 // A picture area that draws one figure fitted to its size; its accessible
-// description is the figure's description.
-class PictureBox : public QWidget {
+// description is the figure's description. A label, as the window's other
+// image areas are.
+class PictureBox : public QLabel {
     Q_OBJECT
 
 public:

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include <utility>
@@ -50,9 +51,23 @@ QString ErrorBoxText(const QString& message)
 
 QFont WindowFont()
 {
+    const QStringList preferred{u"ＭＳ Ｐゴシック"_s, u"MS PGothic"_s, u"IPAPGothic"_s, u"IPAexGothic"_s,
+                                u"Noto Sans CJK JP"_s};
+    // The first installed family alone: each missing name in a font's list
+    // costs a search through the system's font aliases when text is laid out.
+    static const QString installed = [&] {
+        const QStringList families = QFontDatabase::families();
+        for (const QString& family : preferred) {
+            if (families.contains(family, Qt::CaseInsensitive))
+                return family;
+        }
+        return QString();
+    }();
     QFont font;
-    font.setFamilies({u"ＭＳ Ｐゴシック"_s, u"MS PGothic"_s, u"IPAPGothic"_s, u"IPAexGothic"_s,
-                      u"Noto Sans CJK JP"_s});
+    if (installed.isEmpty())
+        font.setFamilies(preferred);
+    else
+        font.setFamily(installed);
     font.setPixelSize(12);
     return font;
 }

@@ -52,10 +52,10 @@ QByteArray EncodeReport(const QString& text, const QByteArray& encoding)
 
 void WriteReportFile(const QString& path, const QByteArray& bytes)
 {
+    // No direct-write fallback: where no temporary file can be made beside the
+    // target, the save fails and the old file stays whole.
     QSaveFile file(path);
-    // In a folder where no temporary file can be made, an existing writable
-    // file is still overwritten in place, as users expect.
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(false);
     // Unbuffered, so a short write (disk full, file size limit) is seen here
     // rather than lost in a buffer flushed by commit().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

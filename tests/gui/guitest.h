@@ -5,9 +5,11 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -29,6 +31,8 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
         main_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        // Start-up ends after the first paint, when the save dialog is made.
+        QTRY_VERIFY(main_->findChild<QFileDialog*>(QStringLiteral("SaveDialog")));
     }
     ~Forms()
     {
@@ -115,3 +119,15 @@ inline QList<BoxSeen> answerModals(const std::function<void()>& action)
     timer.stop();
     return seen;
 }
+
+// QTEST_MAIN for the window tests: the file dialog's history and every other
+// setting go to a test folder, never into the user's own configuration.
+#define MOKUSAN_GUI_TEST_MAIN(TestObject) \
+    int main(int argc, char* argv[]) \
+    { \
+        QStandardPaths::setTestModeEnabled(true); \
+        QApplication app(argc, argv); \
+        TestObject test; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&test, argc, argv); \
+    }

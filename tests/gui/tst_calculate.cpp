@@ -182,5 +182,5 @@ void TestCalculate::refusedFieldCountIsAnErrorBox()
     QVERIFY(forms->main()->isVisible());
 }
 
-QTEST_MAIN(TestCalculate)
+MOKUSAN_GUI_TEST_MAIN(TestCalculate)
 #include "tst_calculate.moc"

@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
 {
     // Before Qt reads the system locale.
     qputenv("LC_ALL", "de_DE.UTF-8");
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     TestDecimalComma test;
     QTEST_SET_MAIN_SOURCE_PATH

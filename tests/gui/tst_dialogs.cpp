@@ -174,5 +174,5 @@ void TestDialogs::textsFitTheirPanel()
     QCOMPARE(AboutBox->findChild<QLabel*>(u"VersionLabel"_s)->text(), u"Ver "_s + QString::fromUtf8(MOKUSAN_VERSION));
 }
 
-QTEST_MAIN(TestDialogs)
+MOKUSAN_GUI_TEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"

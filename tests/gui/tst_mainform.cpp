@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -65,10 +66,16 @@ private slots:
     void overflowKeepsEarlierResults_data();
     void overflowKeepsEarlierResults();
     void enableRule();
-    void tabSwitchDoesNotRunTheRule();
+    void tabSwitchRunsTheRule();
+    void staleResultsAreNeverReported();
     void allClearEmptiesTheActiveTabOnly();
     void boxFaceCountTakesTypedDigitsOnly();
     void resultEditsAreReadOnlyButSelectable();
+    void resultShowsItsFirstDigits();
+    void badTextTakesTheFocus_data();
+    void badTextTakesTheFocus();
+    void altKeysNeverType_data();
+    void altKeysNeverType();
     void tabOrder();
     void accessKeysPressButtons();
     void sizeStaysFixed();
@@ -314,10 +321,10 @@ void TestMainForm::enableRule()
     f.button("CalcButton")->click();
     QVERIFY(groups(f).output);
 
-    // Changing an input keeps the output group (new input, old results)...
+    // Changing an input leaves the results stale: no report pairs them with the new input...
     f.type("LegHeightEdit", u"2"_s);
     QVERIFY(groups(f).calc);
-    QVERIFY(groups(f).output);
+    QVERIFY(!groups(f).output);
     // ...emptying one disables both although the results are still shown.
     f.type("LegHeightEdit", QString());
     QVERIFY(!groups(f).calc);
@@ -332,35 +339,90 @@ void TestMainForm::enableRule()
     QCOMPARE(boxes[0].text, u"無効な値があります"_s);
 }
 
-void TestMainForm::tabSwitchDoesNotRunTheRule()
+void TestMainForm::tabSwitchRunsTheRule()
 {
     const Forms& f = *forms;
     auto* pages = f.find<QTabWidget>("MainPageControl");
 
-    // Box fields filled while the legs tab is empty: switching keeps the legs' state.
+    // Box inputs filled while the legs tab is empty: the box tab shows its own state.
     pages->setCurrentWidget(f.find("BoxTabSheet"));
     f.edit("BoxSideEdit")->setText(u"10"_s);
     f.edit("BoxMenEdit")->setText(u"4"_s);
     pages->setCurrentWidget(f.find("LegTabSheet"));
-    f.type("LegHeightEdit", u"1"_s);
-    f.type("LegHeightEdit", QString()); // the rule runs for the legs tab: all disabled
-    pages->setCurrentWidget(f.find("BoxTabSheet"));
     QVERIFY(!groups(f).calc);
+    pages->setCurrentWidget(f.find("BoxTabSheet"));
+    QVERIFY(groups(f).calc);
+    QVERIFY(!groups(f).output);
 
-    // Everything enabled on the legs tab stays enabled on an untouched arc tab.
+    // A calculated legs tab, then an untouched arc tab: nothing there to calculate or report.
     pages->setCurrentWidget(f.find("LegTabSheet"));
     fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     f.button("CalcButton")->click();
     pages->setCurrentWidget(f.find("ArcTabSheet"));
+    QVERIFY(!groups(f).calc);
+    QVERIFY(!groups(f).output);
+    // Back on the legs tab its results are still the answer to its inputs.
+    pages->setCurrentWidget(f.find("LegTabSheet"));
     QVERIFY(groups(f).calc);
     QVERIFY(groups(f).output);
-    // Calculate there refuses the empty fields.
-    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, u"無効な値があります"_s);
     // Each tab kept its texts.
     QCOMPARE(f.edit("LegLengthEdit")->text(), u"484.28"_s);
     QCOMPARE(f.edit("BoxSideEdit")->text(), u"10"_s);
+}
+
+void TestMainForm::staleResultsAreNeverReported()
+{
+    const Forms& f = *forms;
+    auto* leg = f.find("LegTabSheet");
+    QSignalSpy changes(f.main(), &TMainForm::resultsStateChanged);
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
+    QVERIFY(!f.main()->resultsCurrent(leg));
+    f.button("CalcButton")->click();
+    QVERIFY(f.main()->resultsCurrent(leg));
+    QCOMPARE(changes.size(), 1);
+    QLineEdit* length = f.edit("LegLengthEdit");
+    const QColor normal = length->palette().color(QPalette::Active, QPalette::Text);
+    QVERIFY(normal != length->palette().color(QPalette::Disabled, QPalette::Text));
+
+    // A new height beside the length of the old one: no Copy, not even by its access key.
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    f.type("LegHeightEdit", u"450"_s);
+    QVERIFY(!f.main()->resultsCurrent(leg));
+    QCOMPARE(changes.size(), 2);
+    QVERIFY(!groups(f).output);
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(50);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+    QCOMPARE(f.edit("LegHeightEdit")->text(), u"450"_s);
+    // The old results stay visible, drawn as stale.
+    QCOMPARE(length->text(), u"484.28"_s);
+    QCOMPARE(length->palette().color(QPalette::Active, QPalette::Text),
+             length->palette().color(QPalette::Disabled, QPalette::Text));
+
+    // Calculate again: the report pairs the new height with its own length.
+    f.button("CalcButton")->click();
+    QVERIFY(groups(f).output);
+    QCOMPARE(length->palette().color(QPalette::Active, QPalette::Text), normal);
+    f.button("CopyButton")->click();
+    const QString report = QGuiApplication::clipboard()->text();
+    QVERIFY2(report.contains(u"側面から見た座板までの高さ : 450mm\r\n"_s), qPrintable(report));
+    QVERIFY2(report.contains(u"転んだ脚の実長 : 544.82mm\r\n"_s), qPrintable(report));
+
+    // A fault part-way leaves new results beside old ones: not reportable.
+    fillLegs(f, {u"60"_s, u"20"_s, u"0"_s, u"1e308"_s});
+    answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(f.edit("LegAngleEdit")->text(), u"78.13"_s);
+    QVERIFY(!f.main()->resultsCurrent(leg));
+    QVERIFY(!groups(f).output);
+    fillLegs(f, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
+    f.button("CalcButton")->click();
+    QVERIFY(groups(f).output);
+
+    // All Clear makes nothing current; the other tabs keep their state.
+    QVERIFY(!f.main()->resultsCurrent(f.find("BoxTabSheet")));
+    f.button("AllClearButton")->click();
+    QVERIFY(!f.main()->resultsCurrent(leg));
+    QVERIFY(!f.main()->resultsCurrent(f.main())); // not a tab
 }
 
 void TestMainForm::allClearEmptiesTheActiveTabOnly()
@@ -427,6 +489,94 @@ void TestMainForm::resultEditsAreReadOnlyButSelectable()
     QCOMPARE(angle->text(), u"57.77"_s);
     angle->selectAll();
     QCOMPARE(angle->selectedText(), u"57.77"_s);
+}
+
+void TestMainForm::resultShowsItsFirstDigits()
+{
+    const Forms& f = *forms;
+    f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find("ArcTabSheet"));
+    f.type("ArcWidthEdit", u"600"_s);
+    f.type("ArcHeightEdit", u"0.1"_s);
+    f.button("CalcButton")->click();
+    QLineEdit* radius = f.edit("ArcRadiusEdit");
+    QCOMPARE(radius->text(), u"450000.05"_s);
+    QVERIFY(radius->fontMetrics().horizontalAdvance(radius->text()) > radius->width() - 6); // clipped
+    QCOMPARE(radius->cursorPosition(), 0);
+    QCOMPARE(radius->toolTip(), u"450000.05"_s);
+    f.button("AllClearButton")->click();
+    QCOMPARE(radius->toolTip(), QString());
+}
+
+void TestMainForm::badTextTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("focused");
+    const QStringList legs{u"LegFrontEdit"_s, u"LegSideEdit"_s, u"LegSeatEdit"_s, u"LegHeightEdit"_s};
+    QTest::newRow("legs, side tilt") << u"LegTabSheet"_s << legs << QStringList{u"30"_s, u"abc"_s, u"0"_s, u"400"_s}
+                                     << u"LegSideEdit"_s;
+    QTest::newRow("legs, the first of two") << u"LegTabSheet"_s << legs
+                                            << QStringList{u"30"_s, u"20"_s, u" "_s, u"x"_s} << u"LegSeatEdit"_s;
+    QTest::newRow("box, pasted count") << u"BoxTabSheet"_s << QStringList{u"BoxSideEdit"_s, u"BoxMenEdit"_s}
+                                       << QStringList{u"10"_s, u"4x"_s} << u"BoxMenEdit"_s;
+    QTest::newRow("cove, the last field")
+        << u"CoveTabSheet"_s
+        << QStringList{u"CoveBladeDiaEdit"_s, u"CoveDepthEdit"_s, u"CoveLengthEdit"_s, u"CoveApexOffsetEdit"_s}
+        << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2,0"_s} << u"CoveApexOffsetEdit"_s;
+}
+
+void TestMainForm::badTextTakesTheFocus()
+{
+    QFETCH(QString, tab);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, focused);
+    const Forms& f = *forms;
+    f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find(tab.toLatin1().constData()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        f.edit(names[i].toLatin1().constData())->setText(inputs[i]);
+    f.button("CalcButton")->setFocus();
+    const auto boxes = answerModals([&] { f.button("CalcButton")->click(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, u"無効な値があります"_s);
+    // The field takes the focus as the window becomes active again.
+    QLineEdit* expected = f.edit(focused.toLatin1().constData());
+    QCOMPARE(f.main()->focusWidget(), expected);
+    f.main()->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QCOMPARE(expected->selectedText(), expected->text());
+}
+
+void TestMainForm::altKeysNeverType_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+C, Copy disabled") << u"LegFrontEdit"_s << int(Qt::Key_C) << alt;
+    QTest::newRow("Alt+T, Save disabled") << u"LegHeightEdit"_s << int(Qt::Key_T) << alt;
+    QTest::newRow("Alt+Shift+X, no access key") << u"LegSideEdit"_s << int(Qt::Key_X) << int(alt | Qt::ShiftModifier);
+    QTest::newRow("Alt+5 in the face count") << u"BoxMenEdit"_s << int(Qt::Key_5) << alt;
+    QTest::newRow("Meta+E") << u"CoveDepthEdit"_s << int(Qt::Key_E) << int(Qt::MetaModifier);
+}
+
+void TestMainForm::altKeysNeverType()
+{
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const Forms& f = *forms;
+    QLineEdit* e = f.edit(field.toLatin1().constData());
+    f.find<QTabWidget>("MainPageControl")->setCurrentWidget(e->parentWidget()->parentWidget());
+    e->setText(u"50"_s);
+    e->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), e);
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(e->text(), u"50"_s);
+    // The same key without the modifier types as usual.
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key(key));
+    QCOMPARE(e->text().size(), 3);
 }
 
 void TestMainForm::tabOrder()
@@ -530,5 +680,5 @@ void TestMainForm::errorBoxTextRule()
     QCOMPARE(mokusan::ErrorBoxText(message), shown);
 }
 
-QTEST_MAIN(TestMainForm)
+MOKUSAN_GUI_TEST_MAIN(TestMainForm)
 #include "tst_mainform.moc"

@@ -9,7 +9,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +31,41 @@ const QByteArray BoxReportCp932 = QByteArray::fromHex(
     "91a496ca82a982e78ca982bd908292bc82c991ce82b782e98c588ece8a709378203a20313093780d0a96ca909420283388c88fe3"
     "29203a203496ca0d0a0d0a96ca8dde82cc959d91a482d682cc8c588ece8a709378203a2034352e343493780d0a96ca8dde82cc8c"
     "fa82dd91a482d682cc8c588ece8a709378203a20372e303593780d0a");
+
+// A folder in which no new file can be created, as the system answers for a
+// folder without write access. Set by a test; root ignores real permissions.
+QByteArray noNewFilesIn;
+
+bool deniedCreation(const char* path, int flags)
+{
+    if (noNewFilesIn.isEmpty() || !((flags & O_CREAT && flags & O_EXCL) || (flags & O_TMPFILE) == O_TMPFILE))
+        return false;
+    const QByteArray p(path);
+    return p == noNewFilesIn || p.startsWith(noNewFilesIn + '/');
+}
+
+} // namespace
+
+// Every file Qt opens goes through here in this test program.
+extern "C" int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & O_CREAT || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if (deniedCreation(path, flags)) {
+        errno = EACCES;
+        return -1;
+    }
+    using Open = int (*)(const char*, int, ...);
+    static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open64"));
+    return next(path, flags, mode);
+}
+
+namespace {
 
 QByteArray readAll(const QString& path)
 {
@@ -121,6 +160,7 @@ private slots:
     void addsTheTxtSuffix();
     void unwritablePathShowsTheErrorBox();
     void failedSaveKeepsTheOldFile();
+    void noTemporaryFileKeepsTheOldFile();
 
 private:
     std::unique_ptr<Forms> forms;
@@ -194,12 +234,17 @@ void TestReport::copyPutsTheReportOnTheClipboard()
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), BoxReport);
 
-    // New input paired with the old results, through the menu item.
+    // A new input is never paired with the old results; after Calculate the
+    // menu item copies the new pair.
     f.type("BoxSideEdit", u"11"_s);
+    QVERIFY(!f.action("Copy")->isEnabled());
+    f.action("Calc")->trigger();
     QVERIFY(f.action("Copy")->isEnabled());
     f.action("Copy")->trigger();
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"側面から見た垂直に対する傾斜角度 : 11度\r\n"_s));
-    QVERIFY(QGuiApplication::clipboard()->text().endsWith(u" : 7.05度\r\n"_s));
+    const QString thickness = f.edit("BoxHeightEdit")->text();
+    QVERIFY(thickness != u"7.05"_s);
+    QVERIFY(QGuiApplication::clipboard()->text().endsWith(u" : "_s + thickness + u"度\r\n"_s));
 }
 
 void TestReport::saveWritesTheSystemEncoding()
@@ -339,5 +384,27 @@ void TestReport::failedSaveKeepsTheOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({u"keep.txt"_s}));
 }
 
-QTEST_MAIN(TestReport)
+void TestReport::noTemporaryFileKeepsTheOldFile()
+{
+    const Forms& f = *forms;
+    showBoxResults(f);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"keep.txt"_s);
+    const QByteArray old = "a writable report in a folder that takes no new files\r\n";
+    writeFile(path, old);
+
+    noNewFilesIn = QFile::encodeName(dir.path());
+    SaveAnswer answer{path};
+    const auto boxes = save(f, answer);
+    noNewFilesIn.clear();
+    QVERIFY(answer.shown);
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(boxes[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(boxes[0].text));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({u"keep.txt"_s}));
+}
+
+MOKUSAN_GUI_TEST_MAIN(TestReport)
 #include "tst_report.moc"

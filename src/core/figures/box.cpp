@@ -1,0 +1,122 @@
+#include "draw.h"
+
+namespace mokusan {
+
+using namespace draw;
+
+int DrawnFaceCount(double count)
+{
+    if (!(count >= 3))
+        return 3;
+    if (count >= 24)
+        return 24;
+    return static_cast<int>(std::lround(count));
+}
+
+Figure BoxInputFigure(const BoxInputs& in)
+{
+    const bool neutralTilt = !in.faceTilt.given();
+    const bool neutralCount = !in.faceCount.given();
+    const double tilt = drawn(in.faceTilt, 15, -70, 70);
+    const int faces = neutralCount ? 4 : DrawnFaceCount(in.faceCount.value);
+    const double height = 200;
+    const double thickness = 24;
+
+    // The board in section, its top and bottom edges level as the box stands.
+    Figure section;
+    {
+        const Pen pen{section};
+        const double lean = height * tanDeg(tilt);
+        const double across = thickness / std::cos(tilt * Pi / 180);
+        pen.line({{std::min(0.0, lean) - 60, 0}, {std::max(across, lean + across) + 40, 0}}, Role::Construction);
+        pen.region({{0, 0}, {across, 0}, {lean + across, height}, {lean, height}}, {Role::Outline, neutralTilt, "board"});
+        pen.line({{0, 0}, {0, height}}, {Role::Construction, false, "board-vertical"});
+        pen.angle({0, 0}, 90, 90 - tilt, 0.5 * height, {Role::Dimension, neutralTilt});
+        // On the open side of the vertical, level with the mark.
+        pen.label({0, 0.45 * height}, shown(in.faceTilt, Deg, u"傾斜"), tilt >= 0 ? Anchor::Right : Anchor::Left,
+                  {Role::Label, neutralTilt});
+        title(section, u"断面");
+    }
+
+    // The plan: the bottom and the top outline, corners joined.
+    Figure plan;
+    {
+        const Pen pen{plan};
+        const double lean = height * tanDeg(tilt);
+        const double bottomApothem = 110 + std::max(0.0, -lean);
+        const double topApothem = bottomApothem + lean;
+        const bool neutral = neutralTilt || neutralCount;
+        const auto bottom = regularPolygon({0, 0}, faces, bottomApothem);
+        const auto top = regularPolygon({0, 0}, faces, topApothem);
+        pen.line(top, {Role::Outline, neutral, "plan-top"}, true);
+        pen.line(bottom, {Role::Outline, neutral, "plan-bottom"}, true);
+        for (std::size_t i = 0; i < top.size(); ++i)
+            pen.line({bottom[i], top[i]}, {Role::Outline, neutral});
+        pen.label({0, 0}, shown(in.faceCount, u" 面", u"面数"), Anchor::Center, {Role::Label, neutralCount});
+        title(plan, u"平面");
+    }
+
+    Figure figure;
+    append(figure, std::move(section), 0);
+    const double shift = besideShift(figure, plan, 70);
+    append(figure, std::move(plan), shift);
+    figure.description = u"断面図: 面材は垂直から " + spoken(in.faceTilt, Deg) + u"外へ傾く。平面図: 面数 "
+        + spoken(in.faceCount, u" 面") + u"。";
+    return figure;
+}
+
+Figure BoxResultFigure(const BoxResults& out)
+{
+    const bool neutral = !(out.widthSide.given() && out.thicknessSide.given());
+    const double widthSide = neutral ? 45 : std::clamp(out.widthSide.value, 5.0, 90.0);
+    const double thicknessSide = neutral ? 10 : std::clamp(out.thicknessSide.value, -70.0, 70.0);
+    const double width = 200;
+    const double thickness = 40;
+
+    // Seen up the face's slope, square to the board's top edge: the width
+    // across, the joint with the next board meeting the face at the
+    // width-side angle (the joint's trace in that section).
+    Figure end;
+    {
+        const Pen pen{end};
+        const Point corner{width, 0};
+        const Point upper{width - thickness / tanDeg(widthSide), thickness};
+        pen.region({{0, 0}, corner, upper, {0, thickness}}, {Role::Outline, neutral, "board-end"});
+        pen.line({corner, {width + 50, 0}}, Role::Construction);
+        pen.angle(corner, 180, 180 - widthSide, 0.6 * thickness + 30, {Role::Dimension, neutral});
+        pen.label(upper, neutral ? std::u16string(u"角度") : out.widthSide.text + std::u16string(Deg),
+                  Anchor::BottomLeft, {Role::Label, neutral});
+        title(end, u"幅側");
+    }
+
+    // Seen along that trace: the face's slope runs up the picture, and the
+    // joint leaves the line square to it by the thickness-side angle (the
+    // angle between the slope and the joint's plane).
+    Figure length;
+    {
+        const Pen pen{length};
+        const double boardLength = 240;
+        const Point corner{0, boardLength};
+        const Point far{thickness, boardLength + thickness * tanDeg(thicknessSide)};
+        pen.region({{0, 0}, {thickness, 0}, far, corner}, {Role::Outline, neutral, "board-length"});
+        pen.line({corner, {thickness + 60, boardLength}}, Role::Construction);
+        pen.angle(corner, 0, thicknessSide, thickness + 30, {Role::Dimension, neutral});
+        pen.label({thickness + 30, boardLength}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
+                  thicknessSide >= 0 ? Anchor::TopLeft : Anchor::BottomLeft, {Role::Label, neutral});
+        title(length, u"厚み側");
+    }
+
+    Figure figure;
+    append(figure, std::move(end), 0);
+    const double shift = besideShift(figure, length, 60);
+    append(figure, std::move(length), shift);
+    if (neutral) {
+        figure.description = u"面材の図: 結果はまだありません。";
+    } else {
+        figure.description = u"面材の図: 幅側への傾斜 " + spoken(out.widthSide, Deg) + u"、厚み側への傾斜 "
+            + spoken(out.thicknessSide, Deg) + u"。";
+    }
+    return figure;
+}
+
+} // namespace mokusan

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Runs a window test on a private X server with a real window manager (Xvfb
+# and openbox), as a desktop would show the window. Exits 77, which CTest
+# counts as skipped, only where no X server can be started.
+#   run-with-wm.sh TEST-PROGRAM [ARGUMENTS...]
+set -u
+program="$1"
+shift
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIP: Xvfb is not installed, so no X server can be started (tools/install-deps.sh installs it)"
+    exit 77
+fi
+work="$(mktemp -d)"
+xvfb=""
+wm=""
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+if ! [ -s "$work/display" ]; then
+    echo "SKIP: no X server could be started:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+display=":$(cat "$work/display")"
+
+DISPLAY="$display" openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+    [ -e "$work/wm-ready" ] && break
+    sleep 0.1
+done
+if ! [ -e "$work/wm-ready" ]; then
+    echo "FAIL: openbox did not start on $display:"
+    cat "$work/openbox.log"
+    exit 1
+fi
+
+# Under AddressSanitizer: libxkbcommon-x11 reads X atom names with strndup,
+# which strict string checks take for an overflow, and the session bus library
+# keeps a buffer to the end; every other check stays.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan-x11.supp"
+    export ASAN_OPTIONS LSAN_OPTIONS
+fi
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" "$@"

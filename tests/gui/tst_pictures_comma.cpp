@@ -1,0 +1,49 @@
+#include "guitest.h"
+
+#include "picturebox.h"
+
+#include <QLocale>
+
+// The pictures read the fields with the window's decimal separator; this
+// program runs under a decimal-comma locale.
+using namespace Qt::StringLiterals;
+
+class TestPicturesComma : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsWithTheComma()
+    {
+        QCOMPARE(QLocale::system().decimalPoint(), u","_s);
+        Forms f;
+        auto* in = f.find<PictureBox>("LegInputImage");
+        auto* out = f.find<PictureBox>("LegOutputImage");
+
+        f.type("LegFrontEdit", u"1.5"_s); // no number here
+        const QImage neutral = in->grab().toImage();
+        QVERIFY(in->accessibleDescription().startsWith(u"正面図: 脚は垂直から 未入力"_s));
+        f.type("LegFrontEdit", u"1,5e1"_s);
+        QVERIFY(in->grab().toImage() != neutral);
+        QVERIFY(in->accessibleDescription().startsWith(u"正面図: 脚は垂直から 1,5e1 度外へ傾く"_s));
+
+        f.type("LegSideEdit", u"0"_s);
+        f.type("LegSeatEdit", u"0"_s);
+        f.type("LegHeightEdit", u"400"_s);
+        f.button("CalcButton")->click();
+        QCOMPARE(f.edit("LegLengthEdit")->text(), u"414,11"_s);
+        QVERIFY2(out->accessibleDescription().contains(u"実長は 414,11 mm"_s), qPrintable(out->accessibleDescription()));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // Before Qt reads the system locale.
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestPicturesComma test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pictures_comma.moc"
