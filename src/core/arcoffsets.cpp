@@ -18,30 +18,6 @@ double CentreBelow(double halfWidth, double rise)
 
 } // namespace
 
-double ArcHeightAt(double width, double rise, double x)
-{
-    const double a = std::fabs(width) / 2.0;
-    const double h = std::fabs(rise);
-    if (h == 0.0)
-        return 0.0;
-    x = std::min(std::fabs(x), a);
-    const double below = CentreBelow(a, h);
-    const double R = below + h;
-    const double root = std::sqrt(R - x) * std::sqrt(R + x); // sqrt(R² - x²)
-    double height;
-    if (below > 0.0) {
-        // sqrt(R² - x²) - (R - h) loses every digit of a flat arc to
-        // cancellation. Multiplying by the conjugate turns the numerator into
-        // R² - x² - (R - h)² = 2Rh - h² - x² = a² - x², and the denominator
-        // into a sum of two positive terms.
-        height = (a - x) * ((a + x) / (root + below));
-    } else {
-        // The centre is on or above the chord: both terms add.
-        height = root - below;
-    }
-    return std::copysign(height, rise);
-}
-
 std::vector<ArcStation> ArcStations(double width, double rise, double step)
 {
     std::vector<ArcStation> stations;

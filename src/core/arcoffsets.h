@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure.h"
+#include "figures.h" // ArcHeightAt: the arc's height above its chord
 
 #include <vector>
 
@@ -12,12 +13,6 @@ struct ArcStation {
     double x;
     double height;
 };
-
-// The arc's height above its chord at distance x from the middle, for a chord
-// of the given width and rise (mm). Accurate to the last few bits however flat
-// the arc is; a negative rise gives negative heights. |x| beyond the half chord
-// is taken as the end (height 0).
-[[nodiscard]] double ArcHeightAt(double width, double rise, double x);
 
 // The stations from the middle to the end: x = 0, step, 2 step, ... below the
 // half chord, then the end itself. Empty when the step is not positive or the

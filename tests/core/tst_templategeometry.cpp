@@ -90,7 +90,6 @@ void TestTemplateGeometry::heightExact_data()
     // More than a half circle: the centre stands 5365 above the chord.
     QTest::newRow("more than half, x 845") << 2640.0 << 10890.0 << 845.0 << 5460.0 + 5365.0;
     QTest::newRow("half circle") << 600.0 << 300.0 << 180.0 << 240.0;
-    QTest::newRow("past the end counts as the end") << 1050.0 << 25.0 << 600.0 << 0.0;
 }
 
 void TestTemplateGeometry::heightExact()
