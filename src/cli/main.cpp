@@ -2,6 +2,8 @@
 
 #include "calculate.h"
 #include "help.h"
+#include "offsets.h"
+#include "template.h"
 
 #include "calculators.h"
 #include "mathlib.h"
@@ -185,6 +187,16 @@ int Run(int argc, char** argv)
     }
     if (args.empty())
         throw UsageError("no calculator given");
+    if (args[0] == "offsets")
+        return RunOffsets({args.begin() + 1, args.end()}, SystemDecimalSeparator());
+    if (args[0] == "--template") {
+        if (args.size() < 3)
+            throw UsageError("--template takes FILE.pdf NAME FIELD...");
+        std::vector<std::u16string> fields;
+        for (std::size_t i = 3; i < args.size(); ++i)
+            fields.push_back(FromUtf8(args[i]));
+        return RunTemplate(args[1], Resolve(args[2], fields.size()), fields, SystemDecimalSeparator());
+    }
     if (args[0].starts_with('-'))
         throw UsageError("unknown option " + Quoted(args[0]));
 

@@ -444,6 +444,14 @@ void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view,
     painter.restore();
 }
 
+QRectF TextBounds(const QPainter& painter, const Figure& figure, const FigureView& view)
+{
+    QRectF used;
+    for (const PlacedText& t : placeTexts(painter, figure, view))
+        used = used.united(t.box);
+    return used;
+}
+
 void DrawFitted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
 {
     DrawFigure(painter, figure, FittedView(painter, figure, target), palette, target);

@@ -35,6 +35,10 @@ struct FigureView {
 // (0, 0) lands at `origin` (device units). Assumes no scaling transform on the painter.
 [[nodiscard]] FigureView FullSizeView(const QPaintDevice& device, QPointF origin);
 
+// The box the figure's texts take when drawn with this view (painter units);
+// empty when it has none. Full-size pages reserve room for them.
+[[nodiscard]] QRectF TextBounds(const QPainter& painter, const Figure& figure, const FigureView& view);
+
 // Draws the figure with pens and colours chosen from each primitive's role and
 // the palette. Nothing is drawn outside `clip` (device units of the painter).
 void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view, const QPalette& palette,

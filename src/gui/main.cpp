@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "pictures.h"
 #include "reportfile.h"
+#include "templatecommands.h"
 #include "help.h"
 #include "version.h"
 
@@ -93,6 +94,7 @@ TMainForm::TMainForm(QWidget* parent)
     auto* pictures = new TabPictures(this, [this] { return decimalSeparator_; });
     pictures->setResultsCurrent([this](const QWidget* sheet) { return resultsCurrent(sheet); });
     connect(this, &TMainForm::resultsStateChanged, pictures, &TabPictures::updateResultPictures);
+    InstallTemplateCommands(*this);
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);

@@ -77,6 +77,10 @@ private slots:
     void mathErrorsGoOn();
     void help_data();
     void help();
+    void offsets_data();
+    void offsets();
+    void offsetsUsage_data();
+    void offsetsUsage();
 };
 
 void TestCli::single_data()
@@ -392,8 +396,89 @@ void TestCli::help()
                                                      QRegularExpression::MultilineOption)),
                  status);
     for (const char* topic : {"NAME<TAB>FIELD<TAB>FIELD...", "STATUS<TAB>RESULT", "CRLF", "exit 64", "line N: ",
+                              "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height",
+                              "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74",
                               "A blank line", "starting with #"})
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
+}
+
+void TestCli::offsets_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("exitCode");
+    const QString c = u"C"_s;
+
+    // Heights from sqrt(R² - x²) - (R - h), worked to 50 digits.
+    QTest::newRow("default step of 50")
+        << QStringList{u"offsets"_s, u"600"_s, u"50"_s} << c
+        << u"0.00\t50.00\n50.00\t48.65\n100.00\t44.58\n150.00\t37.76\n200.00\t28.12\n250.00\t15.58\n300.00\t0.00\n"_s
+        << QString() << 0;
+    QTest::newRow("the end off the step comes last")
+        << QStringList{u"offsets"_s, u"620"_s, u"50"_s} << c
+        << u"0.00\t50.00\n50.00\t48.73\n100.00\t44.92\n150.00\t38.52\n200.00\t29.50\n250.00\t17.78\n300.00\t3.25\n310.00\t0.00\n"_s
+        << QString() << 0;
+    QTest::newRow("step given") << QStringList{u"offsets"_s, u"600"_s, u"50"_s, u"100"_s} << c
+                                << u"0.00\t50.00\n100.00\t44.58\n200.00\t28.12\n300.00\t0.00\n"_s << QString() << 0;
+    QTest::newRow("flat arc: radius 45 m") << QStringList{u"offsets"_s, u"600"_s, u"1"_s, u"150"_s} << c
+                                           << u"0.00\t1.00\n150.00\t0.75\n300.00\t0.00\n"_s << QString() << 0;
+    QTest::newRow("long flat arc, station near the end") << QStringList{u"offsets"_s, u"2000"_s, u"3"_s, u"950"_s} << c
+                                                        << u"0.00\t3.00\n950.00\t0.29\n1000.00\t0.00\n"_s << QString() << 0;
+    QTest::newRow("negative rise: heights below the chord")
+        << QStringList{u"offsets"_s, u"600"_s, u"-50"_s, u"100"_s} << c
+        << u"0.00\t-50.00\n100.00\t-44.58\n200.00\t-28.12\n300.00\t0.00\n"_s << QString() << 0;
+    QTest::newRow("sign of the width does not matter") << QStringList{u"offsets"_s, u"-600"_s, u"50"_s, u"300"_s} << c
+                                                       << u"0.00\t50.00\n300.00\t0.00\n"_s << QString() << 0;
+    QTest::newRow("decimal comma read and written")
+        << QStringList{u"offsets"_s, u"600,5"_s, u"50,25"_s, u"100"_s} << u"de_DE.UTF-8"_s
+        << u"0,00\t50,25\n100,00\t44,81\n200,00\t28,30\n300,00\t0,09\n300,25\t0,00\n"_s << QString() << 0;
+    QTest::newRow("not a number") << QStringList{u"offsets"_s, u"600"_s, u"5O"_s} << c << QString() << Invalid << 1;
+    QTest::newRow("step not a number") << QStringList{u"offsets"_s, u"600"_s, u"50"_s, u""_s} << c << QString() << Invalid << 1;
+    QTest::newRow("decimal point under a decimal comma")
+        << QStringList{u"offsets"_s, u"600.5"_s, u"50"_s} << u"de_DE.UTF-8"_s << QString() << Invalid << 1;
+    QTest::newRow("zero rise, as arc") << QStringList{u"offsets"_s, u"600"_s, u"0"_s} << c << QString()
+                                       << u"0 による浮動小数点数除算.\n"_s << 2;
+    QTest::newRow("zero width and rise, as arc") << QStringList{u"offsets"_s, u"0"_s, u"0"_s} << c << QString()
+                                                 << u"不正な浮動小数点数演算命令.\n"_s << 2;
+    QTest::newRow("width beyond the double range") << QStringList{u"offsets"_s, u"1e400"_s, u"50"_s} << c << QString()
+                                                   << Overflow << 2;
+}
+
+void TestCli::offsets()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, locale);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, exitCode);
+    const Run run = RunCalc(args, {}, locale);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestCli::offsetsUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("one field") << QStringList{u"offsets"_s, u"600"_s} << u"offsets takes 2 or 3 fields"_s;
+    QTest::newRow("four fields") << QStringList{u"offsets"_s, u"600"_s, u"50"_s, u"10"_s, u"1"_s} << u"got 4"_s;
+    QTest::newRow("zero step") << QStringList{u"offsets"_s, u"600"_s, u"50"_s, u"0"_s} << u"STEP must be greater than 0"_s;
+    QTest::newRow("negative step") << QStringList{u"offsets"_s, u"600"_s, u"50"_s, u"-50"_s} << u"STEP must be greater than 0"_s;
+    QTest::newRow("too many stations") << QStringList{u"offsets"_s, u"1e300"_s, u"50"_s} << u"more than 100000 stations"_s;
+}
+
+void TestCli::offsetsUsage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    const Run run = RunCalc(args);
+    QCOMPARE(run.exitCode, 64);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith(u"mokusan-calc: "_s) && run.err.contains(says), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"mokusan-calc --help"_s), qPrintable(run.err));
 }
 
 QTEST_APPLESS_MAIN(TestCli)

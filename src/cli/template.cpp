@@ -1,0 +1,79 @@
+#include "template.h"
+
+#include "templatewriter.h"
+
+#include "calculate.h"
+#include "calculators.h"
+#include "mathlib.h"
+
+#include <QString>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace mokusan::cli {
+
+namespace {
+
+void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
+
+// The writer module beside the program in the build tree, or where the
+// install rules put it relative to the installed program.
+WriteTemplateFunction LoadWriter(std::string& error)
+{
+    std::error_code ignored;
+    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    const std::filesystem::path name = MOKUSAN_TEMPLATE_MODULE;
+    for (const std::filesystem::path& candidate : {here / name, here / ".." / MOKUSAN_TEMPLATE_MODULE_DIR / name}) {
+        if (!std::filesystem::exists(candidate, ignored))
+            continue;
+        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            error = dlerror();
+            return nullptr;
+        }
+        // Kept loaded: Qt's objects in it live until the program ends.
+        if (void* symbol = dlsym(module, "mokusan_write_template"))
+            return reinterpret_cast<WriteTemplateFunction>(symbol);
+        error = dlerror();
+        return nullptr;
+    }
+    error = "the template writer " + name.string() + " is not installed";
+    return nullptr;
+}
+
+} // namespace
+
+int RunTemplate(std::string_view file, const Calculator& calculator, const std::vector<std::u16string>& fields,
+                char16_t decimalSeparator)
+{
+    MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
+    const Outcome outcome = Calculate(calculator, fields, decimalSeparator, math);
+    std::string line;
+    for (std::size_t i = 0; i < outcome.results.size(); ++i)
+        line += (i == 0 ? "" : "\t") + Utf8(outcome.results[i]);
+    if (!outcome.results.empty())
+        Write(stdout, line + "\n");
+    if (outcome.status != Status::Ok) {
+        Write(stderr, outcome.message + "\n");
+        return ExitCode(outcome.status);
+    }
+
+    std::string error;
+    const WriteTemplateFunction write = LoadWriter(error);
+    if (!write) {
+        Write(stderr, "mokusan-calc: " + error + "\n");
+        return 70;
+    }
+    const int status = write(file, calculator.name, fields, outcome.results, decimalSeparator, error);
+    if (status != 0)
+        Write(stderr, "mokusan-calc: " + error + "\n");
+    return status;
+}
+
+} // namespace mokusan::cli

@@ -1,0 +1,39 @@
+#include "templatewriter.h"
+
+#include "errors.h"
+#include "templatepages.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+
+extern "C" int mokusan_write_template(std::string_view file, std::string_view calculator,
+                                      const std::vector<std::u16string>& inputs,
+                                      const std::vector<std::u16string>& results, char16_t decimalSeparator,
+                                      std::string& error)
+{
+    // Qt's notes on the environment (no runtime folder, a font substituted)
+    // are not the user's business; its errors still are.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fputs(("mokusan-calc: " + message.toStdString() + "\n").c_str(), stderr);
+    });
+    // Fonts and the PDF writer need a GUI application, though no window is shown.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "mokusan-calc";
+    static char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+
+    try {
+        const mokusan::TemplateDocument document
+            = mokusan::MakeTemplateDocument(calculator, inputs, results, decimalSeparator);
+        mokusan::WriteTemplatePdf(QFile::decodeName(QByteArray(file.data(), static_cast<qsizetype>(file.size()))),
+                                  document, mokusan::DefaultTemplatePageSize());
+    } catch (const mokusan::Exception& e) {
+        error = e.what();
+        return 74;
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The interface between mokusan-calc and its template writer, a module loaded
+// only by --template: Qt Gui and its fonts would otherwise slow every start.
+
+// Writes the template PDF of one finished calculation; returns 0, or 74 with
+// the message in `error` when the file cannot be written.
+extern "C" int mokusan_write_template(std::string_view file, std::string_view calculator,
+                                      const std::vector<std::u16string>& inputs,
+                                      const std::vector<std::u16string>& results, char16_t decimalSeparator,
+                                      std::string& error);
+
+using WriteTemplateFunction = decltype(&mokusan_write_template);

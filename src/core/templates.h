@@ -1,0 +1,56 @@
+#pragma once
+
+#include "figure.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mokusan {
+
+// A field as the report names it: its label's caption and the report's unit.
+struct FieldText {
+    std::u16string_view caption;
+    std::u16string_view unit;
+};
+
+// What a tab shows in words: its name and its fields in report order.
+struct TabTexts {
+    std::string_view calculator; // command-line name
+    std::u16string_view tabName;
+    std::vector<FieldText> inputs;
+    std::vector<FieldText> outputs;
+};
+
+// The window's texts for the calculator of that command-line name, or nullptr,
+// so that pages made without the window title themselves as the window's do.
+[[nodiscard]] const TabTexts* FindTabTexts(std::string_view calculator);
+
+// The report's lines as Copy puts them, without line ends: caption, " : ", the
+// field's text, the unit; an empty line between inputs and results.
+[[nodiscard]] std::vector<std::u16string> ReportLines(const TabTexts& tab, const std::vector<std::u16string>& inputs,
+                                                      const std::vector<std::u16string>& results);
+
+// One drawing of a template, printed at full size (tiled when larger than a page).
+struct TemplateSheet {
+    std::u16string heading; // what the sheet is, for the page's title block
+    Figure figure;
+};
+
+// The full-size drawings for a tab's field texts: bevel templates for angles,
+// the arc with its station offsets, the cove's section and fence template.
+// Results are taken as the fields show them (two decimals), so the drawing is
+// what the tool set to those numbers gives. A quantity that is not a number
+// gives a sheet that says so instead of a drawing.
+[[nodiscard]] std::vector<TemplateSheet> TemplateSheets(std::string_view calculator,
+                                                        const std::vector<std::u16string>& inputs,
+                                                        const std::vector<std::u16string>& results,
+                                                        char16_t decimalSeparator);
+
+// Shortest arm of a bevel template and of the fence template (mm).
+inline constexpr double BevelArm = 150.0;
+inline constexpr double FenceArm = 180.0;
+// Spacing of the arc's stations along the chord (mm).
+inline constexpr double StationStep = 50.0;
+
+} // namespace mokusan

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "templates.h"
+#include "tiling.h"
+
+#include <QDate>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace mokusan {
+
+// Everything the template pages of one tab show.
+struct TemplateDocument {
+    QString program; // name and version
+    QString tabName;
+    QStringList reportLines; // as Copy puts them, without line ends
+    QDate date;
+    std::vector<TemplateSheet> sheets;
+};
+
+// The document for a calculator's field texts, titled with the window's own
+// tab name and report lines.
+[[nodiscard]] TemplateDocument MakeTemplateDocument(std::string_view calculator, const std::vector<std::u16string>& inputs,
+                                                    const std::vector<std::u16string>& results, char16_t decimalSeparator);
+
+// Neighbouring tiles share this much paper (mm).
+inline constexpr double TileOverlap = 10.0;
+
+// How the sheets fall onto pages.
+struct TemplatePlan {
+    struct Sheet {
+        Tiling tiling;
+        QPageLayout layout;
+        Bounds bounds; // of the drawing, texts included (mm, y up)
+        bool cover = false; // a reduced view with the tile grid comes first
+    };
+    struct Page {
+        std::size_t sheet = 0;
+        int tile = -1; // -1: the cover
+    };
+    std::vector<Sheet> sheets;
+    std::vector<Page> pages;
+};
+
+// The paper for a new template: A4, or Letter where the system locale's country uses it.
+[[nodiscard]] QPageSize DefaultTemplatePageSize();
+
+// Lays each sheet over pages of that size, upright or across, whichever
+// needs fewer. Throws mokusan::Exception when it would take absurdly many pages.
+[[nodiscard]] TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize& pageSize);
+
+// Paints every page at 1:1 onto a device whose first page has been begun with
+// the first sheet's layout (every later page's layout is set here).
+void PaintTemplatePages(QPagedPaintDevice& device, const TemplateDocument& document, const TemplatePlan& plan);
+
+// Writes the pages as a PDF, replacing the file only once all of it has been
+// written. Throws mokusan::Exception naming the file and the system's reason.
+void WriteTemplatePdf(const QString& path, const TemplateDocument& document, const QPageSize& pageSize);
+
+} // namespace mokusan

@@ -1,0 +1,243 @@
+// What each tab's templates draw, by their numbers.
+
+#include "arcoffsets.h"
+#include "numtext.h"
+#include "templates.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace mokusan;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<std::u16string> U(const QStringList& texts)
+{
+    std::vector<std::u16string> out;
+    for (const QString& t : texts)
+        out.push_back(t.toStdU16String());
+    return out;
+}
+
+const Polyline* Find(const Figure& figure, const std::string& name, int nth = 0)
+{
+    for (const Primitive& item : figure.items) {
+        if (const auto* line = std::get_if<Polyline>(&item); line && line->style.name == name && nth-- == 0)
+            return line;
+    }
+    return nullptr;
+}
+
+double Length(const Polyline& line) { return std::hypot(line.points.back().x - line.points.front().x, line.points.back().y - line.points.front().y); }
+
+double DirectionOf(const Polyline& line)
+{
+    return std::atan2(line.points.back().y - line.points.front().y, line.points.back().x - line.points.front().x) * 180 / 3.14159265358979323846;
+}
+
+bool HasLabel(const Figure& figure, const std::u16string& text)
+{
+    for (const Primitive& item : figure.items) {
+        if (const auto* label = std::get_if<Label>(&item); label && label->text.find(text) != std::u16string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestTemplates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bevels_data();
+    void bevels();
+    void fenceTemplate_data();
+    void fenceTemplate();
+    void arcSheet_data();
+    void arcSheet();
+    void notANumberGivesANote_data();
+    void notANumberGivesANote();
+    void reportLines();
+};
+
+void TestTemplates::bevels_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<double>("angle"); // from the reference arm to the line, toward +x
+    QTest::addColumn<bool>("stock");
+
+    const QStringList leg{u"30"_s, u"20"_s, u"0"_s, u"400"_s};
+    const QStringList legResults{u"57.77"_s, u"34.31"_s, u"484.28"_s};
+    QTest::newRow("legs: splay tilt") << u"leg"_s << leg << legResults << 0 << 34.31 << true;
+    QTest::newRow("legs: plan direction") << u"leg"_s << leg << legResults << 1 << 57.77 << false;
+    QTest::newRow("legs: negative plan direction") << u"leg"_s << QStringList{u"-10"_s, u"10"_s, u"0"_s, u"400"_s}
+                                                    << QStringList{u"-45.00"_s, u"14.00"_s, u"412.25"_s} << 1 << -45.0 << false;
+    QTest::newRow("box: width side") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s, u"7.05"_s} << 0 << 45.44 << true;
+    QTest::newRow("box: thickness side") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s, u"7.05"_s} << 1 << 7.05 << true;
+    QTest::newRow("box: negative tilt") << u"box"_s << QStringList{u"-10"_s, u"4"_s} << QStringList{u"45.44"_s, u"-7.05"_s} << 1 << -7.05 << true;
+    QTest::newRow("cove: blade tilt") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
+                                      << QStringList{u"64.53"_s, u"9.33"_s} << 2 << 9.33 << true;
+}
+
+// The line stands at the shown angle from the reference, both arms at least
+// 150 mm; with a stock, the reference is square to it and the stock lies on
+// the side the line leans to.
+void TestTemplates::bevels()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, results);
+    QFETCH(int, sheet);
+    QFETCH(double, angle);
+    QFETCH(bool, stock);
+    const std::vector<TemplateSheet> sheets = TemplateSheets(calculator.toStdString(), U(inputs), U(results), u'.');
+    QVERIFY(sheet < int(sheets.size()));
+    const Figure& f = sheets[std::size_t(sheet)].figure;
+    QVERIFY(AllFinite(f));
+    const Polyline* reference = Find(f, "reference");
+    const Polyline* line = Find(f, "line");
+    QVERIFY(reference && line);
+    QVERIFY(Length(*reference) >= BevelArm && Length(*line) >= BevelArm);
+    QVERIFY(std::fabs(AngleSweep(DirectionOf(*line), DirectionOf(*reference)) - angle) < 1e-9);
+    QCOMPARE(reference->style.role, stock ? Role::Construction : Role::Outline);
+    const Polyline* base = Find(f, "stock");
+    QCOMPARE(base != nullptr, stock);
+    if (base) {
+        QVERIFY(Length(*base) >= BevelArm);
+        QVERIFY(std::fabs(std::fabs(AngleSweep(DirectionOf(*base), DirectionOf(*reference))) - 90) < 1e-9);
+        // Stock and line on the same side of the reference.
+        QVERIFY((base->points.back().x > 0) == (angle >= 0));
+    }
+    QVERIFY(HasLabel(f, results[sheet == 2 ? 1 : (calculator == u"leg"_s ? 1 - sheet : sheet)].toStdU16String() + u"度"));
+}
+
+void TestTemplates::fenceTemplate_data()
+{
+    QTest::addColumn<QString>("fence");
+    QTest::newRow("64.53") << u"64.53"_s;
+    QTest::newRow("square to the blade") << u"0.01"_s;
+    QTest::newRow("along the blade") << u"90.00"_s;
+}
+
+// The fence line stands at the fence angle from the line square to the blade,
+// so at 90 - F from the blade; both arms at least 180 mm.
+void TestTemplates::fenceTemplate()
+{
+    QFETCH(QString, fence);
+    const std::vector<TemplateSheet> sheets = TemplateSheets(
+        "cove", U({u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s}), U({fence, u"0.00"_s}), u'.');
+    QCOMPARE(sheets.size(), std::size_t(3));
+    const Figure& f = sheets[1].figure;
+    const Polyline* blade = Find(f, "blade");
+    const Polyline* fenceLine = Find(f, "fence");
+    const Polyline* square = Find(f, "square");
+    QVERIFY(blade && fenceLine && square);
+    QVERIFY(Length(*blade) >= FenceArm && Length(*fenceLine) >= FenceArm);
+    const double F = fence.toDouble();
+    QVERIFY(std::fabs(AngleSweep(DirectionOf(*blade), DirectionOf(*fenceLine)) - (90 - F)) < 1e-9);
+    QVERIFY(std::fabs(AngleSweep(DirectionOf(*fenceLine), DirectionOf(*square)) - F) < 1e-9);
+    QVERIFY(std::fabs(AngleSweep(DirectionOf(*blade), DirectionOf(*square)) - 90) < 1e-9);
+    QVERIFY(HasLabel(f, fence.toStdU16String() + u"度"));
+}
+
+void TestTemplates::arcSheet_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("rise");
+    QTest::newRow("600 by 50") << 600.0 << 50.0;
+    QTest::newRow("600 by 1: radius 45 m") << 600.0 << 1.0;
+    QTest::newRow("2000 by 300") << 2000.0 << 300.0;
+    QTest::newRow("negative rise") << 600.0 << -50.0;
+}
+
+// The arc through the ends and the top, a tick every 50 mm each way from the
+// middle and at the ends, and at each tick a line up to the arc with the station's height as
+// the label says; the table lists the same stations.
+void TestTemplates::arcSheet()
+{
+    QFETCH(double, width);
+    QFETCH(double, rise);
+    const QString w = QString::number(width), h = QString::number(rise);
+    const std::vector<TemplateSheet> sheets = TemplateSheets("arc", U({w, h}), U({u"-"_s}), u'.');
+    QCOMPARE(sheets.size(), std::size_t(2));
+    const Figure& f = sheets[0].figure;
+    const Polyline* arc = Find(f, "arc");
+    QVERIFY(arc);
+    QCOMPARE(arc->points.front().x, -width / 2);
+    QCOMPARE(arc->points.back().x, width / 2);
+    const Polyline* chord = Find(f, "chord");
+    QVERIFY(chord && Length(*chord) == width);
+
+    QList<double> ticks;
+    for (int i = 0; const Polyline* tick = Find(f, "tick", i); ++i)
+        ticks << tick->points.front().x;
+    std::sort(ticks.begin(), ticks.end());
+    // Every 50 mm from the middle, and the ends.
+    QList<double> expected{-width / 2, width / 2};
+    for (double x = 0; x < width / 2; x += 50) {
+        expected << x;
+        if (x > 0)
+            expected << -x;
+    }
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(ticks, expected);
+
+    for (int i = 0; const Polyline* offset = Find(f, "offset", i); ++i) {
+        const Point foot = offset->points.front(), top = offset->points.back();
+        QCOMPARE(foot.y, 0.0);
+        QCOMPARE(top.x, foot.x);
+        QCOMPARE(top.y, ArcHeightAt(width, rise, foot.x));
+        QVERIFY(HasLabel(f, FormatFloat(top.y)));
+    }
+    for (const ArcStation& s : ArcStations(width, rise)) {
+        QVERIFY(HasLabel(sheets[1].figure, FormatFloat(s.x)));
+        QVERIFY(HasLabel(sheets[1].figure, FormatFloat(s.height)));
+    }
+}
+
+void TestTemplates::notANumberGivesANote_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("legs, overflowing length") << u"leg"_s << QStringList{u"1e300"_s, u"0"_s, u"0"_s, u"400"_s}
+                                              << QStringList{u"0.00"_s, u"NAN"_s, u"NAN"_s};
+    QTest::newRow("cove beyond the blade's reach") << u"cove"_s << QStringList{u"254"_s, u"200"_s, u"50"_s, u"5"_s}
+                                                   << QStringList{u"NAN"_s, u"45.00"_s};
+    QTest::newRow("arc from a pasted text") << u"arc"_s << QStringList{u"６００"_s, u"50"_s} << QStringList{u"925.00"_s};
+}
+
+// A quantity that is not a number is said, not drawn; nothing is NaN.
+void TestTemplates::notANumberGivesANote()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, results);
+    const std::vector<TemplateSheet> sheets = TemplateSheets(calculator.toStdString(), U(inputs), U(results), u'.');
+    QVERIFY(!sheets.empty());
+    bool noted = false;
+    for (const TemplateSheet& s : sheets) {
+        QVERIFY(AllFinite(s.figure));
+        noted = noted || (s.figure.items.size() == 1 && std::holds_alternative<Label>(s.figure.items[0]));
+    }
+    QVERIFY(noted);
+}
+
+void TestTemplates::reportLines()
+{
+    const TabTexts* box = FindTabTexts("box");
+    QVERIFY(box);
+    const std::vector<std::u16string> lines = ReportLines(*box, U({u"10"_s, u"4"_s}), U({u"45.44"_s, u"7.05"_s}));
+    QCOMPARE(lines, (std::vector<std::u16string>{u"側面から見た垂直に対する傾斜角度 : 10度", u"面数 (3以上) : 4面", u"",
+                                                  u"面材の幅側への傾斜角度 : 45.44度", u"面材の厚み側への傾斜角度 : 7.05度"}));
+    QVERIFY(!FindTabTexts("stool"));
+}
+
+QTEST_APPLESS_MAIN(TestTemplates)
+#include "tst_templates.moc"
