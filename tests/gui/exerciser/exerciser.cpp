@@ -1270,9 +1270,32 @@ void Exerciser::fillTab()
         say(u", click CalcButton"_s);
         QTest::mouseClick(buttons_.at(u"Calc"_s), Qt::LeftButton);
         if (chance(50)) {
-            QPushButton* report = buttons_.at(chance(50) ? u"Copy"_s : u"Save"_s);
-            say(u", click "_s + report->objectName() + (report->isEnabled() ? QString() : u" (disabled)"_s));
-            QTest::mouseClick(report, Qt::LeftButton);
+            QStringList outputs = {u"Copy"_s, u"Save"_s};
+            for (const QString& name : {u"SaveTemplatePdf"_s, u"PrintTemplate"_s}) {
+                if (commands_.count(name))
+                    outputs << name;
+            }
+            const QString name = outputs[pick(int(outputs.size()))];
+            if (buttons_.count(name)) {
+                QPushButton* button = buttons_.at(name);
+                say(u", click "_s + button->objectName() + (button->isEnabled() ? QString() : u" (disabled)"_s));
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                // A menu item without a button: through its menu, by access keys.
+                QAction* item = commands_.at(name);
+                QMenu* menu = nullptr;
+                for (QMenu* m : menus_) {
+                    if (m->actions().contains(item))
+                        menu = m;
+                }
+                const QChar menuLetter = mnemonic(menu->title());
+                const QChar itemLetter = mnemonic(item->text());
+                say(u", Alt+"_s + menuLetter + u", "_s + itemLetter + u" ("_s + name + u')');
+                key(keyFor(menuLetter), Qt::AltModifier, QString(menuLetter.toLower()));
+                if (QApplication::activePopupWidget() == menu)
+                    QTest::keyClick(menu->windowHandle(), keyFor(itemLetter));
+                closePopups();
+            }
         }
     }
 }
