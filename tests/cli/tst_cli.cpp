@@ -448,15 +448,8 @@ void TestCli::offsets_data()
 
 void TestCli::offsets()
 {
-    QFETCH(QStringList, args);
-    QFETCH(QString, locale);
-    QFETCH(QString, out);
-    QFETCH(QString, err);
-    QFETCH(int, exitCode);
-    const Run run = RunCalc(args, {}, locale);
-    QCOMPARE(run.out, out);
-    QCOMPARE(run.err, err);
-    QCOMPARE(run.exitCode, exitCode);
+    // The same columns as single calculations, checked the same way.
+    single();
 }
 
 void TestCli::offsetsUsage_data()
