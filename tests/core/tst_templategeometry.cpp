@@ -7,8 +7,6 @@
 
 #include <QtTest>
 
-#include <quadmath.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -16,6 +14,20 @@
 using namespace mokusan;
 
 namespace {
+
+// Quadruple-precision square root without libquadmath, whose header clang
+// does not find: Newton steps from the long double root double its bits each.
+__float128 sqrtq(__float128 v)
+{
+    if (!(v > 0))
+        return 0;
+    __float128 r = std::sqrt(static_cast<long double>(v));
+    for (int i = 0; i < 3; ++i)
+        r = (r + v / r) / 2;
+    return r;
+}
+
+__float128 fabsq(__float128 v) { return v < 0 ? -v : v; }
 
 // The textbook formula in quadruple precision: its 113 bits outlast the
 // cancellation of any arc flatter than ours by far.
