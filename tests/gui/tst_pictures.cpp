@@ -74,7 +74,7 @@ void TestPictures::eachTab()
     auto* in = f.find<PictureBox>(inputPicture.toLatin1().constData());
     auto* out = f.find<PictureBox>(resultPicture.toLatin1().constData());
 
-    // In the spec's place, with a name and a description for screen readers.
+    // In the window's picture place, with a name and a description for screen readers.
     for (PictureBox* p : {in, out}) {
         QCOMPARE(p->geometry(), QRect(312, 16, 137, 137));
         QVERIFY(p->isVisible());
