@@ -38,6 +38,16 @@ Quantity read(const QLineEdit* edit, char16_t separator)
     return q;
 }
 
+
+// A missing field is drawn as an empty one.
+Quantities readAll(const std::vector<QLineEdit*>& edits, char16_t separator)
+{
+    Quantities all;
+    for (const QLineEdit* edit : edits)
+        all.push_back(edit ? read(edit, separator) : Quantity{});
+    return all;
+}
+
 } // namespace
 
 struct TabPictures::Tab {
@@ -133,9 +143,7 @@ void TabPictures::updateInputPicture(const Tab& tab)
     // and a picture that cannot be made simply stays as it was.
     try {
         const char16_t separator = decimalSeparator_();
-        Quantities in;
-        for (const QLineEdit* edit : tab.inputs)
-            in.push_back(edit ? read(edit, separator) : Quantity{});
+        const Quantities in = readAll(tab.inputs, separator);
         tab.inputPicture->setFigure(tab.inputFigure(in));
     } catch (...) {
     }
@@ -147,14 +155,9 @@ void TabPictures::updateResultPicture(const Tab& tab)
         return;
     try {
         const char16_t separator = decimalSeparator_();
-        Quantities in;
-        for (const QLineEdit* edit : tab.inputs)
-            in.push_back(edit ? read(edit, separator) : Quantity{});
-        Quantities out(tab.outputs.size());
-        if (!resultsCurrent_ || resultsCurrent_(tab.sheet)) {
-            for (std::size_t i = 0; i < tab.outputs.size(); ++i)
-                out[i] = tab.outputs[i] ? read(tab.outputs[i], separator) : Quantity{};
-        }
+        const Quantities in = readAll(tab.inputs, separator);
+        const bool current = !resultsCurrent_ || resultsCurrent_(tab.sheet);
+        const Quantities out = current ? readAll(tab.outputs, separator) : Quantities(tab.outputs.size());
         tab.resultPicture->setFigure(tab.resultFigure(in, out));
     } catch (...) {
     }
