@@ -3,6 +3,10 @@
 #include "constants.h"
 #include "mathlib.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace mokusan {
 
 double HoldFaceTilt(Ext faceTilt)
@@ -38,6 +42,23 @@ void CalcBoxHeld(double s, double n, const ResultWriter& write)
     const Ext q = Tan(s) * Cos(Wr);
     const double H = Store(ArcTan(q) * RadToDeg);
     write(H);
+}
+
+} // namespace mokusan
+
+namespace mokusan {
+
+BoxFlatSettings BoxFlat(double faceTiltDegrees, double faceCount)
+{
+    const double tilt = faceTiltDegrees * DegToRad;
+    const double half = std::numbers::pi / faceCount; // half the angle a face subtends at the axis
+    const double corner = std::numbers::pi - 2.0 * half; // the corner's angle in plan
+    BoxFlatSettings s{};
+    s.mitre = std::atan(std::sin(tilt) * std::tan(half)) * RadToDeg;
+    s.blade = std::asin(std::cos(tilt) * std::sin(half)) * RadToDeg;
+    const double c = std::cos(corner) * std::cos(tilt) * std::cos(tilt) - std::sin(tilt) * std::sin(tilt);
+    s.dihedral = std::acos(std::clamp(c, -1.0, 1.0)) * RadToDeg;
+    return s;
 }
 
 } // namespace mokusan

@@ -20,3 +20,17 @@ void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write);
 void CalcBoxHeld(double faceTiltRadians, double faceCount, const ResultWriter& write);
 
 } // namespace mokusan
+
+namespace mokusan {
+
+// The saw settings of a face board lying flat, as the usual charts give them,
+// and the angle between two adjacent faces, all in degrees, for a face tilt
+// (degrees from the vertical) and a face count of three or more.
+struct BoxFlatSettings {
+    double mitre;    // mitre gauge from square
+    double blade;    // blade tilt from vertical, for a mitred corner
+    double dihedral; // inside the box, between adjacent faces
+};
+[[nodiscard]] BoxFlatSettings BoxFlat(double faceTiltDegrees, double faceCount);
+
+} // namespace mokusan

@@ -1,4 +1,7 @@
+#include "box.h"
 #include "calcrun.h"
+#include "numtext.h"
+#include "slope.h"
 
 #include <QtTest>
 
@@ -10,6 +13,10 @@ class TestBox : public QObject {
 private slots:
     void calculate_data();
     void calculate();
+    void flatSettings_data();
+    void flatSettings();
+    void slopeText_data();
+    void slopeText();
 };
 
 void TestBox::calculate_data()
@@ -73,6 +80,54 @@ void TestBox::calculate()
     const CalcRun run = runCalculator("box", fields);
     QCOMPARE(run.fault, fault);
     QCOMPARE(run.results, written);
+}
+
+// The flat settings against the values saw charts print.
+void TestBox::flatSettings_data()
+{
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("count");
+    QTest::addColumn<QString>("mitre");
+    QTest::addColumn<QString>("blade");
+    QTest::addColumn<QString>("dihedral");
+    QTest::newRow("upright square box") << 0.0 << 4.0 << u"0.00"_s << u"45.00"_s << u"90.00"_s;
+    QTest::newRow("15 degrees, four sides") << 15.0 << 4.0 << u"14.51"_s << u"43.08"_s << u"93.84"_s;
+    QTest::newRow("60 degrees, four sides") << 60.0 << 4.0 << u"40.89"_s << u"20.70"_s << u"138.59"_s;
+    QTest::newRow("15 degrees, hexagon") << 15.0 << 6.0 << u"8.50"_s << u"28.88"_s << u"122.24"_s;
+    QTest::newRow("upright hexagon") << 0.0 << 6.0 << u"0.00"_s << u"30.00"_s << u"120.00"_s;
+}
+
+void TestBox::flatSettings()
+{
+    QFETCH(double, tilt);
+    QFETCH(double, count);
+    QFETCH(QString, mitre);
+    QFETCH(QString, blade);
+    QFETCH(QString, dihedral);
+    const mokusan::BoxFlatSettings s = mokusan::BoxFlat(tilt, count);
+    QCOMPARE(QString::fromStdU16String(mokusan::FormatFloat(s.mitre)), mitre);
+    QCOMPARE(QString::fromStdU16String(mokusan::FormatFloat(s.blade)), blade);
+    QCOMPARE(QString::fromStdU16String(mokusan::FormatFloat(s.dihedral)), dihedral);
+}
+
+void TestBox::slopeText_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("4 sun") << 21.8014 << u"4.00寸勾配"_s;
+    QTest::newRow("45 degrees is 10 either way") << 45.0 << u"10.00寸勾配"_s;
+    QTest::newRow("steep reads as the return") << 57.72 << u"6.32寸返し"_s;
+    QTest::newRow("negative keeps its sign") << -14.51 << u"-2.59寸勾配"_s;
+    QTest::newRow("level") << 0.0 << u"0.00寸勾配"_s;
+    QTest::newRow("upright has no reading") << 90.0 << u"-"_s;
+    QTest::newRow("not a number") << std::nan("") << u"-"_s;
+}
+
+void TestBox::slopeText()
+{
+    QFETCH(double, degrees);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdU16String(mokusan::SlopeText(degrees)), text);
 }
 
 QTEST_APPLESS_MAIN(TestBox)
