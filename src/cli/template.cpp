@@ -12,7 +12,9 @@
 #include <QLibrary>
 #include <QString>
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 namespace mokusan::cli {
 
@@ -27,9 +29,9 @@ std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(
 QString ProgramFolder()
 {
     int argc = 1;
-    char name[] = "mokusan-calc";
-    char* argv[] = {name, nullptr};
-    const QCoreApplication application(argc, argv);
+    std::string name = "mokusan-calc";
+    std::array<char*, 2> argv{name.data(), nullptr};
+    const QCoreApplication application(argc, argv.data());
     return QCoreApplication::applicationDirPath();
 }
 
