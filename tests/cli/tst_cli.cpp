@@ -151,6 +151,8 @@ void TestCli::single_data()
                                    << u"64.36\t0.00\n"_s << QString() << 0;
     QTest::newRow("cove, no setting found") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"120"_s, u"0"_s} << c
                                             << QString() << u"条件に合う設定が見つかりません\n"_s << 1;
+    QTest::newRow("cove, deeper than the blade reaches") << QStringList{u"cove"_s, u"254"_s, u"260"_s, u"60"_s, u"0"_s} << c
+                                                         << QString() << u"条件に合う設定が見つかりません\n"_s << 1;
 
     const QString comma = u"de_DE.UTF-8"_s;
     QTest::newRow("decimal comma, comma read and written")
@@ -230,6 +232,8 @@ void TestCli::batch_data()
     QTest::newRow("every status")
         << "box\t10\t4\nleg\tx\t20\t0\t400\nbox\t30\t2\ncove\t254\t12.7\t120\t0\narc\t600\t0\narc\t0\t0\nleg\t60\t20\t0\t1e308\n"_ba
         << c << u"ok\t45.44\t7.05\ninvalid\nfacecount\nnosetting\nzerodivide\ninvalidop\noverflow\t78.13\t60.53\n"_s << QString();
+    QTest::newRow("cove beyond the blade's reach") << "cove\t254\t260\t60\t0\ncove\t254\t200\t50\t5\n"_ba << c
+                                                   << u"nosetting\nnosetting\n"_s << QString();
     QTest::newRow("CRLF line ends") << "leg\t30\t20\t0\t400\r\nleg\t10\t10\t0\t450\r\n"_ba << c
                                     << u"ok\t57.77\t34.31\t484.28\nok\t45.00\t14.00\t463.78\n"_s << QString();
     QTest::newRow("last line without a line end") << "leg\t30\t20\t0\t400"_ba << c << u"ok\t57.77\t34.31\t484.28\n"_s << QString();
@@ -315,30 +319,30 @@ void TestCli::mathErrorsGoOn_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("errLine");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("one command") << QStringList{u"cove"_s, u"254"_s, u"200"_s, u"50"_s, u"5"_s} << QByteArray()
-                                 << u"NAN\t45.00\n"_s << u"pow: DOMAIN error"_s;
+    // Squaring a depth this large overflows; the search goes on and finds the
+    // blade cannot reach it.
+    QTest::newRow("one command") << QStringList{u"cove"_s, u"1"_s, u"1e200"_s, u"50"_s, u"0"_s} << QByteArray()
+                                 << QString() << u"pow: OVERFLOW error\n条件に合う設定が見つかりません\n"_s << 1;
     QTest::newRow("batch, each error names its line")
-        << QStringList{u"-"_s} << "leg\t30\t20\t0\t400\ncove\t254\t200\t50\t5\nbox\t10\t4\n"_ba
-        << u"ok\t57.77\t34.31\t484.28\nok\tNAN\t45.00\nok\t45.44\t7.05\n"_s << u"line 2: pow: DOMAIN error"_s;
+        << QStringList{u"-"_s} << "leg\t30\t20\t0\t400\ncove\t1\t1e200\t50\t0\nbox\t10\t4\n"_ba
+        << u"ok\t57.77\t34.31\t484.28\nnosetting\nok\t45.44\t7.05\n"_s << u"line 2: pow: OVERFLOW error\n"_s << 0;
 }
 
-// How often the search meets the error is the core's business; here every
-// report must reach standard error and the calculation must still finish.
+// Every report reaches standard error and the calculation still finishes.
 void TestCli::mathErrorsGoOn()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QString, out);
-    QFETCH(QString, errLine);
+    QFETCH(QString, err);
+    QFETCH(int, exitCode);
     const Run run = RunCalc(args, input);
     QCOMPARE(run.out, out);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.endsWith(u'\n'), qPrintable(run.err));
-    const QStringList lines = run.err.chopped(1).split(u'\n');
-    for (const QString& line : lines)
-        QCOMPARE(line, errLine);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 // A script that feeds lines and reads the answers must get each answer before
