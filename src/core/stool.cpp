@@ -90,8 +90,12 @@ StoolLeg legAngles(const LegLine& leg, Vec3 seatNormal, Vec3 outward, double for
     // The axis in the seat's own frame: across, along the seat outward, and
     // square to it downward.
     const double across = Dot(leg.down, right);
-    const double along = Dot(leg.down, outward);
+    double along = Dot(leg.down, outward);
     const double below = -Dot(leg.down, seatNormal);
+    // A rake equal to the seat's tilt leaves nothing along the seat but
+    // rounding, whose sign would flip the sightline between -90 and 90.
+    if (std::abs(along) <= 1e-14 * Norm(leg.down))
+        along = 0.0;
     r.plan = directionFrom(across, along);
     r.tilt = std::atan2(std::hypot(across, along), below) * RadToDeg;
     r.lean = std::atan(std::hypot(leg.down.x, leg.down.y)) * RadToDeg;
