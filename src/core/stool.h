@@ -63,7 +63,11 @@ struct StoolResult {
 };
 
 // Checks the inputs and computes every quantity of the stool. Throws
-// EInputRefusal naming the first field that cannot be built.
+// EInputRefusal naming the first field that cannot be built. Each pair's
+// sightline and insertion are the legs tab's for its rake under a seat tilt
+// of -seatTilt (front legs: a seat whose front is up tilts away from their
+// lean) and +seatTilt (back legs), the back mortises lower by
+// spanFrontBack x sin(seatTilt).
 [[nodiscard]] StoolResult CalcStool(const StoolInput& in);
 
 // Every result of CalcStool with its key, unit and meaning, in a fixed order.
