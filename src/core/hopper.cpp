@@ -5,6 +5,7 @@
 #include "space.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -21,7 +22,7 @@ namespace mokusan {
 
 namespace {
 
-const char* const captions[] = {
+const std::array<const char*, 8> captions = {
     "長い側板の傾斜角度",
     "短い側板の傾斜角度",
     "平面で見た角の角度",
@@ -56,7 +57,7 @@ enum class End { Mitre, Through, Butting };
 
 // The inward unit normal of a face leaning outward by `lean` (radians) from
 // the upright plane whose outward horizontal normal is `out`.
-Vec3 insideNormal(Vec3 out, double lean)
+Vec3 insideNormal(const Vec3& out, double lean)
 {
     return std::cos(lean) * -out + std::sin(lean) * Vec3{0.0, 0.0, 1.0};
 }
@@ -110,7 +111,7 @@ HopperBoard board(const Corner& c, End end, double insideBottom, double height, 
     b.width = height / std::cos(c.lean);
     b.bevel = c.lean * RadToDeg;
     // Where an edge line p + s along meets the end plane.
-    auto length = [&](Vec3 p) { return insideBottom - 2 * (k - Dot(m, p)) / along; };
+    auto length = [&](const Vec3& p) { return insideBottom - 2 * (k - Dot(m, p)) / along; };
     const Vec3 top = b.width * c.up;
     const Vec3 outward = (thickness / std::cos(c.lean)) * Vec3{0.0, -1.0, 0.0};
     b.insideBottom = length({});
@@ -167,7 +168,7 @@ HopperJoint ParseHopperJoint(std::string_view name)
 
 const char* HopperFieldCaption(HopperField field)
 {
-    return captions[static_cast<int>(field)];
+    return captions.at(static_cast<std::size_t>(field));
 }
 
 HopperResult CalcHopper(const HopperInput& in)

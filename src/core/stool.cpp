@@ -5,6 +5,7 @@
 #include "space.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace mokusan {
 
 namespace {
 
-const char* const captions[] = {
+const std::array<const char*, 8> captions = {
     "正面から見た脚の傾斜角度",
     "側面から見た前脚の傾斜角度",
     "側面から見た後脚の傾斜角度",
@@ -64,9 +65,9 @@ double directionFrom(double across, double along)
 // The angle of `v` seen along the leg's axis, from `towardPair` (the
 // front-back line toward the other pair) turning toward `inward` (toward the
 // leg's mirror), both as they appear across the leg.
-double seenAlongLeg(Vec3 axis, Vec3 v, Vec3 towardPair, Vec3 inward)
+double seenAlongLeg(const Vec3& axis, const Vec3& v, const Vec3& towardPair, const Vec3& inward)
 {
-    auto across = [axis](Vec3 w) { return w - Dot(w, axis) * axis; };
+    auto across = [axis](const Vec3& w) { return w - Dot(w, axis) * axis; };
     const Vec3 first = Unit(across(towardPair));
     const Vec3 side = across(inward);
     const Vec3 second = Unit(side - Dot(side, first) * first);
@@ -82,8 +83,9 @@ struct LegLine {
 };
 
 // The angles of one leg. `outward` is the seat's front-back direction on the
-// leg's side (the seat's forward line for a front leg, its reverse for a back one).
-StoolLeg legAngles(const LegLine& leg, Vec3 seatNormal, Vec3 outward, double forward)
+// leg's side (the seat's forward line for a front leg, its reverse for a back
+// one), `outwardY` the sign of y that way on the floor.
+StoolLeg legAngles(const LegLine& leg, const Vec3& seatNormal, const Vec3& outward, double outwardY)
 {
     const Vec3 right{1.0, 0.0, 0.0};
     StoolLeg r;
@@ -101,12 +103,12 @@ StoolLeg legAngles(const LegLine& leg, Vec3 seatNormal, Vec3 outward, double for
     r.lean = std::atan(std::hypot(leg.down.x, leg.down.y)) * RadToDeg;
     r.length = leg.mortise.z * Norm(leg.down);
     r.foot = r.lean;
-    r.footPlan = directionFrom(leg.down.x, forward * leg.down.y);
+    r.footPlan = directionFrom(leg.down.x, outwardY * leg.down.y);
     r.mortiseHeight = leg.mortise.z;
     return r;
 }
 
-StretcherEnd stretcherEnd(const LegLine& leg, Vec3 toOtherEnd, Vec3 towardPair)
+StretcherEnd stretcherEnd(const LegLine& leg, const Vec3& toOtherEnd, const Vec3& towardPair)
 {
     const Vec3 up = leg.up();
     const Vec3 s = Unit(toOtherEnd);
@@ -130,7 +132,7 @@ void check(const StoolInput& in)
 
 const char* StoolFieldCaption(StoolField field)
 {
-    return captions[static_cast<int>(field)];
+    return captions.at(static_cast<std::size_t>(field));
 }
 
 StoolResult CalcStool(const StoolInput& in)
