@@ -11,11 +11,13 @@ enum class DetailUnit { Degree, Millimetre };
 
 // One quantity of a calculation: a tab's result or one that follows from it,
 // at full precision.
+// Keys and meanings are owned: whole pieces build them from a part's name.
 struct Detail {
-    std::string_view key;     // "leg.plan"
-    double value;             // degrees or millimetres
-    DetailUnit unit;
-    std::string_view meaning; // a short Japanese phrase, UTF-8
+    using Unit = DetailUnit;
+    std::string key;          // "leg.plan"
+    double value = 0.0;       // degrees or millimetres
+    DetailUnit unit = DetailUnit::Degree;
+    std::string meaning;      // a short Japanese phrase, UTF-8
 };
 
 // The quantities of one calculation, in a fixed order: `inputs` are the field
