@@ -52,7 +52,8 @@ const std::array<Example, 4> Examples{{
 }};
 
 constexpr QSize PictureSize{330, 220};
-constexpr QSize SheetSize{300, 210};
+// Wide enough for the notes template sheets print along their foot.
+constexpr QSize SheetSize{540, 300};
 
 std::u16string WithSeparator(std::u16string text, char16_t separator)
 {
