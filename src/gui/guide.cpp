@@ -96,7 +96,6 @@ TUsageGuide::TUsageGuide(QWidget* parent)
     initGuideResources();
     setObjectName(u"UsageGuideWindow"_s);
     setWindowTitle(u"使い方"_s);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     contents_ = new QListWidget(this);
     contents_->setObjectName(u"GuideContents"_s);
@@ -142,10 +141,10 @@ bool TUsageGuide::eventFilter(QObject* watched, QEvent* event)
 
 void TUsageGuide::setDecimalSeparator(char16_t separator)
 {
-    if (separator == separator_)
+    if (separator == separator_ && !browser_->content().pages.empty())
         return;
-    separator_ = separator;
     GuideContent content = MakeGuideContent(separator);
+    separator_ = separator;
     const QSignalBlocker blocker(contents_);
     contents_->clear();
     for (const GuidePage& page : content.pages)
@@ -159,6 +158,8 @@ void TUsageGuide::showPage(const QString& name)
     if (browser_->content().pages.empty())
         setDecimalSeparator(u'.');
     const auto& pages = browser_->content().pages;
+    if (pages.empty())
+        return;
     const bool known = std::any_of(pages.begin(), pages.end(), [&](const GuidePage& p) { return p.name == name; });
     browser_->setSource(PageUrl(known ? name : pages.front().name));
 }

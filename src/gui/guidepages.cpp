@@ -100,10 +100,13 @@ Quantity Given(const std::u16string& text, char16_t separator)
 }
 
 // The message the window shows for these field texts.
-QString MessageFor(const char* calculator, std::vector<std::u16string> fields, char16_t separator)
+QString MessageFor(const char* calculator, const std::vector<std::u16string>& fields, char16_t separator)
 {
+    const Calculator* found = FindCalculator(calculator);
+    if (!found)
+        throw std::logic_error("no calculator for a guide message");
     MathLib math;
-    return QString::fromStdString(Calculate(*FindCalculator(calculator), fields, separator, math).message);
+    return QString::fromStdString(Calculate(*found, fields, separator, math).message);
 }
 
 QString PageText(const char* name)
@@ -242,7 +245,7 @@ private:
     }
 
     // Every {{key}} replaced by its value; an unknown key stays as it is.
-    QString fill(const QString& text) const
+    [[nodiscard]] QString fill(const QString& text) const
     {
         static const QRegularExpression placeholder(u"\\{\\{([a-z0-9.]+)\\}\\}"_s);
         QString filled;
