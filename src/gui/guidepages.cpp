@@ -225,7 +225,7 @@ private:
         const Worked& cove = worked_.at(u"cove"_s);
         value(u"cove.fence.blade"_s, FormatFloat(90.0 - cove.exact.at(0), sep_));
 
-        value(u"slope.example"_s, SlopeText(30.0, sep_));
+        value(u"slope.example"_s, SlopeText(20.0, sep_));
         value(u"slope.steep"_s, SlopeText(60.0, sep_));
         value(u"kerf"_s, FormatFloat(0.125 * 25.4, sep_));
     }

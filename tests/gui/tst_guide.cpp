@@ -174,19 +174,33 @@ private slots:
         }
     }
 
-    void messagesAreTheWindowsOwn()
+    void pagesSay_data()
     {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("texts");
+        // The readings by hand: 10 x tan 20 deg, 10 / tan 60 deg.
+        QTest::newRow("slopes") << u"index"_s << QStringList{local(u"3.64寸勾配"_s), local(u"5.77寸返し"_s)};
+        // The texts the window shows, as they stand in its boxes.
+        QTest::newRow("messages") << u"messages"_s
+                                  << QStringList{u"無効な値があります"_s, u"面数は 3 以上を指定してください"_s,
+                                                 u"条件に合う設定が見つかりません"_s, u"0 による浮動小数点数除算."_s,
+                                                 u"この環境の小数点は「"_s + QLocale::system().decimalPoint() + u"」"_s};
+        QTest::newRow("printing") << u"templates"_s
+                                  << QStringList{u"100 % で刷ります"_s, u"100 mm"_s, u"10 mm 重なって"_s};
+    }
+
+    void pagesSay()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, texts);
         Forms f;
         f.action("UsageGuide")->trigger();
         TUsageGuide* guide = guideOf(f);
-        guide->showPage(u"messages"_s);
+        guide->showPage(page);
+        QCOMPARE(guide->currentPage(), page);
         const QString text = pageText(guide);
-        for (const QString& message : {u"無効な値があります"_s, u"面数は 3 以上を指定してください"_s,
-                                       u"条件に合う設定が見つかりません"_s, u"0 による浮動小数点数除算."_s})
-            QVERIFY2(text.contains(message), qPrintable(message));
-        // The example of a text that does not convert really does not, here.
-        const QString separator = QLocale::system().decimalPoint();
-        QVERIFY(text.contains(u"この環境の小数点は「"_s + separator + u"」"_s));
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected));
     }
 
     void picturesAreDrawn_data()
