@@ -6,6 +6,7 @@
 #include "figurerenderer.h"
 #include "figures.h"
 #include "mathlib.h"
+#include "messages.h"
 #include "numtext.h"
 #include "slope.h"
 #include "templates.h"
@@ -15,7 +16,9 @@
 #include <QPalette>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -146,10 +149,10 @@ public:
 private:
     void value(const QString& key, const std::u16string& text) { values_[key] = Escaped(text); }
 
-    QString figure(const QString& name, Figure figure, QSize size)
+    QString figure(const QString& name, Figure figure, QSize size, bool asPrinted = false)
     {
         const QString alt = Escaped(figure.description);
-        content_.figures[name] = {std::move(figure), size};
+        content_.figures[name] = {std::move(figure), size, asPrinted};
         return u"<img src=\"figure:%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"_s.arg(name).arg(size.width()).arg(size.height()).arg(alt);
     }
 
@@ -200,7 +203,7 @@ private:
         for (TemplateSheet& sheet : TemplateSheets(example.calculator, worked.inputs, worked.outcome.results, sep_)) {
             const QString name = tab + u"-sheet-"_s + QString::number(++n);
             sheets += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
-                      + figure(name, std::move(sheet.figure), SheetSize) + u"</p>\n"_s;
+                      + figure(name, std::move(sheet.figure), SheetSize, true) + u"</p>\n"_s;
         }
         values_[tab + u".sheets"_s] = sheets;
     }
@@ -281,6 +284,56 @@ QStringList GuideTabPages()
     return names;
 }
 
+namespace {
+
+// The template pages' text height (mm) and the smallest text worth drawing that way (pixels).
+constexpr double PrintedTextMm = 3.5;
+constexpr double SmallestTextPx = 7.0;
+
+QFont PrintedFont(const QFont& base, double pixelsPerMm)
+{
+    QFont font = base;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(PrintedTextMm * pixelsPerMm))));
+    return font;
+}
+
+// Draws the figure as its printed page lays it out, scaled down to fit
+// `target`: false, drawing nothing, when its texts would be too small to read.
+bool DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
+{
+    const Bounds geometry = GeometryBounds(figure);
+    if (geometry.empty || geometry.width() <= 0 || geometry.height() <= 0)
+        return false;
+    // The texts keep their size in millimetres at any scale, so one
+    // measurement at the geometry's scale gives the whole drawing's extent.
+    const QFont base = painter.font();
+    double scale = std::min(target.width() / geometry.width(), target.height() / geometry.height());
+    Bounds all = geometry;
+    FigureView view;
+    view.fullSize = true;
+    view.unitsPerMm = scale;
+    painter.setFont(PrintedFont(base, scale));
+    const QRectF texts = TextBounds(painter, figure, view);
+    if (!texts.isEmpty()) {
+        all.add({texts.left() / scale, -texts.bottom() / scale});
+        all.add({texts.right() / scale, -texts.top() / scale});
+    }
+    scale = std::min(target.width() / all.width(), target.height() / all.height());
+    if (PrintedTextMm * scale < SmallestTextPx) {
+        painter.setFont(base);
+        return false;
+    }
+    view.unitsPerMm = scale;
+    const QPointF centre = target.center();
+    view.origin = {centre.x() - (all.left + all.right) / 2 * scale, centre.y() + (all.bottom + all.top) / 2 * scale};
+    painter.setFont(PrintedFont(base, scale));
+    DrawFigure(painter, figure, view, palette, target);
+    painter.setFont(base);
+    return true;
+}
+
+} // namespace
+
 QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qreal ratio)
 {
     QImage image(figure.size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -290,10 +343,12 @@ QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qrea
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette.color(QPalette::Active, QPalette::Mid));
     painter.drawRect(QRectF(0.5, 0.5, figure.size.width() - 1.0, figure.size.height() - 1.0));
-    QFont small = painter.font();
+    QFont small = WindowFont();
     small.setPixelSize(11);
     painter.setFont(small);
-    DrawFitted(painter, figure.figure, QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4), palette);
+    const QRectF target = QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4);
+    if (!figure.asPrinted || !DrawAsPrinted(painter, figure.figure, target, palette))
+        DrawFitted(painter, figure.figure, target, palette);
     return image;
 }
 

@@ -25,6 +25,9 @@ struct GuidePage {
 struct GuideFigure {
     Figure figure;
     QSize size;
+    // Texts in proportion to the drawing, as the printed template has them
+    // (where that leaves them readable), rather than at the screen's size.
+    bool asPrinted = false;
 };
 
 // Everything the guide shows, with every example number written with one
