@@ -55,8 +55,12 @@ const std::array<Example, 4> Examples{{
 }};
 
 constexpr QSize PictureSize{330, 220};
-// Wide enough for the notes template sheets print along their foot.
+// A template drawing is shown as its page prints it, scaled down no further
+// than its texts stay readable; one too large for that is fitted to this size.
 constexpr QSize SheetSize{540, 300};
+constexpr double SheetPixelsPerMm = 2.8;
+constexpr double SmallestTextPx = 8.0;
+constexpr int TallestSheet = 640;
 
 std::u16string WithSeparator(std::u16string text, char16_t separator)
 {
@@ -118,6 +122,70 @@ QString PageText(const char* name)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("a page of the usage guide is missing");
     return QString::fromUtf8(file.readAll());
+}
+
+// The template pages' text height (mm).
+constexpr double PrintedTextMm = 3.5;
+
+QFont PrintedFont(double pixelsPerMm)
+{
+    QFont font = WindowFont();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(PrintedTextMm * pixelsPerMm))));
+    return font;
+}
+
+// What the figure covers as its page prints it, texts included (mm, y up).
+// The texts keep their size in millimetres at any scale, so one measurement
+// at a scale near the page's gives the extent.
+Bounds PrintedExtent(const Figure& figure)
+{
+    Bounds all = GeometryBounds(figure);
+    if (all.empty)
+        return all;
+    constexpr double Scale = 10.0;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(PrintedFont(Scale));
+    FigureView view;
+    view.fullSize = true;
+    view.unitsPerMm = Scale;
+    const QRectF texts = TextBounds(painter, figure, view);
+    if (!texts.isEmpty()) {
+        all.add({texts.left() / Scale, -texts.bottom() / Scale});
+        all.add({texts.right() / Scale, -texts.top() / Scale});
+    }
+    return all;
+}
+
+// Draws the figure laid out as its printed page has it, scaled to fit `target`.
+void DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
+{
+    const Bounds all = PrintedExtent(figure);
+    if (all.empty || all.width() <= 0 || all.height() <= 0)
+        return;
+    const double scale = std::min(target.width() / all.width(), target.height() / all.height());
+    FigureView view;
+    view.fullSize = true;
+    view.unitsPerMm = scale;
+    const QPointF centre = target.center();
+    view.origin = {centre.x() - (all.left + all.right) / 2 * scale, centre.y() + (all.bottom + all.top) / 2 * scale};
+    painter.save();
+    painter.setFont(PrintedFont(scale));
+    DrawFigure(painter, figure, view, palette, target);
+    painter.restore();
+}
+
+// The size a template drawing is shown at, and whether as printed.
+std::pair<QSize, bool> SheetPictureSize(const Figure& figure)
+{
+    const Bounds all = PrintedExtent(figure);
+    if (all.empty || all.width() <= 0 || all.height() <= 0)
+        return {SheetSize, false};
+    const double scale = std::min({SheetPixelsPerMm, (SheetSize.width() - 8) / all.width(),
+                                   (TallestSheet - 8) / all.height()});
+    if (PrintedTextMm * scale < SmallestTextPx)
+        return {SheetSize, false};
+    return {QSize(int(std::ceil(all.width() * scale)) + 8, int(std::ceil(all.height() * scale)) + 8), true};
 }
 
 class Builder {
@@ -202,8 +270,9 @@ private:
         int n = 0;
         for (TemplateSheet& sheet : TemplateSheets(example.calculator, worked.inputs, worked.outcome.results, sep_)) {
             const QString name = tab + u"-sheet-"_s + QString::number(++n);
+            const auto [size, asPrinted] = SheetPictureSize(sheet.figure);
             sheets += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
-                      + figure(name, std::move(sheet.figure), SheetSize, true) + u"</p>\n"_s;
+                      + figure(name, std::move(sheet.figure), size, asPrinted) + u"</p>\n"_s;
         }
         values_[tab + u".sheets"_s] = sheets;
     }
@@ -284,56 +353,6 @@ QStringList GuideTabPages()
     return names;
 }
 
-namespace {
-
-// The template pages' text height (mm) and the smallest text worth drawing that way (pixels).
-constexpr double PrintedTextMm = 3.5;
-constexpr double SmallestTextPx = 7.0;
-
-QFont PrintedFont(const QFont& base, double pixelsPerMm)
-{
-    QFont font = base;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(PrintedTextMm * pixelsPerMm))));
-    return font;
-}
-
-// Draws the figure as its printed page lays it out, scaled down to fit
-// `target`: false, drawing nothing, when its texts would be too small to read.
-bool DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
-{
-    const Bounds geometry = GeometryBounds(figure);
-    if (geometry.empty || geometry.width() <= 0 || geometry.height() <= 0)
-        return false;
-    // The texts keep their size in millimetres at any scale, so one
-    // measurement at the geometry's scale gives the whole drawing's extent.
-    const QFont base = painter.font();
-    double scale = std::min(target.width() / geometry.width(), target.height() / geometry.height());
-    Bounds all = geometry;
-    FigureView view;
-    view.fullSize = true;
-    view.unitsPerMm = scale;
-    painter.setFont(PrintedFont(base, scale));
-    const QRectF texts = TextBounds(painter, figure, view);
-    if (!texts.isEmpty()) {
-        all.add({texts.left() / scale, -texts.bottom() / scale});
-        all.add({texts.right() / scale, -texts.top() / scale});
-    }
-    scale = std::min(target.width() / all.width(), target.height() / all.height());
-    if (PrintedTextMm * scale < SmallestTextPx) {
-        painter.setFont(base);
-        return false;
-    }
-    view.unitsPerMm = scale;
-    const QPointF centre = target.center();
-    view.origin = {centre.x() - (all.left + all.right) / 2 * scale, centre.y() + (all.bottom + all.top) / 2 * scale};
-    painter.setFont(PrintedFont(base, scale));
-    DrawFigure(painter, figure, view, palette, target);
-    painter.setFont(base);
-    return true;
-}
-
-} // namespace
-
 QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qreal ratio)
 {
     QImage image(figure.size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -347,7 +366,9 @@ QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qrea
     small.setPixelSize(11);
     painter.setFont(small);
     const QRectF target = QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4);
-    if (!figure.asPrinted || !DrawAsPrinted(painter, figure.figure, target, palette))
+    if (figure.asPrinted)
+        DrawAsPrinted(painter, figure.figure, target, palette);
+    else
         DrawFitted(painter, figure.figure, target, palette);
     return image;
 }
