@@ -130,7 +130,8 @@ constexpr double PrintedTextMm = 3.5;
 QFont PrintedFont(double pixelsPerMm)
 {
     QFont font = WindowFont();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(PrintedTextMm * pixelsPerMm))));
+    // Rounded down: a text never grows past the room the layout gave it.
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(PrintedTextMm * pixelsPerMm))));
     return font;
 }
 
@@ -163,7 +164,8 @@ void DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target
     const Bounds all = PrintedExtent(figure);
     if (all.empty || all.width() <= 0 || all.height() <= 0)
         return;
-    const double scale = std::min(target.width() / all.width(), target.height() / all.height());
+    // A little room for the screen font's hinting, which widens small texts.
+    const double scale = 0.97 * std::min(target.width() / all.width(), target.height() / all.height());
     FigureView view;
     view.fullSize = true;
     view.unitsPerMm = scale;
