@@ -135,37 +135,50 @@ QFont PrintedFont(double pixelsPerMm)
     return font;
 }
 
-// What the figure covers as its page prints it, texts included (mm, y up).
-// The texts keep their size in millimetres at any scale, so one measurement
-// at a scale near the page's gives the extent.
-Bounds PrintedExtent(const Figure& figure)
+// What the figure covers when drawn as its page prints it at `scale`
+// pixels to the millimetre, texts included (mm, y up). Small texts do not
+// shrink in proportion, so the extent depends a little on the scale.
+Bounds PrintedExtent(const Figure& figure, double scale)
 {
     Bounds all = GeometryBounds(figure);
     if (all.empty)
         return all;
-    constexpr double Scale = 10.0;
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    painter.setFont(PrintedFont(Scale));
+    painter.setFont(PrintedFont(scale));
     FigureView view;
     view.fullSize = true;
-    view.unitsPerMm = Scale;
+    view.unitsPerMm = scale;
     const QRectF texts = TextBounds(painter, figure, view);
     if (!texts.isEmpty()) {
-        all.add({texts.left() / Scale, -texts.bottom() / Scale});
-        all.add({texts.right() / Scale, -texts.top() / Scale});
+        all.add({texts.left() / scale, -texts.bottom() / scale});
+        all.add({texts.right() / scale, -texts.top() / scale});
     }
     return all;
+}
+
+// The scale that fits the figure, drawn as printed, into `room`, and what it
+// then covers; a scale of 0 when it has nothing to draw.
+std::pair<double, Bounds> PrintedFit(const Figure& figure, QSizeF room, double largest)
+{
+    double scale = largest;
+    Bounds all;
+    // Fitting changes the scale, which changes the texts' extent: a few passes settle it.
+    for (int pass = 0; pass < 3; ++pass) {
+        all = PrintedExtent(figure, scale);
+        if (all.empty || all.width() <= 0 || all.height() <= 0)
+            return {0.0, all};
+        scale = std::min({largest, room.width() / all.width(), room.height() / all.height()});
+    }
+    return {scale, all};
 }
 
 // Draws the figure laid out as its printed page has it, scaled to fit `target`.
 void DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
 {
-    const Bounds all = PrintedExtent(figure);
-    if (all.empty || all.width() <= 0 || all.height() <= 0)
+    const auto [scale, all] = PrintedFit(figure, target.size(), 100.0);
+    if (scale <= 0)
         return;
-    // A little room for the screen font's hinting, which widens small texts.
-    const double scale = 0.97 * std::min(target.width() / all.width(), target.height() / all.height());
     FigureView view;
     view.fullSize = true;
     view.unitsPerMm = scale;
@@ -180,12 +193,9 @@ void DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target
 // The size a template drawing is shown at, and whether as printed.
 std::pair<QSize, bool> SheetPictureSize(const Figure& figure)
 {
-    const Bounds all = PrintedExtent(figure);
-    if (all.empty || all.width() <= 0 || all.height() <= 0)
-        return {SheetSize, false};
-    const double scale = std::min({SheetPixelsPerMm, (SheetSize.width() - 8) / all.width(),
-                                   (TallestSheet - 8) / all.height()});
-    if (PrintedTextMm * scale < SmallestTextPx)
+    const QSizeF room(SheetSize.width() - 8, TallestSheet - 8);
+    const auto [scale, all] = PrintedFit(figure, room, SheetPixelsPerMm);
+    if (scale <= 0 || PrintedTextMm * scale < SmallestTextPx)
         return {SheetSize, false};
     return {QSize(int(std::ceil(all.width() * scale)) + 8, int(std::ceil(all.height() * scale)) + 8), true};
 }
