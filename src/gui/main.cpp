@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "reportfile.h"
 #include "templatecommands.h"
+#include "guide.h"
 #include "help.h"
 #include "version.h"
 
@@ -184,6 +185,7 @@ void TMainForm::wireEvents()
     wire(Exit, &QAction::triggered, &TMainForm::ExitClick);
     wire(HelpMenu, &QAction::triggered, &TMainForm::HelpMenuClick);
     wire(Version, &QAction::triggered, &TMainForm::VersionClick);
+    connect(UsageGuide, &QAction::triggered, this, [this] { Guarded([this] { ShowUsageGuide(*this); }); });
 }
 
 const TMainForm::Tab* TMainForm::activeTab() const
