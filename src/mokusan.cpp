@@ -28,11 +28,10 @@ int main(int argc, char* argv[])
     mokusan::Guarded([&] {
         mokusan::InstallQtTranslations(application);
         mainForm = std::make_unique<TMainForm>();
-        MainForm = mainForm.get();
         // The icons and the dialogs' pictures are the first images read, which
         // makes Qt look through its image plugins: they wait for the first
         // paint, a few milliseconds (the menu items open no dialog before).
-        MainForm->afterFirstPaint([&] {
+        mainForm->afterFirstPaint([&] {
             QIcon icon;
             for (int size : {16, 32, 48, 64, 128, 256})
                 icon.addFile(QStringLiteral(":/res/mokusan-%1.png").arg(size), QSize(size, size));
@@ -42,11 +41,10 @@ int main(int argc, char* argv[])
             helpBox = std::make_unique<THelpBox>();
             HelpBox = helpBox.get();
         });
-        MainForm->show();
+        mainForm->show();
         exitCode = QApplication::exec();
     });
     HelpBox = nullptr;
     AboutBox = nullptr;
-    MainForm = nullptr;
     return exitCode;
 }

@@ -87,7 +87,7 @@ void TestCove::domainErrorsReachTheHandler()
     std::vector<std::string> reports;
     MathLib math([&](const std::string& text) { reports.push_back(text); });
     QStringList written;
-    CalcCove(254.0L, 200.0L, 50.0L, 5.0L,
+    CalcCove(HoldCoveLength(254.0L), HoldCoveLength(200.0L), HoldCoveLength(50.0L), HoldCoveLength(5.0L),
              [&](double v) { written << QString::fromStdU16String(FormatFloat(v)); }, math);
     QCOMPARE(written, (QStringList{u"NAN"_s, u"45.00"_s}));
     QCOMPARE(reports, (std::vector<std::string>{"pow: DOMAIN error", "pow: DOMAIN error"}));

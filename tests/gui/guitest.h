@@ -22,7 +22,6 @@ public:
     Forms()
     {
         main_ = std::make_unique<TMainForm>();
-        MainForm = main_.get();
         about_ = std::make_unique<TAboutBox>();
         AboutBox = about_.get();
         help_ = std::make_unique<THelpBox>();
@@ -38,7 +37,6 @@ public:
     {
         HelpBox = nullptr;
         AboutBox = nullptr;
-        MainForm = nullptr;
     }
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
