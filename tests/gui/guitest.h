@@ -21,6 +21,8 @@ class Forms {
 public:
     Forms()
     {
+        // A picture the figure code failed to draw is a fault, never a quiet stale picture.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("picture of .* not drawn")));
         main_ = std::make_unique<TMainForm>();
         about_ = std::make_unique<TAboutBox>();
         AboutBox = about_.get();
