@@ -42,6 +42,15 @@ void Fill(TabModel& model, const QStringList& texts)
         model.setInput(i, texts[i]);
 }
 
+// The inputs typed and calculated once: the results are current.
+void Calculated(TabModel& model, const QStringList& texts)
+{
+    Fill(model, texts);
+    mokusan::MathLib math;
+    QCOMPARE(model.calculate(u'.', math).status, mokusan::Status::Ok);
+    QVERIFY(model.resultsCurrent());
+}
+
 } // namespace
 
 class TestTabModel : public QObject {
@@ -74,10 +83,8 @@ void TestTabModel::calculateSetsResultsThenCurrent()
 void TestTabModel::anyEditMakesResultsStale()
 {
     TabModel model(Job("arc"));
-    Fill(model, {u"600"_s, u"50"_s});
+    Calculated(model, {u"600"_s, u"50"_s});
     mokusan::MathLib math;
-    (void)model.calculate(u'.', math);
-    QVERIFY(model.resultsCurrent());
     // Stale before the text is heard of, even when the edit gives back the same text.
     QCOMPARE(Heard(model, [&] { model.setInput(1, u"50"_s); }), (QStringList{u"current 0"_s, u"input 1, current 0"_s}));
     QCOMPARE(model.results(), QStringList{u"925.00"_s});
@@ -89,10 +96,8 @@ void TestTabModel::anyEditMakesResultsStale()
 void TestTabModel::aFaultPartWayLeavesNothingCurrent()
 {
     TabModel model(Job("leg"));
-    Fill(model, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
+    Calculated(model, {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
     mokusan::MathLib math;
-    (void)model.calculate(u'.', math);
-    QVERIFY(model.resultsCurrent());
     // Two of three results are written before the length overflows.
     Fill(model, {u"60"_s, u"20"_s, u"0"_s, u"1e308"_s});
     const QStringList heard = Heard(model, [&] {
@@ -107,10 +112,9 @@ void TestTabModel::aFaultPartWayLeavesNothingCurrent()
 void TestTabModel::refusalChangesNothing()
 {
     TabModel model(Job("box"));
-    Fill(model, {u"10"_s, u"4"_s});
-    mokusan::MathLib math;
-    (void)model.calculate(u'.', math);
+    Calculated(model, {u"10"_s, u"4"_s});
     model.setInput(1, u"2"_s);
+    mokusan::MathLib math;
     const QStringList heard = Heard(model, [&] { QCOMPARE(model.calculate(u'.', math).status, mokusan::Status::FaceCount); });
     QCOMPARE(heard, QStringList());
     QCOMPARE(model.results(), (QStringList{u"45.44"_s, u"7.05"_s}));
@@ -120,9 +124,7 @@ void TestTabModel::refusalChangesNothing()
 void TestTabModel::clearEmptiesEverything()
 {
     TabModel model(Job("arc"));
-    Fill(model, {u"600"_s, u"50"_s});
-    mokusan::MathLib math;
-    (void)model.calculate(u'.', math);
+    Calculated(model, {u"600"_s, u"50"_s});
     model.clear();
     QCOMPARE(model.inputs(), (QStringList{QString(), QString()}));
     QCOMPARE(model.results(), QStringList{QString()});
@@ -133,9 +135,7 @@ void TestTabModel::clearEmptiesEverything()
 void TestTabModel::reportIsTheCoresLines()
 {
     TabModel model(Job("arc"));
-    Fill(model, {u"600"_s, u"50"_s});
-    mokusan::MathLib math;
-    (void)model.calculate(u'.', math);
+    Calculated(model, {u"600"_s, u"50"_s});
     QCOMPARE(model.reportLines(),
              (QStringList{u"円弧区間の幅 : 600mm"_s, u"弧の出 : 50mm"_s, QString(), u"円弧の半径 : 925.00mm"_s}));
 }
