@@ -65,10 +65,10 @@ void TabModel::setResultsCurrent(bool current)
 Outcome TabModel::calculate(char16_t decimalSeparator, MathLib& math)
 {
     qsizetype written = 0;
-    const Outcome outcome = Calculate(job_, inputTexts(), decimalSeparator, math,
-                                      [&](const std::u16string& text, double value) {
-                                          setResult(written++, QString::fromStdU16String(text), value);
-                                      });
+    Outcome outcome = Calculate(job_, inputTexts(), decimalSeparator, math,
+                                [&](const std::u16string& text, double value) {
+                                    setResult(written++, QString::fromStdU16String(text), value);
+                                });
     // New results beside old ones belong to no inputs at all.
     if (written == results_.size())
         setResultsCurrent(true);

@@ -26,7 +26,7 @@ TemplateDocument ActiveDocument(const TMainForm& form)
     return MakeTemplateDocument(model->job().name, model->inputTexts(), model->resultTexts(), form.decimalSeparator());
 }
 
-void SaveTemplatePdf(TMainForm& form, QFileDialog& dialog)
+void SaveTemplatePdf(const TMainForm& form, QFileDialog& dialog)
 {
     TemplateDocument document = ActiveDocument(form);
     if (document.sheets.empty())
