@@ -26,15 +26,16 @@ Outcome Stopped(Outcome&& partial, Status status, std::string message)
 
 std::string FaultText(const EMathError& fault) { return WithFullStop<char>(fault.what()); }
 
-// A field's text as its input holds it; EConvertError when it is none of what the input takes.
-double Held(const InputField& input, const std::u16string& text, char16_t decimalSeparator)
+// The value a field's text stands for: its number, or for a choice the index
+// of its text; EConvertError when it is none of what the input takes.
+long double Read(const InputField& input, const std::u16string& text, char16_t decimalSeparator)
 {
     if (input.choices.empty())
-        return input.hold(StrToFloat(text, decimalSeparator));
+        return StrToFloat(text, decimalSeparator);
     const auto found = std::find(input.choices.begin(), input.choices.end(), text);
     if (found == input.choices.end())
         throw EConvertError("not one of the choices");
-    return static_cast<double>(found - input.choices.begin());
+    return static_cast<long double>(found - input.choices.begin());
 }
 
 } // namespace
@@ -56,6 +57,7 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
 
     Outcome outcome;
     const ResultWriter write = [&](double value) {
+        outcome.resultValues.push_back(value);
         outcome.results.push_back(FormatFloat(value, decimalSeparator));
         if (written)
             written(outcome.results.back(), value);
@@ -64,13 +66,17 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
         std::vector<double> held;
         held.reserve(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
+            const InputField& input = calculator.inputs[i];
+            long double value = 0.0L;
             try {
-                held.push_back(Held(calculator.inputs[i], fields[i], decimalSeparator));
+                value = Read(input, fields[i], decimalSeparator);
             } catch (const EConvertError&) {
                 Outcome invalid = Stopped({}, Status::Invalid, std::string(InvalidValueMessage));
                 invalid.invalidField = static_cast<int>(i);
                 return invalid;
             }
+            held.push_back(input.choices.empty() ? input.hold(value) : static_cast<double>(value));
+            outcome.inputValues.push_back(static_cast<double>(value));
         }
         calculator.run(held, write, math);
     } catch (const EFaceCount& refusal) {

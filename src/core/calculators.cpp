@@ -94,39 +94,40 @@ void runCove(std::span<const double> in, const ResultWriter& write, MathLib& mat
 template <std::size_t In, std::size_t Out>
 constexpr Calculator Row(std::string_view name, std::u16string_view tabName, const std::array<InputField, In>& inputs,
                          const std::array<OutputField, Out>& outputs, decltype(Calculator::run) run,
-                         InputFigureFunction inputFigure, ResultFigureFunction resultFigure, SheetsFunction sheets)
+                         InputFigureFunction inputFigure, ResultFigureFunction resultFigure, SheetsFunction sheets,
+                         DetailsFunction details)
 {
     return {name, tabName, static_cast<int>(In), static_cast<int>(Out), inputs, outputs, run,
-            inputFigure, resultFigure, sheets};
+            inputFigure, resultFigure, sheets, details};
 }
 
 constexpr std::array table{
     Row("leg", u"四方転び(脚)", legInputs, legOutputs, &runLeg,
         [](Q in) { return LegInputFigure({in[0], in[1], in[2], in[3]}); },
         [](Q, Q out) { return LegResultFigure({out[0], out[1], out[2]}); },
-        [](const Texts&, const Texts& out, char16_t sep) { return LegSheets(out, sep); }),
+        [](const Texts&, const Texts& out, char16_t sep) { return LegSheets(out, sep); }, &LegDetails),
     Row("box", u"四方転び(箱・錐)", boxInputs, boxOutputs, &runBox,
         [](Q in) { return BoxInputFigure({in[0], in[1]}); },
         [](Q, Q out) { return BoxResultFigure({out[0], out[1]}); },
-        [](const Texts&, const Texts& out, char16_t sep) { return BoxSheets(out, sep); }),
+        [](const Texts&, const Texts& out, char16_t sep) { return BoxSheets(out, sep); }, &BoxDetails),
     Row("arc", u"半径(円弧天板)", arcInputs, arcOutputs, &runArc,
         [](Q in) { return ArcInputFigure({in[0], in[1]}); },
         [](Q in, Q out) { return ArcResultFigure({in[0], in[1]}, out[0]); },
-        &ArcSheets),
+        &ArcSheets, &ArcDetails),
     Row("cove", u"円形溝(昇降盤)", coveInputs, coveOutputs, &runCove,
         [](Q in) { return CoveInputFigure({in[0], in[1], in[2], in[3]}); },
         [](Q, Q out) { return CoveResultFigure({out[0], out[1]}); },
-        &CoveSheets),
+        &CoveSheets, &CoveDetails),
 };
 
 constexpr bool everyRowComplete()
 {
     return std::ranges::all_of(table, [](const Calculator& c) {
-        return c.inputs.size() <= MaxInputs && c.run && c.inputFigure && c.resultFigure && c.sheets
+        return c.inputs.size() <= MaxInputs && c.run && c.inputFigure && c.resultFigure && c.sheets && c.details
             && std::ranges::all_of(c.inputs, [](const InputField& f) { return (f.hold != nullptr) != !f.choices.empty(); });
     });
 }
-static_assert(everyRowComplete(), "every job runs, draws and prints, and holds each input one way");
+static_assert(everyRowComplete(), "every job runs, draws, prints and lists its details, and holds each input one way");
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "details.h"
 #include "ext.h"
 #include "figure.h"
 #include "leg.h"
@@ -67,8 +68,7 @@ struct Calculator {
     InputFigureFunction inputFigure;
     ResultFigureFunction resultFigure;
     SheetsFunction sheets;
-    // The job's quantity lists for --details and the workbench belong here too,
-    // as one more function of the field texts.
+    DetailsFunction details; // every quantity of a calculation, for --details
 };
 
 // All jobs, in the order of the window's tabs.
