@@ -139,10 +139,7 @@ TMainForm::TMainForm(QWidget* parent)
     CmnEditChange();
 
     // Reading the first image makes Qt look through its image plugins.
-    afterFirstPaint([this] {
-        setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
-        (void)saveDialog();
-    });
+    afterFirstPaint([this] { setWindowIcon(QIcon(u":/res/mokusan-32.png"_s)); });
 }
 
 void TMainForm::afterFirstPaint(std::function<void()> work)
@@ -153,7 +150,14 @@ void TMainForm::afterFirstPaint(std::function<void()> work)
         afterFirstPaint_.push_back(std::move(work));
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The dialogs this window made go with it.
+    if (HelpBox && HelpBox->parent() == this)
+        HelpBox = nullptr;
+    if (AboutBox && AboutBox->parent() == this)
+        AboutBox = nullptr;
+}
 
 void TMainForm::applyFont()
 {
@@ -374,8 +378,8 @@ void TMainForm::CopyButtonClick()
 
 QFileDialog* TMainForm::saveDialog()
 {
-    // Built after the first paint rather than before it; once made, it lives
-    // as long as the window, so it offers the last name again.
+    // Made on first use, so no folder is read while the window starts; once
+    // made, it lives as long as the window, so it offers the last name again.
     if (!SaveDialog) {
         SaveDialog = new QFileDialog(this);
         SaveDialog->setObjectName(u"SaveDialog"_s);
@@ -408,16 +412,20 @@ void TMainForm::ExitClick()
     close();
 }
 
+// The two dialogs are made on first use, as the window's own, unless the
+// program made them already.
 void TMainForm::HelpMenuClick()
 {
-    if (HelpBox)
-        HelpBox->exec();
+    if (!HelpBox)
+        HelpBox = new THelpBox(this);
+    HelpBox->exec();
 }
 
 void TMainForm::VersionClick()
 {
-    if (AboutBox)
-        AboutBox->exec();
+    if (!AboutBox)
+        AboutBox = new TAboutBox(this);
+    AboutBox->exec();
 }
 
 void TMainForm::WMGetMinMaxInfo(MinMaxInfo& info) const

@@ -101,7 +101,7 @@ private:
 
     std::vector<Tab> tabs_;
     QStringList report_; // the lines of the last report built
-    QFileDialog* SaveDialog = nullptr; // made once the window has painted, or when first needed
+    QFileDialog* SaveDialog = nullptr; // made when first needed
     QMargins appliedFrame_;
     bool painted_ = false;
     std::vector<std::function<void()>> afterFirstPaint_;

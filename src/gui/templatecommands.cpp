@@ -26,6 +26,16 @@ TemplateDocument ActiveDocument(const TMainForm& form)
     return MakeTemplateDocument(model->job().name, model->inputTexts(), model->resultTexts(), form.decimalSeparator());
 }
 
+QFileDialog* TemplateSaveDialog(TMainForm& form)
+{
+    auto* dialog = new QFileDialog(&form);
+    dialog->setObjectName(u"TemplateSaveDialog"_s);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(u"pdf"_s);
+    return dialog;
+}
+
 void SaveTemplatePdf(const TMainForm& form, QFileDialog& dialog)
 {
     TemplateDocument document = ActiveDocument(form);
@@ -60,19 +70,21 @@ void PrintTemplate(TMainForm& form)
 
 void InstallTemplateCommands(TMainForm& form, QAction* copy, QAction* save, QAction* print)
 {
-    auto* dialog = new QFileDialog(&form);
-    dialog->setObjectName(u"TemplateSaveDialog"_s);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(u"pdf"_s);
-
     auto follow = [save, print](bool enabled) {
         save->setEnabled(enabled);
         print->setEnabled(enabled);
     };
     follow(copy->isEnabled());
     QObject::connect(copy, &QAction::enabledChanged, save, follow);
-    QObject::connect(save, &QAction::triggered, &form, [&form, dialog] { Guarded([&] { SaveTemplatePdf(form, *dialog); }); });
+    // The save dialog is made on first use, so no folder is read while the
+    // window starts; then it stays, offering the last folder and name again.
+    QObject::connect(save, &QAction::triggered, &form, [&form, dialog = static_cast<QFileDialog*>(nullptr)]() mutable {
+        Guarded([&] {
+            if (!dialog)
+                dialog = TemplateSaveDialog(form);
+            SaveTemplatePdf(form, *dialog);
+        });
+    });
     QObject::connect(print, &QAction::triggered, &form, [&form] { Guarded([&] { PrintTemplate(form); }); });
 }
 

@@ -306,5 +306,5 @@ void TestTemplateCommands::tilesFitThePrintersMargins()
     QCOMPARE(pdfPages(dir.filePath(u"margins.pdf"_s)), int(plan.pages.size()));
 }
 
-QTEST_MAIN(TestTemplateCommands)
+MOKUSAN_GUI_TEST_MAIN(TestTemplateCommands)
 #include "tst_templatecommands.moc"
