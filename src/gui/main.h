@@ -5,17 +5,15 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 class QFileDialog;
-class QLabel;
 class QLineEdit;
 
-namespace mokusan {
-struct Calculator;
-}
+class TabModel;
 
 // The window's answer to the system's size query.
 struct MinMaxInfo {
@@ -46,7 +44,8 @@ public:
 
     void WMGetMinMaxInfo(MinMaxInfo& info) const;
 
-    // The text of the last report built, as copied and saved.
+    // The text of the last report built, as copied and saved: every line,
+    // the last included, ends with CR LF.
     [[nodiscard]] QString reportText() const;
 
     // The 8-bit encoding reports are saved in; empty means the system's.
@@ -60,8 +59,11 @@ public:
     void afterFirstPaint(std::function<void()> work);
 
     // Whether the tab's result fields hold the results of its current input
-    // texts; false for anything that is not one of the four tabs.
+    // texts; false for anything that is not one of the tabs.
     [[nodiscard]] bool resultsCurrent(const QWidget* tabSheet) const;
+
+    // The model of the tab on screen, or nullptr.
+    [[nodiscard]] const TabModel* activeModel() const;
 
 signals:
     // Some tab's results became current, or stopped being so.
@@ -78,25 +80,19 @@ protected:
 #endif
 
 private:
-    struct Field {
-        QLabel* label;
-        QLineEdit* edit;
-        QString unit; // as the report writes it
-    };
+    // A tab's page and its fields, bound to its model.
     struct Tab {
         QWidget* sheet;
-        const mokusan::Calculator* calculator;
-        std::vector<Field> inputs;
-        std::vector<Field> outputs;
-        bool resultsCurrent = false;
+        TabModel* model;
+        std::vector<QLineEdit*> inputs;  // in the job's read order
+        std::vector<QLineEdit*> outputs; // in its write order
     };
 
     [[nodiscard]] const Tab* activeTab() const;
-    [[nodiscard]] Tab* activeTab();
-    void setResultsCurrent(Tab& tab, bool current);
     void colourResults(const Tab& tab);
     [[nodiscard]] QFileDialog* saveDialog();
     void buildTabs();
+    void bindTab(const Tab& tab);
     void applyFont();
     void applySizeRule();
     void wireEvents();
@@ -104,6 +100,7 @@ private:
     void wire(Source* source, Signal signal, void (TMainForm::*handler)());
 
     std::vector<Tab> tabs_;
+    QStringList report_; // the lines of the last report built
     QFileDialog* SaveDialog = nullptr; // made when first needed
     QMargins appliedFrame_;
     bool painted_ = false;
@@ -112,5 +109,3 @@ private:
     QByteArray reportEncoding_;
     QString lastFileName_;
 };
-
-extern TMainForm* MainForm;
