@@ -69,21 +69,28 @@ bool Meet(const Bounds& a, const Bounds& b)
 
 double TextWidth(std::u16string_view text, double height)
 {
+    double widest = 0;
     double width = 0;
     for (char16_t c : text) {
+        if (c == u'\n') {
+            width = 0;
+            continue;
+        }
         if (c >= 0xDC00 && c <= 0xDFFF)
             continue; // the second half of a pair
         const bool half = c < 0x2000 || (c >= 0xFF61 && c <= 0xFF9F);
         width += half ? 0.62 * height : height;
+        widest = std::max(widest, width);
     }
-    return width;
+    return widest;
 }
 
 double TextBoxHeight(double height) { return 1.3 * height; }
 
 Bounds LabelBox(const Label& label, double gap, double scale)
 {
-    const double h = TextBoxHeight(label.height * scale);
+    const auto lines = 1 + std::count(label.text.begin(), label.text.end(), u'\n');
+    const double h = TextBoxHeight(label.height * scale) * static_cast<double>(lines);
     const double w = TextWidth(label.text, label.height * scale);
     const double g = gap * scale;
     double x = label.at.x - w / 2; // left

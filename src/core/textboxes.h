@@ -12,10 +12,10 @@ namespace mokusan {
 
 // Width of a text `height` mm high in the program's proportional gothic,
 // taken generously: a full-width character is as wide as it is high, a
-// half-width one 0.62 of that.
+// half-width one 0.62 of that; the widest of its lines.
 [[nodiscard]] double TextWidth(std::u16string_view text, double height);
 
-// Height of a text's box for a text `height` mm high.
+// Height of a text's box for one line `height` mm high.
 [[nodiscard]] double TextBoxHeight(double height);
 
 // The box (mm, y up) of a label's text as the renderer lays it: `gap` mm off
