@@ -249,7 +249,7 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
     const double fence = Value(results[0], sep);
     const double blade = Value(results[1], sep);
     const bool apexLeft = offset < 0;
-    const std::u16string kerf = u"刃の厚み (アサリの幅) は " + Fmt(CoveKerf, sep) + u" mm (1/8 インチ) として計算";
+    const std::u16string kerf = u"刃の厚み (アサリの幅) は 3" + std::u16string(1, sep) + u"175 mm (1/8 インチ) として計算";
     const std::u16string leanSide = apexLeft ? u"刃の上端は溝の頂点の側 (図の左) へ傾ける" : u"刃の上端は溝の頂点の側 (図の右) へ傾ける";
     std::vector<TemplateSheet> sheets;
 
