@@ -16,7 +16,8 @@ int DrawnFaceCount(double count)
 Figure BoxInputFigure(const BoxInputs& in)
 {
     const bool neutralTilt = !in.faceTilt.given();
-    const bool neutralCount = !in.faceCount.given();
+    // Fewer than three faces make no box: drawn as not given.
+    const bool neutralCount = !(in.faceCount.given() && in.faceCount.value >= 3);
     const double tilt = drawn(in.faceTilt, 15, -70, 70);
     const int faces = neutralCount ? 4 : DrawnFaceCount(in.faceCount.value);
     const double height = 200;
@@ -52,7 +53,8 @@ Figure BoxInputFigure(const BoxInputs& in)
         pen.line(bottom, {Role::Outline, neutral, "plan-bottom"}, true);
         for (std::size_t i = 0; i < top.size(); ++i)
             pen.line({bottom[i], top[i]}, {Role::Outline, neutral});
-        pen.label({0, 0}, shown(in.faceCount, u" 面", u"面数"), Anchor::Center, {Role::Label, neutralCount});
+        pen.label({0, 0}, neutralCount ? std::u16string(u"面数") : shown(in.faceCount, u" 面", u"面数"), Anchor::Center,
+                  {Role::Label, neutralCount});
         title(plan, u"平面");
     }
 
@@ -89,20 +91,22 @@ Figure BoxResultFigure(const BoxResults& out)
         title(end, u"幅側");
     }
 
-    // Seen along that trace: the face's slope runs up the picture, and the
-    // joint leaves the line square to it by the thickness-side angle (the
-    // angle between the slope and the joint's plane).
+    // Seen along the mitre's line on the top edge: the face's slope runs up
+    // the picture, and the joint, edge-on, leaves the slope by the
+    // thickness-side angle (the angle between the slope and the joint's plane).
     Figure length;
     {
         const Pen pen{length};
-        const double boardLength = 240;
-        const Point corner{0, boardLength};
-        const Point far{thickness, boardLength + thickness * tanDeg(thicknessSide)};
-        pen.region({{0, 0}, {thickness, 0}, far, corner}, {Role::Outline, neutral, "board-length"});
-        pen.line({corner, {thickness + 60, boardLength}}, Role::Construction);
-        pen.angle(corner, 0, thicknessSide, thickness + 30, {Role::Dimension, neutral});
-        pen.label({thickness + 30, boardLength}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
-                  thicknessSide >= 0 ? Anchor::TopLeft : Anchor::BottomLeft, {Role::Label, neutral});
+        const double run = 150;
+        const double rise = 170;
+        const Point corner{run, 0};
+        const Point top = toward(corner, 90 - thicknessSide, rise / std::cos(thicknessSide * Pi / 180));
+        pen.region({{0, 0}, corner, top, {0, top.y}}, {Role::Outline, neutral, "board-length"});
+        pen.line({corner, {run, rise + 40}}, {Role::Construction, false, "slope"});
+        pen.angle(corner, 90, 90 - thicknessSide, 0.55 * rise, {Role::Dimension, neutral});
+        const double side = thicknessSide >= 0 ? 1 : -1;
+        pen.label({run + side * 4, rise + 40}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
+                  side > 0 ? Anchor::BottomLeft : Anchor::BottomRight, {Role::Label, neutral});
         title(length, u"厚み側");
     }
 
