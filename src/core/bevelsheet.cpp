@@ -32,7 +32,7 @@ Label Text(Point at, std::u16string text, Anchor anchor, double height = 3.5)
 
 Region Bar(Point a, Point b, std::string name)
 {
-    return Region{{a, {b.x, a.y}, b, {a.x, b.y}}, Style(Role::Outline, false, std::move(name))};
+    return Region{{a, {b.x, a.y}, b, {a.x, b.y}}, Style(Role::Construction, false, std::move(name))};
 }
 
 double TanDeg(double degrees) { return std::tan(degrees * Pi / 180); }

@@ -204,7 +204,11 @@ std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
             if (st.height != 0.0)
                 items.emplace_back(Line({x, 0}, {x, st.height}, Role::Dimension, "offset"));
             if (!crowded) {
-                const Anchor anchor = s > 0 ? Anchor::Top : Anchor::Bottom;
+                // The end's numbers turn inward, clear of the width's extension lines.
+                const bool end = i + 1 == stations.size() && st.x > 0;
+                const Anchor anchor = !end ? (s > 0 ? Anchor::Top : Anchor::Bottom)
+                    : x > 0 ? (s > 0 ? Anchor::TopRight : Anchor::BottomRight)
+                            : (s > 0 ? Anchor::TopLeft : Anchor::BottomLeft);
                 items.emplace_back(Text({x, -3 * s}, Fmt(st.height, sep), anchor, Digits));
                 items.emplace_back(Text({x, -8 * s}, Fmt(st.x, sep), anchor, Digits));
             }
@@ -215,10 +219,9 @@ std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
     const Anchor legend = s > 0 ? Anchor::TopRight : Anchor::BottomRight;
     items.emplace_back(Text({-a - 8, -3 * s}, u"弦からの高さ", legend, Digits));
     items.emplace_back(Text({-a - 8, -8 * s}, u"中央からの距離", legend, Digits));
-    // Over the arc, clear of the stations' numbers under the chord.
-    items.emplace_back(Dimension{{-a, 0}, {a, 0}, (std::fabs(rise) + 16) * s, inputs[0] + u" mm",
-                                 Style(Role::Dimension, false, "width")});
-    items.emplace_back(Text({0, -16 * s}, u"弦と中心線を引き、各目盛りで弦から直角に高さを取り、点を当て木でつなぐ",
+    // Under the stations' numbers.
+    items.emplace_back(Dimension{{-a, 0}, {a, 0}, -16 * s, inputs[0] + u" mm", Style(Role::Dimension, false, "width")});
+    items.emplace_back(Text({0, -24 * s}, u"弦と中心線を引き、各目盛りで弦から直角に高さを取り、点を当て木でつなぐ",
                          s > 0 ? Anchor::Top : Anchor::Bottom));
     arc.figure.description = heading;
 
@@ -250,7 +253,7 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
     const double blade = Value(results[1], sep);
     const bool apexLeft = offset < 0;
     const std::u16string kerf = u"刃の厚み (アサリの幅) は 3" + std::u16string(1, sep) + u"175 mm (1/8 インチ) として計算";
-    const std::u16string leanSide = apexLeft ? u"刃の上端は溝の頂点の側 (図の左) へ傾ける" : u"刃の上端は溝の頂点の側 (図の右) へ傾ける";
+    const std::u16string leanSide = u"刃の上端は溝の頂点の側へ傾ける";
     std::vector<TemplateSheet> sheets;
 
     const std::u16string sectionHeading = u"半円溝の断面 (原寸): フェンス " + results[0] + u"度、刃 " + results[1] + u"度";
@@ -284,7 +287,7 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
         const double note = std::min(left - 20, -60.0);
         items.emplace_back(Text({note, -20}, u"出口側から見た断面。試し削りの溝に当てて確かめる。溝は材の下面 (テーブル側) に削られる",
                              Anchor::TopLeft));
-        items.emplace_back(Text({note, -26}, leanSide + u"。" + kerf, Anchor::TopLeft));
+        items.emplace_back(Text({note, -26}, leanSide + (apexLeft ? u" (この図の左)。" : u" (この図の右)。") + kerf, Anchor::TopLeft));
         sheet.figure.description = sectionHeading;
         sheets.emplace_back(std::move(sheet));
     }
@@ -301,12 +304,14 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
         // Both arms from one corner, so that the template fits an upright sheet.
         items.emplace_back(Line(v, {FenceArm, 0}, Role::Outline, "blade"));
         items.emplace_back(Text({FenceArm / 2, -3}, u"刃の線 (刃の側面に当てる)", Anchor::Top));
-        items.emplace_back(Text({-2, 0}, u"手前 (作業者側)", Anchor::Right));
-        items.emplace_back(Text({FenceArm + 2, 0}, u"奥", Anchor::Left));
+        items.emplace_back(Text({0, -3}, u"手前 (作業者側)", Anchor::TopLeft));
+        items.emplace_back(Text({FenceArm, -3}, u"奥", Anchor::TopRight));
         items.emplace_back(Line(v, At(v, 90, 100), Role::Construction, "square"));
-        items.emplace_back(Text(At(v, 90, 101), u"刃に直角", Anchor::BottomRight));
+        // The square's name on the side the fence leaves free.
+        items.emplace_back(Text(At(v, 90, 101), u"刃に直角", fence < 45 ? Anchor::BottomRight : Anchor::BottomLeft));
         items.emplace_back(Line(v, At(v, fenceDirection, FenceArm), Role::Outline, "fence"));
-        items.emplace_back(Text(At(v, fenceDirection, FenceArm + 1), u"フェンスの線", AnchorToward(fenceDirection)));
+        items.emplace_back(Text(At(At(v, fenceDirection, FenceArm * 0.8), fenceDirection + 90, 1), u"フェンスの線",
+                             AnchorToward(fenceDirection + 90)));
         items.emplace_back(AngleMark{v, 90, fenceDirection, 60, Style(Role::Dimension, false, "angle")});
         Label value = Text(At(v, 90 - fence / 2, 78), results[0] + u"度\n" + SlopeText(exact[0], sep), Anchor::Center, 5.0);
         if (fence < 30) {
@@ -331,9 +336,10 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
                                         false, Style(Role::Dimension, false, "lean")});
             items.emplace_back(Text(tip, u"刃の上端が傾く側", lean > 0 ? Anchor::Bottom : Anchor::Top, 3.0));
         }
-        items.emplace_back(Text({0, -14}, u"刃の線を刃に当ててテーブルに置き、フェンスをフェンスの線に合わせる。" + leanSide,
+        items.emplace_back(Text({0, -14}, u"刃の線を刃に当ててテーブルに置き、フェンスをフェンスの線に合わせる",
                              Anchor::TopLeft));
-        items.emplace_back(Text({0, -20}, kerf, Anchor::TopLeft));
+        items.emplace_back(Text({0, -20}, leanSide + (std::fabs(blade) >= 0.005 ? u" (矢印の側)" : u""), Anchor::TopLeft));
+        items.emplace_back(Text({0, -26}, kerf, Anchor::TopLeft));
         sheet.figure.description = fenceHeading;
         sheets.emplace_back(std::move(sheet));
     }
@@ -368,6 +374,13 @@ std::vector<std::u16string> ReportLines(const TabTexts& tab, const std::vector<s
     lines.emplace_back();
     add(tab.outputs, results);
     return lines;
+}
+
+bool ResultsDrawable(const std::vector<std::u16string>& results, char16_t decimalSeparator)
+{
+    return !results.empty()
+        && std::all_of(results.begin(), results.end(),
+                       [&](const std::u16string& r) { return std::isfinite(Value(r, decimalSeparator)); });
 }
 
 std::vector<TemplateSheet> TemplateSheets(std::string_view calculator, const std::vector<std::u16string>& inputs,

@@ -47,6 +47,10 @@ struct TemplateSheet {
                                                         const std::vector<std::u16string>& results,
                                                         char16_t decimalSeparator);
 
+// Whether every result text is a finite number: only then are there templates
+// to print (a result that is NaN or infinite is never drawn).
+[[nodiscard]] bool ResultsDrawable(const std::vector<std::u16string>& results, char16_t decimalSeparator);
+
 // Shortest arm of a bevel template and of the fence template (mm).
 inline constexpr double BevelArm = 150.0;
 inline constexpr double FenceArm = 180.0;

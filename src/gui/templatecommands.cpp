@@ -110,12 +110,30 @@ void InstallTemplateCommands(TMainForm& form)
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(u"pdf"_s);
 
-    auto follow = [save, print](bool enabled) {
+    // With Copy, and only while every result of the tab on screen is a number
+    // that can be drawn.
+    auto follow = [&form, copy, save, print] {
+        bool drawable = false;
+        const auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s);
+        const QWidget* sheet = pages ? pages->currentWidget() : nullptr;
+        for (const TabFields& tab : Tabs) {
+            if (sheet && sheet->objectName() == QLatin1StringView(tab.sheet))
+                drawable = ResultsDrawable(Texts(form, tab.results), form.decimalSeparator());
+        }
+        const bool enabled = copy->isEnabled() && drawable;
         save->setEnabled(enabled);
         print->setEnabled(enabled);
     };
-    follow(copy->isEnabled());
+    follow();
     QObject::connect(copy, &QAction::enabledChanged, save, follow);
+    for (const TabFields& tab : Tabs) {
+        for (const char* name : tab.results) {
+            if (auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name)))
+                QObject::connect(edit, &QLineEdit::textChanged, save, follow);
+        }
+    }
+    if (auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s))
+        QObject::connect(pages, &QTabWidget::currentChanged, save, follow);
     QObject::connect(save, &QAction::triggered, &form, [&form, dialog] { Guarded([&] { SaveTemplatePdf(form, *dialog); }); });
     QObject::connect(print, &QAction::triggered, &form, [&form] { Guarded([&] { PrintTemplate(form); }); });
 }
