@@ -82,8 +82,8 @@ TabPictures::TabPictures(QWidget* window, std::function<char16_t()> decimalSepar
                      edits({"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}),
                      picture("LegInputImage", u"正面図と側面図"_s), picture("LegOutputImage", u"平面図と転び方向の図"_s),
                      [](const Quantities& in) { return LegInputFigure({in[0], in[1], in[2], in[3]}); },
-                     [](const Quantities&, const Quantities& out) {
-                         return LegResultFigure({out[0], out[1], out[2]});
+                     [](const Quantities& in, const Quantities& out) {
+                         return LegResultFigure({out[0], out[1], out[2]}, {in[0], in[1], in[2], in[3]});
                      }});
     tabs_.push_back({sheet("BoxTabSheet"), edits({"BoxSideEdit", "BoxMenEdit"}), edits({"BoxWidthEdit", "BoxHeightEdit"}),
                      picture("BoxInputImage", u"面材の断面図と箱の平面図"_s), picture("BoxOutputImage", u"面材の図"_s),

@@ -61,6 +61,21 @@ double degrees(double radians)
     return radians * 180 / Pi;
 }
 
+struct Vec {
+    double x, y, z;
+};
+
+Vec cross(Vec a, Vec b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+
 // Signed angle of the segment a->b from straight down, positive toward +x.
 double fromDown(Point a, Point b)
 {
@@ -97,6 +112,8 @@ private slots:
     void legInput();
     void legResult_data();
     void legResult();
+    void legResultTiltedSeat_data();
+    void legResultTiltedSeat();
     void boxInput_data();
     void boxInput();
     void boxResult_data();
@@ -205,6 +222,52 @@ void TestFigures::legResult()
     QVERIFY(hasLabel(f, QString::fromStdU16String(q(length).text) + u" mm"_s));
 }
 
+void TestFigures::legResultTiltedSeat_data()
+{
+    QTest::addColumn<double>("front");
+    QTest::addColumn<double>("side");
+    QTest::addColumn<double>("seat");
+    QTest::addColumn<double>("height");
+    // The true angles in the seat's frame (plan direction, splay tilt).
+    QTest::newRow("30, 20, 10, 400") << 30.0 << 20.0 << 10.0 << 400.0;
+    QTest::newRow("30, 20, -10, 400") << 30.0 << 20.0 << -10.0 << 400.0;
+    QTest::newRow("12, 8, 3, 450") << 12.0 << 8.0 << 3.0 << 450.0;
+    QTest::newRow("level seat") << 30.0 << 20.0 << 0.0 << 400.0;
+}
+
+// With the inputs, the leg stands to the typed height at its own lean, and the
+// splay tilt is the angle between the leg and the seat's perpendicular. The
+// splay tilt is built here in space: the leg's direction against the normal
+// of the seat tilted about the left-right axis.
+void TestFigures::legResultTiltedSeat()
+{
+    QFETCH(double, front);
+    QFETCH(double, side);
+    QFETCH(double, seat);
+    QFETCH(double, height);
+    const double f = front * Pi / 180, s = side * Pi / 180, t = seat * Pi / 180;
+    // Down the leg: x to the side (front view), y to the front (side view), z up.
+    const Vec leg{std::tan(f), std::tan(s), -1};
+    const double legLength = std::sqrt(dot(leg, leg));
+    // The seat turned about the left-right (x) axis by its tilt.
+    const Vec normal{0, std::sin(t), -std::cos(t)};
+    const double splay = degrees(std::acos(dot(leg, normal) / legLength));
+    const double length = height * legLength;
+    const Figure fig = LegResultFigure({q(45), q(splay), q(length)}, {q(front), q(side), q(seat), q(height)});
+    const Polyline* drawnLeg = findLine(fig, "splay-leg");
+    QVERIFY(drawnLeg);
+    QCOMPARE_LE(std::fabs(drawnLeg->points.front().y - drawnLeg->points.back().y - height), 1e-9 * height);
+    QCOMPARE_LE(std::fabs(distance(drawnLeg->points.front(), drawnLeg->points.back()) - length), 1e-9 * length);
+    const Polyline* normalLine = findLine(fig, "seat-normal");
+    const Point top = drawnLeg->points.front();
+    const double normalDirection = normalLine
+        ? std::atan2(normalLine->points.back().y - top.y, normalLine->points.back().x - top.x)
+        : -Pi / 2;
+    const double legDirection = std::atan2(drawnLeg->points.back().y - top.y, drawnLeg->points.back().x - top.x);
+    QCOMPARE_LE(std::fabs(degrees(legDirection - normalDirection) - splay), 1e-9);
+    QCOMPARE(normalLine != nullptr, seat != 0.0);
+}
+
 void TestFigures::boxInput_data()
 {
     QTest::addColumn<double>("tilt");
@@ -258,20 +321,6 @@ void TestFigures::boxInput()
         QCOMPARE(DrawnFaceCount(count), corners);
         QVERIFY(hasLabel(f, QString::fromStdU16String(q(count).text) + u" 面"_s));
     }
-}
-
-struct Vec {
-    double x, y, z;
-};
-
-Vec cross(Vec a, Vec b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double dot(Vec a, Vec b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
 // The joint between two neighbouring faces built in space, seen in the box

@@ -36,7 +36,7 @@ std::vector<Figure> Pictures(const std::string& calculator, const std::vector<st
                              const std::vector<std::u16string>& out)
 {
     if (calculator == "leg")
-        return {LegInputFigure({Q(in[0]), Q(in[1]), Q(in[2]), Q(in[3])}), LegResultFigure({Q(out[0]), Q(out[1]), Q(out[2])})};
+        return {LegInputFigure({Q(in[0]), Q(in[1]), Q(in[2]), Q(in[3])}), LegResultFigure({Q(out[0]), Q(out[1]), Q(out[2])}, {Q(in[0]), Q(in[1]), Q(in[2]), Q(in[3])})};
     if (calculator == "box")
         return {BoxInputFigure({Q(in[0]), Q(in[1])}), BoxResultFigure({Q(out[0]), Q(out[1])})};
     if (calculator == "arc")
