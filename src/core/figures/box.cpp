@@ -34,7 +34,9 @@ Figure BoxInputFigure(const BoxInputs& in)
         pen.line({{0, 0}, {0, height}}, {Role::Construction, false, "board-vertical"});
         pen.angle({0, 0}, 90, 90 - tilt, 0.5 * height, {Role::Dimension, neutralTilt});
         // On the open side of the vertical, level with the mark.
-        pen.label({0, 0.45 * height}, shown(in.faceTilt, Deg, u"傾斜"), tilt >= 0 ? Anchor::Right : Anchor::Left,
+        // Leaning in, the board crosses the vertical: the text then goes right of the board.
+        const double labelX = tilt >= 0 ? 0.0 : std::max(0.0, 0.45 * lean + across);
+        pen.label({labelX, 0.45 * height}, shown(in.faceTilt, Deg, u"傾斜"), tilt >= 0 ? Anchor::Right : Anchor::Left,
                   {Role::Label, neutralTilt});
         title(section, u"断面");
     }
@@ -53,7 +55,9 @@ Figure BoxInputFigure(const BoxInputs& in)
         pen.line(bottom, {Role::Outline, neutral, "plan-bottom"}, true);
         for (std::size_t i = 0; i < top.size(); ++i)
             pen.line({bottom[i], top[i]}, {Role::Outline, neutral});
-        pen.label({0, 0}, neutralCount ? std::u16string(u"面数") : shown(in.faceCount, u" 面", u"面数"), Anchor::Center,
+        // Over the plan, not inside it, where a small drawing has no room.
+        const double planTop = std::max(GeometryBounds(plan).top, 0.0);
+        pen.label({0, planTop}, neutralCount ? std::u16string(u"面数") : shown(in.faceCount, u" 面", u"面数"), Anchor::Bottom,
                   {Role::Label, neutralCount});
         title(plan, u"平面");
     }
@@ -86,8 +90,9 @@ Figure BoxResultFigure(const BoxResults& out)
         pen.region({{0, 0}, corner, upper, {0, thickness}}, {Role::Outline, neutral, "board-end"});
         pen.line({corner, {width + 50, 0}}, Role::Construction);
         pen.angle(corner, 180, 180 - widthSide, 0.6 * thickness + 30, {Role::Dimension, neutral});
+        // Over the board's top edge, toward its middle: clear of the cut and of the next view.
         pen.label(upper, neutral ? std::u16string(u"角度") : out.widthSide.text + std::u16string(Deg),
-                  Anchor::BottomLeft, {Role::Label, neutral});
+                  Anchor::BottomRight, {Role::Label, neutral});
         title(end, u"幅側");
     }
 
