@@ -115,8 +115,10 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator)
     if (!b.stockEnd.empty())
         items.emplace_back(Text({side * (arm + 1), 0}, b.stockEnd, side > 0 ? Anchor::TopLeft : Anchor::TopRight, 5.0));
     if (square) {
+        // Its name on the line's side when the line leans well away, else on the other.
+        const bool far = std::fabs(magnitude) > 20.0;
         items.emplace_back(Line(v, At(v, 90, arm), Role::Construction, "square"));
-        items.emplace_back(Text({0, arm + 1}, b.squareName, side > 0 ? Anchor::BottomRight : Anchor::BottomLeft));
+        items.emplace_back(Text({0, arm + 1}, b.squareName, (side > 0) == far ? Anchor::BottomLeft : Anchor::BottomRight));
     }
     items.emplace_back(Line(v, At(v, line, arm), Role::Outline, "line"));
     // The name beyond the line's end, turned a little toward the side the line
@@ -181,14 +183,14 @@ Figure SeatPlan(double planDirection)
     Figure f;
     auto& items = f.items;
     const double p = std::clamp(planDirection, -90.0, 90.0);
-    items.emplace_back(Polyline{{{0, 0}, {60, 0}, {60, 40}, {0, 40}}, true, Style(Role::Outline, false, "sketch-part")});
+    items.emplace_back(Polyline{{{0, 0}, {60, 0}, {60, 26}, {0, 26}}, true, Style(Role::Outline, false, "sketch-part")});
     items.emplace_back(Text({30, 0}, u"前", Anchor::Top, SketchText));
     const Point mortise{p >= 0 ? 48.0 : 12.0, 12};
-    items.emplace_back(Line({mortise.x, 0}, {mortise.x, 40}, Role::Construction, "sketch-reference"));
+    items.emplace_back(Line({mortise.x, 0}, {mortise.x, 26}, Role::Construction, "sketch-reference"));
     // From the mortise toward the front, turned to the side by the plan direction.
     items.emplace_back(Line(mortise, At(mortise, -90 + p, 11), Role::Outline, "sketch-line"));
-    items.emplace_back(Text({mortise.x, 40}, u"前後の基準線", Anchor::Bottom, SketchText));
-    items.emplace_back(Text({61, 20}, u"座面 (上から)", Anchor::Left, SketchText));
+    items.emplace_back(Text({mortise.x, 26}, u"前後の基準線", Anchor::Bottom, SketchText));
+    items.emplace_back(Text({61, 13}, u"座面 (上から)", Anchor::Left, SketchText));
     return f;
 }
 
@@ -225,10 +227,10 @@ Figure FlatMitre(double fromSquare)
     Figure f;
     auto& items = f.items;
     const double m = std::clamp(fromSquare, -60.0, 60.0);
-    items.emplace_back(Line({50, 0}, {50, 30}, Role::Outline, "sketch-blade"));
+    items.emplace_back(Line({50, 0}, {50, 26}, Role::Outline, "sketch-blade"));
     items.emplace_back(Line({0, 8}, {50, 8}, Role::Construction, "sketch-square"));
-    items.emplace_back(Line({50, 8}, At({50, 8}, 180 - m, 44), Role::Outline, "sketch-line"));
-    items.emplace_back(Text({50, 30}, u"刃", Anchor::BottomLeft, SketchText));
+    items.emplace_back(Line({50, 8}, At({50, 8}, 180 - m, 26), Role::Outline, "sketch-line"));
+    items.emplace_back(Text({50, 26}, u"刃", Anchor::BottomLeft, SketchText));
     items.emplace_back(Text({51, 8}, u"マイターゲージの面", Anchor::Left, SketchText));
     items.emplace_back(Text({25, m < 0 ? 9.0 : 7.0}, u"刃に直角", m < 0 ? Anchor::Bottom : Anchor::Top, SketchText));
     return f;
