@@ -101,7 +101,7 @@ void TestTextLayout::inputs()
     row("arc 300 150", "arc", {u"300"_s, u"150"_s});
     row("arc 600 1", "arc", {u"600"_s, u"1"_s});
     row("arc 600 -50", "arc", {u"600"_s, u"-50"_s});
-    row("arc 100 90", "arc", {u"100"_s, u"90"_s}, extreme);
+    row("arc 100 90", "arc", {u"100"_s, u"90"_s});
     row("cove 254 12.7 50.8 0", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s});
     row("cove 254 12.7 50.8 2", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s});
     row("cove 254 12.7 50.8 -2", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"-2"_s});

@@ -158,9 +158,10 @@ Figure ArcResultFigure(const ArcInputs& in, const Quantity& radius)
         pen.line({{centre.x, centre.y - c}, {centre.x, centre.y + c}}, {Role::Dimension, neutral});
     }
     const std::u16string text = neutral ? std::u16string(u"R") : u"R " + radius.text + std::u16string(Mm);
-    // Beside the radius line on the side away from the arc, toward the arc's
-    // end: clear of the centre line and of the arc.
-    pen.label((end + reach) * 0.5, text, arc.rise > 0 ? Anchor::TopLeft : Anchor::BottomLeft, {Role::Label, neutral});
+    // Under the drawing (over it for a downward arc), where the centre line ends:
+    // the text is wider than a small picture's drawing.
+    pen.label({0, arc.rise > 0 ? box.bottom : box.top}, text, arc.rise > 0 ? Anchor::Top : Anchor::Bottom,
+              {Role::Label, neutral});
     if (neutral) {
         figure.description = u"円弧の図: 結果はまだありません。";
     } else {

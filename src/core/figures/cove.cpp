@@ -84,7 +84,7 @@ Figure CoveInputFigure(const CoveInputs& in)
     } else {
         pen.label({0, -stock}, offsetText, Anchor::TopLeft, {Role::Label, !in.apexOffset.given()});
     }
-    pen.label({-half - margin, -0.5 * stock}, u"カッター φ" + shown(in.diameter, Mm, u""), Anchor::Right,
+    pen.label({-half - margin, -0.5 * stock}, u"φ" + (in.diameter.given() ? in.diameter.text : std::u16string()), Anchor::Right,
               {Role::Label, !in.diameter.given()});
 
     figure.description = u"断面図: 幅 " + spoken(in.width, Mm) + u"、深さ " + spoken(in.depth, Mm)
