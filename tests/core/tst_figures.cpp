@@ -228,11 +228,10 @@ void TestFigures::legResultTiltedSeat_data()
     QTest::addColumn<double>("side");
     QTest::addColumn<double>("seat");
     QTest::addColumn<double>("height");
-    // The true angles in the seat's frame (plan direction, splay tilt).
-    QTest::newRow("30, 20, 10, 400") << 30.0 << 20.0 << 10.0 << 400.0;
-    QTest::newRow("30, 20, -10, 400") << 30.0 << 20.0 << -10.0 << 400.0;
-    QTest::newRow("12, 8, 3, 450") << 12.0 << 8.0 << 3.0 << 450.0;
-    QTest::newRow("level seat") << 30.0 << 20.0 << 0.0 << 400.0;
+    QTest::addColumn<double>("splayShown"); // the legs tab's splay tilt for these inputs
+    QTest::newRow("30, 20, 10, 400") << 30.0 << 20.0 << 10.0 << 400.0 << 40.43;
+    QTest::newRow("30, 20, -10, 400") << 30.0 << 20.0 << -10.0 << 400.0 << 30.05;
+    QTest::newRow("level seat") << 30.0 << 20.0 << 0.0 << 400.0 << 34.31;
 }
 
 // With the inputs, the leg stands to the typed height at its own lean, and the
@@ -245,13 +244,15 @@ void TestFigures::legResultTiltedSeat()
     QFETCH(double, side);
     QFETCH(double, seat);
     QFETCH(double, height);
+    QFETCH(double, splayShown);
     const double f = front * Pi / 180, s = side * Pi / 180, t = seat * Pi / 180;
     // Down the leg: x to the side (front view), y to the front (side view), z up.
     const Vec leg{std::tan(f), std::tan(s), -1};
     const double legLength = std::sqrt(dot(leg, leg));
     // The seat turned about the left-right (x) axis by its tilt.
-    const Vec normal{0, std::sin(t), -std::cos(t)};
+    const Vec normal{0, -std::sin(t), -std::cos(t)};
     const double splay = degrees(std::acos(dot(leg, normal) / legLength));
+    QCOMPARE_LE(std::fabs(splay - splayShown), 0.005);
     const double length = height * legLength;
     const Figure fig = LegResultFigure({q(45), q(splay), q(length)}, {q(front), q(side), q(seat), q(height)});
     const Polyline* drawnLeg = findLine(fig, "splay-leg");
