@@ -148,7 +148,7 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator)
             || value.anchor == Anchor::Bottom)
             value.anchor = AnchorToward(away + (side > 0 ? -1.0 : 1.0));
     }
-    items.push_back(value);
+    items.emplace_back(std::move(value));
 
     const Anchor note = side > 0 ? Anchor::TopLeft : Anchor::TopRight;
     items.emplace_back(Text({0, -11}, b.use, note));

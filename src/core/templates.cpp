@@ -87,6 +87,7 @@ std::vector<double> ExactResults(std::string_view calculator, const std::vector<
                                  const std::vector<std::u16string>& results, char16_t sep)
 {
     std::vector<double> shown;
+    shown.reserve(results.size());
     for (const std::u16string& r : results)
         shown.push_back(Value(r, sep));
     const Calculator* calc = FindCalculator(calculator);
@@ -318,7 +319,7 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
             value.at = At(At(v, fenceDirection, 70), fenceDirection - 90, 2);
             value.anchor = AnchorToward(fenceDirection - 90 - 1);
         }
-        items.push_back(value);
+        items.emplace_back(std::move(value));
         // The feed runs along the fence, away from the operator, on the fence's open side.
         const double across = fenceDirection - 90;
         const Point feedFrom = At(At(v, fenceDirection, 100), across, 8);

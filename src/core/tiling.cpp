@@ -1,6 +1,7 @@
 #include "tiling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <variant>
 
@@ -112,7 +113,9 @@ Tiling TileFigure(const Bounds& bounds, double tileWidth, double tileHeight, dou
     // next to it is kept for its own share.
     enum class Content { None, StripOnly, Own };
     std::vector<Content> content(static_cast<std::size_t>(tiling.rows * tiling.columns), Content::None);
-    auto at = [&](int row, int column) -> Content& { return content[static_cast<std::size_t>(row * tiling.columns + column)]; };
+    auto at = [&](int row, int column) -> Content& {
+        return content[static_cast<std::size_t>(row) * static_cast<std::size_t>(tiling.columns) + static_cast<std::size_t>(column)];
+    };
     auto area = [&](int row, int column) {
         Bounds b;
         b.add({left + column * strideX, top - row * strideY - tileHeight});
@@ -136,15 +139,16 @@ Tiling TileFigure(const Bounds& bounds, double tileWidth, double tileHeight, dou
     // Every strip with something in it belongs wholly to the neighbour on that side.
     auto shownByNeighbours = [&](int row, int column) {
         const Bounds whole = area(row, column);
-        const struct {
+        struct Side {
             int dr, dc;
             Bounds band;
-        } sides[] = {
+        };
+        const std::array<Side, 4> sides{{
             {0, -1, {whole.left, whole.bottom, whole.left + overlap, whole.top, false}},
             {0, 1, {whole.right - overlap, whole.bottom, whole.right, whole.top, false}},
             {-1, 0, {whole.left, whole.top - overlap, whole.right, whole.top, false}},
             {1, 0, {whole.left, whole.bottom, whole.right, whole.bottom + overlap, false}},
-        };
+        }};
         for (const auto& side : sides) {
             const int r = row + side.dr;
             const int c = column + side.dc;
