@@ -67,6 +67,16 @@ TemplateDocument ActiveDocument(TMainForm& form)
     return {};
 }
 
+QFileDialog* TemplateSaveDialog(TMainForm& form)
+{
+    auto* dialog = new QFileDialog(&form);
+    dialog->setObjectName(u"TemplateSaveDialog"_s);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(u"pdf"_s);
+    return dialog;
+}
+
 void SaveTemplatePdf(TMainForm& form, QFileDialog& dialog)
 {
     TemplateDocument document = ActiveDocument(form);
@@ -104,12 +114,6 @@ void InstallTemplateCommands(TMainForm& form)
     if (!copy || !save || !print)
         return;
 
-    auto* dialog = new QFileDialog(&form);
-    dialog->setObjectName(u"TemplateSaveDialog"_s);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(u"pdf"_s);
-
     // With Copy, and only while every result of the tab on screen is a number
     // that can be drawn.
     auto follow = [&form, copy, save, print] {
@@ -134,7 +138,15 @@ void InstallTemplateCommands(TMainForm& form)
     }
     if (auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s))
         QObject::connect(pages, &QTabWidget::currentChanged, save, follow);
-    QObject::connect(save, &QAction::triggered, &form, [&form, dialog] { Guarded([&] { SaveTemplatePdf(form, *dialog); }); });
+    // The save dialog is made on first use, so no folder is read while the
+    // window starts; then it stays, offering the last folder and name again.
+    QObject::connect(save, &QAction::triggered, &form, [&form, dialog = static_cast<QFileDialog*>(nullptr)]() mutable {
+        Guarded([&] {
+            if (!dialog)
+                dialog = TemplateSaveDialog(form);
+            SaveTemplatePdf(form, *dialog);
+        });
+    });
     QObject::connect(print, &QAction::triggered, &form, [&form] { Guarded([&] { PrintTemplate(form); }); });
 }
 
