@@ -5,6 +5,7 @@
 #include "calculate.h"
 #include "calculators.h"
 #include "mathlib.h"
+#include "templates.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +73,11 @@ int RunTemplate(std::string_view file, const Calculator& calculator, const std::
     if (outcome.status != Status::Ok) {
         Write(stderr, outcome.message + "\n");
         return ExitCode(outcome.status);
+    }
+
+    if (!ResultsDrawable(outcome.results, decimalSeparator)) {
+        Write(stderr, "mokusan-calc: 数値でない結果があるため、型紙は作れません\n");
+        return 1;
     }
 
     std::string error;

@@ -67,8 +67,10 @@ struct CoveResults {
 [[nodiscard]] Figure LegInputFigure(const LegInputs& in);
 
 // Plan view (the foot's direction from the front-back line) and the leg in its
-// splay plane with its true length.
-[[nodiscard]] Figure LegResultFigure(const LegResults& out);
+// splay plane with its true length. Given the inputs, the leg leans by its own
+// tilt from the vertical and stands to the typed height, and the seat is
+// drawn tilted so that the splay tilt is measured from its perpendicular.
+[[nodiscard]] Figure LegResultFigure(const LegResults& out, const LegInputs& in = {});
 
 // One face board in section at its tilt, and the plan of the box.
 [[nodiscard]] Figure BoxInputFigure(const BoxInputs& in);

@@ -28,8 +28,10 @@ struct TemplateSheet {
 };
 
 // The sheets of each job, as its row of the table names them.
-[[nodiscard]] std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& results, char16_t sep);
-[[nodiscard]] std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& results, char16_t sep);
+[[nodiscard]] std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& inputs,
+                                                   const std::vector<std::u16string>& results, char16_t sep);
+[[nodiscard]] std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& inputs,
+                                                   const std::vector<std::u16string>& results, char16_t sep);
 [[nodiscard]] std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
                                                    const std::vector<std::u16string>& results, char16_t sep);
 [[nodiscard]] std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
@@ -45,6 +47,10 @@ struct TemplateSheet {
                                                         const std::vector<std::u16string>& inputs,
                                                         const std::vector<std::u16string>& results,
                                                         char16_t decimalSeparator);
+
+// Whether every result text is a finite number: only then are there templates
+// to print (a result that is NaN or infinite is never drawn).
+[[nodiscard]] bool ResultsDrawable(const std::vector<std::u16string>& results, char16_t decimalSeparator);
 
 // Shortest arm of a bevel template and of the fence template (mm).
 inline constexpr double BevelArm = 150.0;

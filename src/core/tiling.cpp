@@ -1,6 +1,7 @@
 #include "tiling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <variant>
 
@@ -107,16 +108,67 @@ Tiling TileFigure(const Bounds& bounds, double tileWidth, double tileHeight, dou
     tiling.grid.add({left, top - gridHeight});
     tiling.grid.add({left + gridWidth, top});
 
+    // A tile whose drawing lies only in the strips it shares with its
+    // neighbours shows nothing they do not: it is left out when a neighbour
+    // next to it is kept for its own share.
+    enum class Content { None, StripOnly, Own };
+    std::vector<Content> content(static_cast<std::size_t>(tiling.rows * tiling.columns), Content::None);
+    auto at = [&](int row, int column) -> Content& {
+        return content[static_cast<std::size_t>(row) * static_cast<std::size_t>(tiling.columns) + static_cast<std::size_t>(column)];
+    };
+    auto area = [&](int row, int column) {
+        Bounds b;
+        b.add({left + column * strideX, top - row * strideY - tileHeight});
+        b.add({left + column * strideX + tileWidth, top - row * strideY});
+        return b;
+    };
     for (int row = 0; row < tiling.rows; ++row) {
         for (int column = 0; column < tiling.columns; ++column) {
+            const Bounds whole = area(row, column);
+            if (hasContent && !hasContent(whole))
+                continue;
+            Bounds own = whole;
+            own.left += column > 0 ? overlap : 0.0;
+            own.right -= column + 1 < tiling.columns ? overlap : 0.0;
+            own.top -= row > 0 ? overlap : 0.0;
+            own.bottom += row + 1 < tiling.rows ? overlap : 0.0;
+            const bool inOwn = !hasContent || (own.left < own.right && own.bottom < own.top && hasContent(own));
+            at(row, column) = inOwn ? Content::Own : Content::StripOnly;
+        }
+    }
+    // Every strip with something in it belongs wholly to the neighbour on that side.
+    auto shownByNeighbours = [&](int row, int column) {
+        const Bounds whole = area(row, column);
+        struct Side {
+            int dr, dc;
+            Bounds band;
+        };
+        const std::array<Side, 4> sides{{
+            {0, -1, {whole.left, whole.bottom, whole.left + overlap, whole.top, false}},
+            {0, 1, {whole.right - overlap, whole.bottom, whole.right, whole.top, false}},
+            {-1, 0, {whole.left, whole.top - overlap, whole.right, whole.top, false}},
+            {1, 0, {whole.left, whole.bottom, whole.right, whole.bottom + overlap, false}},
+        }};
+        for (const auto& side : sides) {
+            const int r = row + side.dr;
+            const int c = column + side.dc;
+            const bool neighbour = r >= 0 && c >= 0 && r < tiling.rows && c < tiling.columns;
+            if (hasContent(side.band) && !(neighbour && at(r, c) == Content::Own))
+                return false;
+        }
+        return true;
+    };
+    for (int row = 0; row < tiling.rows; ++row) {
+        for (int column = 0; column < tiling.columns; ++column) {
+            const Content c = at(row, column);
+            if (c == Content::None || (c == Content::StripOnly && shownByNeighbours(row, column)))
+                continue;
             Tile tile;
             tile.row = row;
             tile.column = column;
-            tile.area.add({left + column * strideX, top - row * strideY - tileHeight});
-            tile.area.add({left + column * strideX + tileWidth, top - row * strideY});
+            tile.area = area(row, column);
             tile.name = TileName(row, column);
-            if (!hasContent || hasContent(tile.area))
-                tiling.tiles.push_back(tile);
+            tiling.tiles.push_back(tile);
         }
     }
     return tiling;

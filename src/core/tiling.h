@@ -36,8 +36,9 @@ struct Tiling {
 
 // Lays a grid of tiles of the given size over the figure's bounds, neighbours
 // overlapping by `overlap`, the grid centred on the figure; keeps the tiles
-// on which `hasContent` finds something of the figure. With no predicate every
-// tile is kept. A figure that fits one tile gets one tile.
+// on which `hasContent` finds something of the figure, except a tile whose
+// share lies only in the strips it shares with a kept neighbour. With no
+// predicate every tile is kept. A figure that fits one tile gets one tile.
 [[nodiscard]] Tiling TileFigure(const Bounds& bounds, double tileWidth, double tileHeight, double overlap,
                                 const std::function<bool(const Bounds&)>& hasContent = {});
 

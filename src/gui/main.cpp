@@ -133,7 +133,7 @@ TMainForm::TMainForm(QWidget* parent)
     for (const Tab& tab : tabs_)
         pictures->bind(*tab.model, pagePicture(tab.sheet, u"input"_s), pagePicture(tab.sheet, u"result"_s));
     connect(MainPageControl, &QTabWidget::currentChanged, pictures, &TabPictures::updateResultPictures);
-    InstallTemplateCommands(*this, Copy, SaveTemplatePdf, PrintTemplate);
+    InstallTemplateCommands(*this, MainPageControl, Copy, SaveTemplatePdf, PrintTemplate);
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -68,14 +69,21 @@ void PrintTemplate(TMainForm& form)
 
 } // namespace
 
-void InstallTemplateCommands(TMainForm& form, QAction* copy, QAction* save, QAction* print)
+void InstallTemplateCommands(TMainForm& form, QTabWidget* pages, QAction* copy, QAction* save, QAction* print)
 {
-    auto follow = [save, print](bool enabled) {
+    // With Copy, and only while every result of the tab on screen is a number
+    // that can be drawn.
+    auto follow = [&form, copy, save, print] {
+        const TabModel* model = form.activeModel();
+        const bool enabled = copy->isEnabled() && model
+            && ResultsDrawable(model->resultTexts(), form.decimalSeparator());
         save->setEnabled(enabled);
         print->setEnabled(enabled);
     };
-    follow(copy->isEnabled());
+    follow();
     QObject::connect(copy, &QAction::enabledChanged, save, follow);
+    QObject::connect(&form, &TMainForm::resultsStateChanged, save, follow);
+    QObject::connect(pages, &QTabWidget::currentChanged, save, follow);
     // The save dialog is made on first use, so no folder is read while the
     // window starts; then it stays, offering the last folder and name again.
     QObject::connect(save, &QAction::triggered, &form, [&form, dialog = static_cast<QFileDialog*>(nullptr)]() mutable {

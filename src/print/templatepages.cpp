@@ -304,9 +304,19 @@ void PagePainter::cover(const Figure& figure, const TemplatePlan::Sheet& sheet, 
     view.unitsPerMm = std::min(target.width() / grid.width(), target.height() / grid.height());
     view.origin = {target.center().x() - (grid.left + grid.right) / 2 * view.unitsPerMm,
                    target.center().y() + (grid.bottom + grid.top) / 2 * view.unitsPerMm};
+    // Lines only: reduced this far, the drawing's numbers would print over
+    // each other; the tiles carry them at full size.
+    Figure lines;
+    for (const Primitive& item : figure.items) {
+        if (std::holds_alternative<Label>(item))
+            continue;
+        lines.items.push_back(item);
+        if (auto* dim = std::get_if<Dimension>(&lines.items.back()))
+            dim->text.clear();
+    }
     QFont font = PageFont(2.4, 96.0 / 25.4);
     p_.setFont(font);
-    DrawFigure(p_, figure, view, PrintPalette(), target.adjusted(-8, -8, 8, 8));
+    DrawFigure(p_, lines, view, PrintPalette(), target.adjusted(-8, -8, 8, 8));
 
     font.setPixelSize(14);
     font.setBold(true);

@@ -169,10 +169,11 @@ void TestTemplatePdf::pages_data()
     // Counted by hand from the pages themselves: one page per template that
     // fits a sheet; a cover and the kept tiles for one that does not.
     QTest::newRow("legs: two bevels") << QStringList{u"leg"_s, u"30"_s, u"20"_s, u"0"_s, u"400"_s} << 2;
-    QTest::newRow("box: two bevels") << QStringList{u"box"_s, u"10"_s, u"4"_s} << 2;
+    QTest::newRow("box: on edge and flat, two bevels each") << QStringList{u"box"_s, u"10"_s, u"4"_s} << 4;
     QTest::newRow("arc 600 by 50: the arc across, the table") << QStringList{u"arc"_s, u"600"_s, u"50"_s} << 5;
     QTest::newRow("cove: section, fence, blade") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << 3;
-    QTest::newRow("long arc 2000 by 300: cover, 22 of 24 tiles, table") << QStringList{u"arc"_s, u"2000"_s, u"300"_s} << 24;
+    // A1, A2 and A12 hold nothing beyond what their neighbours show.
+    QTest::newRow("long arc 2000 by 300: cover, 21 of 24 tiles, table") << QStringList{u"arc"_s, u"2000"_s, u"300"_s} << 23;
 }
 
 // Every page is A4, as many as the tiling plans, and its ruler is 100 mm long
@@ -222,7 +223,7 @@ void TestTemplatePdf::pages()
                 for (const auto& run : Runs(image, y))
                     longest = std::max(longest, (run.second - run.first + 1) / PxPerMm);
             qInfo("page 1: longest level line of the drawing %.3f mm", longest);
-            QVERIFY(std::fabs(longest - (BevelArm + 10)) <= 0.3);
+            QVERIFY(std::fabs(longest - (BevelArm + 5)) <= 0.3);
         }
     }
 }
@@ -231,7 +232,7 @@ void TestTemplatePdf::letterWhereTheLocaleUsesIt()
 {
     const QString pdf = dir.filePath(u"letter.pdf"_s);
     QCOMPARE(Calc({u"--template"_s, pdf, u"box"_s, u"10"_s, u"4"_s}, u"en_US.UTF-8"_s).exitCode, 0);
-    QCOMPARE(PageSizes(pdf, 2), (QStringList{u"letter"_s, u"letter"_s}));
+    QCOMPARE(PageSizes(pdf, 4), (QStringList{u"letter"_s, u"letter"_s, u"letter"_s, u"letter"_s}));
 }
 
 void TestTemplatePdf::noFileWhenTheCalculationStops_data()
@@ -245,6 +246,11 @@ void TestTemplatePdf::noFileWhenTheCalculationStops_data()
     QTest::newRow("no cove setting") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"120"_s, u"0"_s} << 1
                                       << u"条件に合う設定が見つかりません\n"_s;
     QTest::newRow("zero rise") << QStringList{u"arc"_s, u"600"_s, u"0"_s} << 2 << u"0 による浮動小数点数除算.\n"_s;
+    // The calculation ran to its end, but a result that is not a number is never drawn.
+    QTest::newRow("NaN results of a huge tilt") << QStringList{u"box"_s, u"1e18"_s, u"4"_s} << 1
+                                                << u"mokusan-calc: 数値でない結果があるため、型紙は作れません\n"_s;
+    QTest::newRow("NaN results of a huge front tilt") << QStringList{u"leg"_s, u"1e300"_s, u"0"_s, u"0"_s, u"400"_s} << 1
+                                                      << u"mokusan-calc: 数値でない結果があるため、型紙は作れません\n"_s;
 }
 
 // A refused or failed calculation writes nothing, and an existing file stays.

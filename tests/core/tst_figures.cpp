@@ -61,6 +61,21 @@ double degrees(double radians)
     return radians * 180 / Pi;
 }
 
+struct Vec {
+    double x, y, z;
+};
+
+Vec cross(Vec a, Vec b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+
 // Signed angle of the segment a->b from straight down, positive toward +x.
 double fromDown(Point a, Point b)
 {
@@ -97,6 +112,8 @@ private slots:
     void legInput();
     void legResult_data();
     void legResult();
+    void legResultTiltedSeat_data();
+    void legResultTiltedSeat();
     void boxInput_data();
     void boxInput();
     void boxResult_data();
@@ -205,22 +222,72 @@ void TestFigures::legResult()
     QVERIFY(hasLabel(f, QString::fromStdU16String(q(length).text) + u" mm"_s));
 }
 
+void TestFigures::legResultTiltedSeat_data()
+{
+    QTest::addColumn<double>("front");
+    QTest::addColumn<double>("side");
+    QTest::addColumn<double>("seat");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("splayShown"); // the legs tab's splay tilt for these inputs
+    QTest::newRow("30, 20, 10, 400") << 30.0 << 20.0 << 10.0 << 400.0 << 40.43;
+    QTest::newRow("30, 20, -10, 400") << 30.0 << 20.0 << -10.0 << 400.0 << 30.05;
+    QTest::newRow("level seat") << 30.0 << 20.0 << 0.0 << 400.0 << 34.31;
+}
+
+// With the inputs, the leg stands to the typed height at its own lean, and the
+// splay tilt is the angle between the leg and the seat's perpendicular. The
+// splay tilt is built here in space: the leg's direction against the normal
+// of the seat tilted about the left-right axis.
+void TestFigures::legResultTiltedSeat()
+{
+    QFETCH(double, front);
+    QFETCH(double, side);
+    QFETCH(double, seat);
+    QFETCH(double, height);
+    QFETCH(double, splayShown);
+    const double f = front * Pi / 180, s = side * Pi / 180, t = seat * Pi / 180;
+    // Down the leg: x to the side (front view), y to the front (side view), z up.
+    const Vec leg{std::tan(f), std::tan(s), -1};
+    const double legLength = std::sqrt(dot(leg, leg));
+    // The seat turned about the left-right (x) axis by its tilt.
+    const Vec normal{0, -std::sin(t), -std::cos(t)};
+    const double splay = degrees(std::acos(dot(leg, normal) / legLength));
+    QCOMPARE_LE(std::fabs(splay - splayShown), 0.005);
+    const double length = height * legLength;
+    const Figure fig = LegResultFigure({q(45), q(splay), q(length)}, {q(front), q(side), q(seat), q(height)});
+    const Polyline* drawnLeg = findLine(fig, "splay-leg");
+    QVERIFY(drawnLeg);
+    QCOMPARE_LE(std::fabs(drawnLeg->points.front().y - drawnLeg->points.back().y - height), 1e-9 * height);
+    QCOMPARE_LE(std::fabs(distance(drawnLeg->points.front(), drawnLeg->points.back()) - length), 1e-9 * length);
+    const Polyline* normalLine = findLine(fig, "seat-normal");
+    const Point top = drawnLeg->points.front();
+    const double normalDirection = normalLine
+        ? std::atan2(normalLine->points.back().y - top.y, normalLine->points.back().x - top.x)
+        : -Pi / 2;
+    const double legDirection = std::atan2(drawnLeg->points.back().y - top.y, drawnLeg->points.back().x - top.x);
+    QCOMPARE_LE(std::fabs(degrees(legDirection - normalDirection) - splay), 1e-9);
+    QCOMPARE(normalLine != nullptr, seat != 0.0);
+}
+
 void TestFigures::boxInput_data()
 {
     QTest::addColumn<double>("tilt");
     QTest::addColumn<double>("count");
     QTest::addColumn<double>("tiltDrawn");
     QTest::addColumn<int>("corners");
+    QTest::addColumn<bool>("neutral");
 
-    QTest::newRow("upright, four faces") << 0.0 << 4.0 << 0.0 << 4;
-    QTest::newRow("10 degrees, three faces") << 10.0 << 3.0 << 10.0 << 3;
-    QTest::newRow("45 degrees, eight faces") << 45.0 << 8.0 << 45.0 << 8;
-    QTest::newRow("leaning in") << -10.0 << 6.0 << -10.0 << 6;
-    QTest::newRow("3.5 faces: the nearest whole count") << 30.0 << 3.5 << 30.0 << 4;
-    QTest::newRow("3.4 faces") << 30.0 << 3.4 << 30.0 << 3;
-    QTest::newRow("2 faces: at least three drawn") << 30.0 << 2.0 << 30.0 << 3;
-    QTest::newRow("1e9 faces: at most 24 drawn") << 30.0 << 1e9 << 30.0 << 24;
-    QTest::newRow("a tilt of 89 is drawn at the limit") << 89.0 << 4.0 << 70.0 << 4;
+    QTest::newRow("upright, four faces") << 0.0 << 4.0 << 0.0 << 4 << false;
+    QTest::newRow("10 degrees, three faces") << 10.0 << 3.0 << 10.0 << 3 << false;
+    QTest::newRow("45 degrees, eight faces") << 45.0 << 8.0 << 45.0 << 8 << false;
+    QTest::newRow("leaning in") << -10.0 << 6.0 << -10.0 << 6 << false;
+    QTest::newRow("3.5 faces: the nearest whole count") << 30.0 << 3.5 << 30.0 << 4 << false;
+    QTest::newRow("3.4 faces") << 30.0 << 3.4 << 30.0 << 3 << false;
+    // No box: the neutral picture at its default, not a triangle labelled "2 面".
+    QTest::newRow("2 faces: neutral") << 30.0 << 2.0 << 30.0 << 4 << true;
+    QTest::newRow("0 faces: neutral") << 30.0 << 0.0 << 30.0 << 4 << true;
+    QTest::newRow("1e9 faces: at most 24 drawn") << 30.0 << 1e9 << 30.0 << 24 << false;
+    QTest::newRow("a tilt of 89 is drawn at the limit") << 89.0 << 4.0 << 70.0 << 4 << false;
 }
 
 void TestFigures::boxInput()
@@ -229,6 +296,7 @@ void TestFigures::boxInput()
     QFETCH(double, count);
     QFETCH(double, tiltDrawn);
     QFETCH(int, corners);
+    QFETCH(bool, neutral);
 
     const Figure f = BoxInputFigure({q(tilt), q(count)});
     const Region* board = findRegion(f, "board");
@@ -246,56 +314,97 @@ void TestFigures::boxInput()
         const double next = distance(bottom->points[(i + 1) % corners], bottom->points[(i + 2) % corners]);
         QCOMPARE_LE(std::fabs(side - next), 1e-9 * side);
     }
-    QCOMPARE(DrawnFaceCount(count), corners);
-    QVERIFY(hasLabel(f, QString::fromStdU16String(q(count).text) + u" 面"_s));
+    QCOMPARE(bottom->style.neutral, neutral);
+    if (neutral) {
+        QVERIFY(hasLabel(f, u"面数"_s));
+        QVERIFY(!hasLabel(f, QString::fromStdU16String(q(count).text) + u" 面"_s));
+    } else {
+        QCOMPARE(DrawnFaceCount(count), corners);
+        QVERIFY(hasLabel(f, QString::fromStdU16String(q(count).text) + u" 面"_s));
+    }
+}
+
+// The joint between two neighbouring faces built in space, seen in the box
+// picture's two views: in the end view (square to the top edge, along the
+// board's length) the angle between the face and the joint's trace; in the
+// view along the joint's line on the top edge, the angle from the face's slope
+// to the joint, edge-on (signed with the tilt).
+struct JointViews {
+    double endView;
+    double traceView;
+};
+
+JointViews JointInViews(double tilt, double faces)
+{
+    const double t = tilt * Pi / 180;
+    const double half = Pi / faces;
+    auto normal = [&](double heading) {
+        return Vec{std::sin(heading) * std::cos(t), std::cos(heading) * std::cos(t), -std::sin(t)};
+    };
+    const Vec n0 = normal(0);
+    const Vec n1 = normal(2 * half);
+    Vec m{n0.x - n1.x, n0.y - n1.y, n0.z - n1.z};
+    const double length = std::sqrt(dot(m, m));
+    m = {m.x / length, m.y / length, m.z / length};
+    const Vec u{1, 0, 0};
+    const Vec w = n0;
+    const Vec v = cross(w, u);
+    JointViews views{};
+    views.endView = 90 - degrees(std::atan2(std::fabs(dot(m, w)), std::fabs(dot(m, u))));
+    // The joint's line on the top edge (the edge's plane has the normal v), and
+    // the joint edge-on when seen along it: the direction in the joint square to that line.
+    const Vec e = cross(m, v);
+    const Vec d = cross(m, e);
+    const double c = std::fabs(dot(d, v)) / std::sqrt(dot(d, d));
+    views.traceView = std::copysign(degrees(std::acos(std::min(1.0, c))), tilt);
+    return views;
 }
 
 void TestFigures::boxResult_data()
 {
-    QTest::addColumn<double>("widthSide");
-    QTest::addColumn<double>("thicknessSide");
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("faces");
 
-    QTest::newRow("0, 4") << 45.00 << 0.00;
-    QTest::newRow("10, 4") << 45.44 << 7.05;
-    QTest::newRow("45, 4") << 54.74 << 30.00;
-    QTest::newRow("-10, 4") << 45.44 << -7.05;
-    QTest::newRow("90, 4") << 90.00 << 45.00;
+    QTest::newRow("0, 4") << 0.0 << 4.0;
+    QTest::newRow("10, 4") << 10.0 << 4.0;
+    QTest::newRow("45, 4") << 45.0 << 4.0;
+    QTest::newRow("30, 3") << 30.0 << 3.0;
+    QTest::newRow("10, 6") << 10.0 << 6.0;
+    QTest::newRow("-10, 4") << -10.0 << 4.0;
+    QTest::newRow("60, 4") << 60.0 << 4.0;
 }
 
+// Both views measured against the joint built in space (JointInViews): the
+// end view shows the joint's trace at the width-side angle from the face, and
+// the view along the mitre's line on the top edge shows the joint, edge-on,
+// at the thickness-side angle from the face's slope (30, 3: 25.66 from the
+// slope, 64.34 from the level).
 void TestFigures::boxResult()
 {
-    QFETCH(double, widthSide);
-    QFETCH(double, thicknessSide);
+    QFETCH(double, tilt);
+    QFETCH(double, faces);
+    std::vector<double> results;
+    CalcBox(HoldFaceTilt(tilt), faces, [&](double r) { results.push_back(r); });
+    QCOMPARE(results.size(), std::size_t(2));
+    const JointViews expected = JointInViews(tilt, faces);
 
-    const Figure f = BoxResultFigure({q(widthSide), q(thicknessSide)});
+    const Figure f = BoxResultFigure({q(results[0]), q(results[1])});
     const Region* end = findRegion(f, "board-end");
     const Region* length = findRegion(f, "board-length");
-    QVERIFY(end && length);
-    // The end view: the cut meets the face at the width-side angle.
+    const Polyline* slope = findLine(f, "slope");
+    QVERIFY(end && length && slope);
     const Point corner = end->points[1];
     const Point upper = end->points[2];
     const Point alongFace = end->points[0];
     const double face = std::atan2(alongFace.y - corner.y, alongFace.x - corner.x);
     const double cut = std::atan2(upper.y - corner.y, upper.x - corner.x);
-    QCOMPARE_LE(std::fabs(degrees(face - cut) - widthSide), 1e-9);
-    // The length view: the end leaves the square by the thickness-side angle.
-    const Point near = length->points[3];
-    const Point far = length->points[2];
-    QCOMPARE_LE(std::fabs(degrees(std::atan2(far.y - near.y, far.x - near.x)) - thicknessSide), 1e-9);
-}
-
-struct Vec {
-    double x, y, z;
-};
-
-Vec cross(Vec a, Vec b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double dot(Vec a, Vec b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
+    QCOMPARE_LE(std::fabs(degrees(face - cut) - expected.endView), 1e-9);
+    // Signed from the slope toward the joint, clockwise as the picture turns it.
+    const Point foot = length->points[1];
+    const Point top = length->points[2];
+    const double slopeDirection = std::atan2(slope->points[1].y - slope->points[0].y, slope->points[1].x - slope->points[0].x);
+    const double jointDirection = std::atan2(top.y - foot.y, top.x - foot.x);
+    QCOMPARE_LE(std::fabs(degrees(slopeDirection - jointDirection) - expected.traceView), 1e-9);
 }
 
 void TestFigures::boxAnglesAreTheJoints_data()

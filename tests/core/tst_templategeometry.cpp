@@ -74,6 +74,8 @@ private slots:
     void tilingCoversTheFigure_data();
     void tilingCoversTheFigure();
     void tilingLeavesOutEmptyTiles();
+    void slivers_data();
+    void slivers();
     void tileNames_data();
     void tileNames();
     void crossesLieInTheOverlap();
@@ -401,6 +403,39 @@ void TestTemplateGeometry::tilingLeavesOutEmptyTiles()
             const Point p{s.first.x + (s.second.x - s.first.x) * i / 1000, s.first.y + (s.second.y - s.first.y) * i / 1000};
             QVERIFY(std::any_of(tiling.tiles.begin(), tiling.tiles.end(), [&](const Tile& t) { return Contains(t.area, p); }));
         }
+    }
+}
+
+void TestTemplateGeometry::slivers_data()
+{
+    QTest::addColumn<double>("reach"); // where a level stroke from x = 0 ends
+    QTest::addColumn<QStringList>("kept");
+    // Two tiles, 100 wide, sharing the strip x = 85..95.
+    QTest::newRow("ends before the strip") << 80.0 << QStringList{u"A1"_s};
+    QTest::newRow("ends inside the strip: the sliver is left out") << 93.0 << QStringList{u"A1"_s};
+    QTest::newRow("ends past the strip") << 100.0 << (QStringList{u"A1"_s, u"A2"_s});
+    QTest::newRow("only in the strip: kept on both") << -1.0 << (QStringList{u"A1"_s, u"A2"_s});
+}
+
+// A tile whose share lies only in the strip it shares with a kept neighbour
+// shows nothing that neighbour does not; a drawing that lies only in the
+// strip is kept somewhere.
+void TestTemplateGeometry::slivers()
+{
+    QFETCH(double, reach);
+    QFETCH(QStringList, kept);
+    const Point from{reach < 0 ? 88.0 : 0.0, 50};
+    const Point to{reach < 0 ? 92.0 : reach, 50};
+    auto hasContent = [&](const Bounds& box) { return SegmentMeetsBox(from, to, box); };
+    const Tiling tiling = TileFigure({0, 0, 180, 100, false}, 100, 100, 10, hasContent);
+    QCOMPARE(tiling.columns, 2);
+    QStringList names;
+    for (const Tile& t : tiling.tiles)
+        names << QString::fromStdString(t.name);
+    QCOMPARE(names, kept);
+    for (int i = 0; i <= 100; ++i) {
+        const Point p{from.x + (to.x - from.x) * i / 100, 50};
+        QVERIFY(std::any_of(tiling.tiles.begin(), tiling.tiles.end(), [&](const Tile& t) { return Contains(t.area, p); }));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "arcoffsets.h"
 #include "numtext.h"
+#include "slope.h"
 #include "templates.h"
 
 #include <QtTest>
@@ -54,6 +55,9 @@ class TestTemplates : public QObject {
 private slots:
     void bevels_data();
     void bevels();
+    void boxFlatNeedsACount();
+    void legsMarkTheFront();
+    void coveSaysHowItIsSet();
     void fenceTemplate_data();
     void fenceTemplate();
     void arcSheet_data();
@@ -69,52 +73,119 @@ void TestTemplates::bevels_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<int>("sheet");
-    QTest::addColumn<double>("angle"); // from the reference arm to the line, toward +x
-    QTest::addColumn<bool>("stock");
+    QTest::addColumn<double>("fromSurface"); // between the stock's surface and the marked line
+    QTest::addColumn<QString>("value");      // the angle as the sheet states it
+    QTest::addColumn<QString>("surface");    // a word of the surface's name
+    QTest::addColumn<bool>("mirrored");      // the stock runs to the left
 
     const QStringList leg{u"30"_s, u"20"_s, u"0"_s, u"400"_s};
     const QStringList legResults{u"57.77"_s, u"34.31"_s, u"484.28"_s};
-    QTest::newRow("legs: splay tilt") << u"leg"_s << leg << legResults << 0 << 34.31 << true;
-    QTest::newRow("legs: plan direction") << u"leg"_s << leg << legResults << 1 << 57.77 << false;
-    QTest::newRow("legs: negative plan direction") << u"leg"_s << QStringList{u"-10"_s, u"10"_s, u"0"_s, u"400"_s}
-                                                    << QStringList{u"-45.00"_s, u"14.00"_s, u"412.25"_s} << 1 << -45.0 << false;
-    QTest::newRow("box: width side") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s, u"7.05"_s} << 0 << 45.44 << true;
-    QTest::newRow("box: thickness side") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s, u"7.05"_s} << 1 << 7.05 << true;
-    QTest::newRow("box: negative tilt") << u"box"_s << QStringList{u"-10"_s, u"4"_s} << QStringList{u"45.44"_s, u"-7.05"_s} << 1 << -7.05 << true;
-    QTest::newRow("cove: blade tilt") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
-                                      << QStringList{u"64.53"_s, u"9.33"_s} << 2 << 9.33 << true;
+    // The insertion angle is taken from the seat's perpendicular; the bevel's stock lies on the seat.
+    QTest::newRow("legs: insertion, stock on the seat") << u"leg"_s << leg << legResults << 0 << 90 - 34.31 << u"34.31"_s << u"座面"_s << false;
+    QTest::newRow("legs: sightline from the front-back line") << u"leg"_s << leg << legResults << 1 << 57.77 << u"57.77"_s << u"前後の基準線"_s << false;
+    QTest::newRow("legs: sightline to the other side") << u"leg"_s << QStringList{u"-10"_s, u"10"_s, u"0"_s, u"400"_s}
+                                                    << QStringList{u"-45.00"_s, u"14.00"_s, u"412.25"_s} << 1 << 45.0 << u"-45.00"_s << u"前後の基準線"_s << true;
+    // The top-edge mitre: the stock on the board's face, the line at W from it
+    // (10 degrees, six faces: 60.38, not 29.62).
+    QTest::newRow("box: top-edge mitre, 10 degrees, 6 faces") << u"box"_s << QStringList{u"10"_s, u"6"_s} << QStringList{u"60.38"_s, u"4.98"_s} << 0 << 60.38 << u"60.38"_s << u"表面"_s << false;
+    QTest::newRow("box: top-edge mitre, 30 degrees, 3 faces") << u"box"_s << QStringList{u"30"_s, u"3"_s} << QStringList{u"33.69"_s, u"25.66"_s} << 0 << 33.69 << u"33.69"_s << u"表面"_s << false;
+    QTest::newRow("box: blade on edge, from the table") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s, u"7.05"_s} << 1 << 90 - 7.05 << u"7.05"_s << u"テーブル面"_s << false;
+    QTest::newRow("box: blade on edge, negative tilt") << u"box"_s << QStringList{u"-10"_s, u"4"_s} << QStringList{u"45.44"_s, u"-7.05"_s} << 1 << 90 - 7.05 << u"-7.05"_s << u"テーブル面"_s << true;
+    // Flat, against the charts: 60 degrees, four sides: mitre gauge 40.89, blade 20.70;
+    // 15 degrees, four sides: 14.51 and 43.08.
+    QTest::newRow("box flat: mitre gauge, 60, 4") << u"box"_s << QStringList{u"60"_s, u"4"_s} << QStringList{u"63.43"_s, u"50.77"_s} << 2 << 90 - 40.89 << u"40.89"_s << u"刃の側面"_s << false;
+    QTest::newRow("box flat: blade, 60, 4") << u"box"_s << QStringList{u"60"_s, u"4"_s} << QStringList{u"63.43"_s, u"50.77"_s} << 3 << 90 - 20.70 << u"20.70"_s << u"テーブル面"_s << false;
+    QTest::newRow("box flat: mitre gauge, 15, 4") << u"box"_s << QStringList{u"15"_s, u"4"_s} << QStringList{u"46.02"_s, u"10.89"_s} << 2 << 90 - 14.51 << u"14.51"_s << u"刃の側面"_s << false;
+    QTest::newRow("box flat: blade, 15, 4") << u"box"_s << QStringList{u"15"_s, u"4"_s} << QStringList{u"46.02"_s, u"10.89"_s} << 3 << 90 - 43.08 << u"43.08"_s << u"テーブル面"_s << false;
+    QTest::newRow("cove: blade tilt, from the table") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
+                                      << QStringList{u"64.53"_s, u"9.33"_s} << 2 << 90 - 9.33 << u"9.33"_s << u"テーブル面"_s << false;
 }
 
-// The line stands at the shown angle from the reference, both arms at least
-// 150 mm; with a stock, the reference is square to it and the stock lies on
-// the side the line leans to.
+// The marked line stands at the angle from the surface the stock lies on,
+// both at least 150 mm long, the line on the open side of the surface; the
+// sheet names the surface and states the angle with its 寸勾配 reading.
 void TestTemplates::bevels()
 {
     QFETCH(QString, calculator);
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, results);
     QFETCH(int, sheet);
-    QFETCH(double, angle);
-    QFETCH(bool, stock);
+    QFETCH(double, fromSurface);
+    QFETCH(QString, value);
+    QFETCH(QString, surface);
+    QFETCH(bool, mirrored);
     const std::vector<TemplateSheet> sheets = TemplateSheets(calculator.toStdString(), U(inputs), U(results), u'.');
     QVERIFY(sheet < int(sheets.size()));
     const Figure& f = sheets[std::size_t(sheet)].figure;
     QVERIFY(AllFinite(f));
-    const Polyline* reference = Find(f, "reference");
+    const Polyline* stock = Find(f, "stock");
     const Polyline* line = Find(f, "line");
-    QVERIFY(reference && line);
-    QVERIFY(Length(*reference) >= BevelArm && Length(*line) >= BevelArm);
-    QVERIFY(std::fabs(AngleSweep(DirectionOf(*line), DirectionOf(*reference)) - angle) < 1e-9);
-    QCOMPARE(reference->style.role, stock ? Role::Construction : Role::Outline);
-    const Polyline* base = Find(f, "stock");
-    QCOMPARE(base != nullptr, stock);
-    if (base) {
-        QVERIFY(Length(*base) >= BevelArm);
-        QVERIFY(std::fabs(std::fabs(AngleSweep(DirectionOf(*base), DirectionOf(*reference))) - 90) < 1e-9);
-        // Stock and line on the same side of the reference.
-        QVERIFY((base->points.back().x > 0) == (angle >= 0));
+    QVERIFY(stock && line);
+    QVERIFY(Length(*stock) >= BevelArm && Length(*line) >= BevelArm);
+    QCOMPARE_LE(std::fabs(std::fabs(AngleSweep(DirectionOf(*stock), DirectionOf(*line))) - fromSurface), 1e-9);
+    QCOMPARE(stock->points.back().x < 0, mirrored);
+    QVERIFY(line->points.back().y > 0);
+    QVERIFY(HasLabel(f, value.toStdU16String() + u"度\n"));
+    QVERIFY(HasLabel(f, u"定規の台を当てる面: "));
+    QVERIFY(HasLabel(f, surface.toStdU16String()));
+    // The reading beside the angle, from the angle itself.
+    QVERIFY(HasLabel(f, u"寸勾配") || HasLabel(f, u"寸返し"));
+    QVERIFY(HasLabel(f, SlopeText(value.toDouble()).substr(0, 3)));
+}
+
+void TestTemplates::boxFlatNeedsACount()
+{
+    const std::vector<TemplateSheet> sheets = TemplateSheets("box", U({u"15"_s, u"２"_s}), U({u"46.02"_s, u"10.89"_s}), u'.');
+    QCOMPARE(sheets.size(), std::size_t(4));
+    QVERIFY(!Find(sheets[2].figure, "line"));
+    QVERIFY(!Find(sheets[3].figure, "line"));
+}
+
+void TestTemplates::legsMarkTheFront()
+{
+    const std::vector<TemplateSheet> sheets = TemplateSheets("leg", U({u"30"_s, u"20"_s, u"0"_s, u"400"_s}),
+                                                             U({u"57.77"_s, u"34.31"_s, u"484.28"_s}), u'.');
+    QCOMPARE(sheets.size(), std::size_t(2));
+    QVERIFY(HasLabel(sheets[0].figure, u"見通し線に沿って当て"));
+    // The word at the front end of the front-back line, beyond the stock's end.
+    bool front = false;
+    const Polyline* stock = Find(sheets[1].figure, "stock");
+    QVERIFY(stock);
+    for (const Primitive& item : sheets[1].figure.items) {
+        if (const auto* label = std::get_if<Label>(&item); label && label->text == u"前")
+            front = front || label->at.x >= stock->points.back().x;
     }
-    QVERIFY(HasLabel(f, results[sheet == 2 ? 1 : (calculator == u"leg"_s ? 1 - sheet : sheet)].toStdU16String() + u"度"));
+    QVERIFY(front);
+}
+
+void TestTemplates::coveSaysHowItIsSet()
+{
+    const std::vector<TemplateSheet> sheets = TemplateSheets("cove", U({u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}),
+                                                             U({u"64.53"_s, u"9.33"_s}), u'.');
+    QCOMPARE(sheets.size(), std::size_t(3));
+    // What the found setting cuts, said as such: 50.82 wide, the apex at 1.88.
+    bool width = false, apex = false;
+    for (const Primitive& item : sheets[0].figure.items) {
+        if (const auto* d = std::get_if<Dimension>(&item)) {
+            width = width || d->text == u"この設定で削れる幅 50.82 mm";
+            apex = apex || d->text == u"頂点のオフセット 1.88 mm";
+        }
+    }
+    QVERIFY(width && apex);
+    for (const TemplateSheet& s : sheets)
+        QVERIFY(HasLabel(s.figure, u"頂点の側"));
+    QVERIFY(HasLabel(sheets[0].figure, u"3.175 mm"));
+    QVERIFY(HasLabel(sheets[1].figure, u"3.175 mm"));
+    QVERIFY(HasLabel(sheets[1].figure, u"送り方向"));
+    QVERIFY(HasLabel(sheets[1].figure, u"手前"));
+    // The blade's top leans toward the apex: over the sheet for a positive
+    // offset, away from it for a negative one.
+    const Polyline* lean = Find(sheets[1].figure, "lean");
+    QVERIFY(lean && lean->points[1].y > 0);
+    const std::vector<TemplateSheet> other = TemplateSheets("cove", U({u"254"_s, u"12.7"_s, u"50.8"_s, u"-2"_s}),
+                                                            U({u"64.53"_s, u"9.33"_s}), u'.');
+    lean = Find(other[1].figure, "lean");
+    QVERIFY(lean && lean->points[1].y < 0);
 }
 
 void TestTemplates::fenceTemplate_data()

@@ -114,6 +114,7 @@ private slots:
 
     void menuItems();
     void enabledWithCopy();
+    void disabledForResultsThatAreNotNumbers();
     void windowTextsAreThePagesTexts_data();
     void windowTextsAreThePagesTexts();
     void savesThePdf();
@@ -158,6 +159,25 @@ void TestTemplateCommands::enabledWithCopy()
     f.button("AllClearButton")->click();
     QVERIFY(!f.action("Copy")->isEnabled());
     QVERIFY(same());
+}
+
+// A result that is not a finite number is never drawn: Copy may report it,
+// the template commands stay off; a tab with numbers turns them on again.
+void TestTemplateCommands::disabledForResultsThatAreNotNumbers()
+{
+    const Forms& f = *forms;
+    f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find("BoxTabSheet"));
+    f.type("BoxSideEdit", u"1e18"_s);
+    f.type("BoxMenEdit", u"4"_s);
+    f.button("CalcButton")->click();
+    QCOMPARE(f.edit("BoxWidthEdit")->text(), u"NAN"_s);
+    QVERIFY(f.action("Copy")->isEnabled());
+    QVERIFY(!f.action("SaveTemplatePdf")->isEnabled());
+    QVERIFY(!f.action("PrintTemplate")->isEnabled());
+    f.type("BoxSideEdit", u"10"_s);
+    f.button("CalcButton")->click();
+    QVERIFY(f.action("SaveTemplatePdf")->isEnabled());
+    QVERIFY(f.action("PrintTemplate")->isEnabled());
 }
 
 void TestTemplateCommands::windowTextsAreThePagesTexts_data()
@@ -205,7 +225,7 @@ void TestTemplateCommands::savesThePdf()
     QCOMPARE(answer.defaultSuffix, u"pdf"_s);
     const QString pdf = dir.filePath(u"box.pdf"_s);
     QVERIFY(readAll(pdf).startsWith("%PDF-"));
-    QCOMPARE(pdfPages(pdf), 2);
+    QCOMPARE(pdfPages(pdf), 4); // on edge and flat
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"box.pdf"_s});
 }
 

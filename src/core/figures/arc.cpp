@@ -116,7 +116,10 @@ Figure ArcInputFigure(const ArcInputs& in)
     const double side = arc.rise >= 0 ? -1 : 1;
     pen.dimension({-half, 0}, {half, 0}, side * (0.1 * arc.width + 0.1 * std::fabs(arc.rise)),
                   shown(in.width, Mm, u"幅"), {Role::Dimension, neutralWidth, "width"});
-    pen.dimension({0, 0}, {0, arc.rise}, 0, shown(in.rise, Mm, u"弧の出"), {Role::Dimension, neutralRise, "rise"});
+    // The rise's text over the arc's top, clear of the arc and the chord.
+    pen.dimension({0, 0}, {0, arc.rise}, 0, {}, {Role::Dimension, neutralRise, "rise"});
+    pen.label({0, arc.rise}, shown(in.rise, Mm, u"弧の出"), arc.rise >= 0 ? Anchor::Bottom : Anchor::Top,
+              {Role::Label, neutralRise});
     figure.description = u"弦の図: 幅 " + spoken(in.width, Mm) + u"、中央での弧の出 " + spoken(in.rise, Mm) + u"。";
     return figure;
 }
@@ -155,8 +158,10 @@ Figure ArcResultFigure(const ArcInputs& in, const Quantity& radius)
         pen.line({{centre.x, centre.y - c}, {centre.x, centre.y + c}}, {Role::Dimension, neutral});
     }
     const std::u16string text = neutral ? std::u16string(u"R") : u"R " + radius.text + std::u16string(Mm);
-    // On the side of the line away from the arc's end.
-    pen.label((end + reach) * 0.5, text, arc.rise > 0 ? Anchor::BottomRight : Anchor::TopRight, {Role::Label, neutral});
+    // Under the drawing (over it for a downward arc), where the centre line ends:
+    // the text is wider than a small picture's drawing.
+    pen.label({0, arc.rise > 0 ? box.bottom : box.top}, text, arc.rise > 0 ? Anchor::Top : Anchor::Bottom,
+              {Role::Label, neutral});
     if (neutral) {
         figure.description = u"円弧の図: 結果はまだありません。";
     } else {

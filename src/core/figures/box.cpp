@@ -16,7 +16,8 @@ int DrawnFaceCount(double count)
 Figure BoxInputFigure(const BoxInputs& in)
 {
     const bool neutralTilt = !in.faceTilt.given();
-    const bool neutralCount = !in.faceCount.given();
+    // Fewer than three faces make no box: drawn as not given.
+    const bool neutralCount = !(in.faceCount.given() && in.faceCount.value >= 3);
     const double tilt = drawn(in.faceTilt, 15, -70, 70);
     const int faces = neutralCount ? 4 : DrawnFaceCount(in.faceCount.value);
     const double height = 200;
@@ -33,7 +34,9 @@ Figure BoxInputFigure(const BoxInputs& in)
         pen.line({{0, 0}, {0, height}}, {Role::Construction, false, "board-vertical"});
         pen.angle({0, 0}, 90, 90 - tilt, 0.5 * height, {Role::Dimension, neutralTilt});
         // On the open side of the vertical, level with the mark.
-        pen.label({0, 0.45 * height}, shown(in.faceTilt, Deg, u"傾斜"), tilt >= 0 ? Anchor::Right : Anchor::Left,
+        // Leaning in, the board crosses the vertical: the text then goes right of the board.
+        const double labelX = tilt >= 0 ? 0.0 : std::max(0.0, 0.45 * lean + across);
+        pen.label({labelX, 0.45 * height}, shown(in.faceTilt, Deg, u"傾斜"), tilt >= 0 ? Anchor::Right : Anchor::Left,
                   {Role::Label, neutralTilt});
         title(section, u"断面");
     }
@@ -52,7 +55,10 @@ Figure BoxInputFigure(const BoxInputs& in)
         pen.line(bottom, {Role::Outline, neutral, "plan-bottom"}, true);
         for (std::size_t i = 0; i < top.size(); ++i)
             pen.line({bottom[i], top[i]}, {Role::Outline, neutral});
-        pen.label({0, 0}, shown(in.faceCount, u" 面", u"面数"), Anchor::Center, {Role::Label, neutralCount});
+        // Over the plan, not inside it, where a small drawing has no room.
+        const double planTop = std::max(GeometryBounds(plan).top, 0.0);
+        pen.label({0, planTop}, neutralCount ? std::u16string(u"面数") : shown(in.faceCount, u" 面", u"面数"), Anchor::Bottom,
+                  {Role::Label, neutralCount});
         title(plan, u"平面");
     }
 
@@ -84,25 +90,28 @@ Figure BoxResultFigure(const BoxResults& out)
         pen.region({{0, 0}, corner, upper, {0, thickness}}, {Role::Outline, neutral, "board-end"});
         pen.line({corner, {width + 50, 0}}, Role::Construction);
         pen.angle(corner, 180, 180 - widthSide, 0.6 * thickness + 30, {Role::Dimension, neutral});
+        // Over the board's top edge, toward its middle: clear of the cut and of the next view.
         pen.label(upper, neutral ? std::u16string(u"角度") : out.widthSide.text + std::u16string(Deg),
-                  Anchor::BottomLeft, {Role::Label, neutral});
+                  Anchor::BottomRight, {Role::Label, neutral});
         title(end, u"幅側");
     }
 
-    // Seen along that trace: the face's slope runs up the picture, and the
-    // joint leaves the line square to it by the thickness-side angle (the
-    // angle between the slope and the joint's plane).
+    // Seen along the mitre's line on the top edge: the face's slope runs up
+    // the picture, and the joint, edge-on, leaves the slope by the
+    // thickness-side angle (the angle between the slope and the joint's plane).
     Figure length;
     {
         const Pen pen{length};
-        const double boardLength = 240;
-        const Point corner{0, boardLength};
-        const Point far{thickness, boardLength + thickness * tanDeg(thicknessSide)};
-        pen.region({{0, 0}, {thickness, 0}, far, corner}, {Role::Outline, neutral, "board-length"});
-        pen.line({corner, {thickness + 60, boardLength}}, Role::Construction);
-        pen.angle(corner, 0, thicknessSide, thickness + 30, {Role::Dimension, neutral});
-        pen.label({thickness + 30, boardLength}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
-                  thicknessSide >= 0 ? Anchor::TopLeft : Anchor::BottomLeft, {Role::Label, neutral});
+        const double run = 150;
+        const double rise = 170;
+        const Point corner{run, 0};
+        const Point top = toward(corner, 90 - thicknessSide, rise / std::cos(thicknessSide * Pi / 180));
+        pen.region({{0, 0}, corner, top, {0, top.y}}, {Role::Outline, neutral, "board-length"});
+        pen.line({corner, {run, rise + 40}}, {Role::Construction, false, "slope"});
+        pen.angle(corner, 90, 90 - thicknessSide, 0.55 * rise, {Role::Dimension, neutral});
+        const double side = thicknessSide >= 0 ? 1 : -1;
+        pen.label({run + side * 4, rise + 40}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
+                  side > 0 ? Anchor::BottomLeft : Anchor::BottomRight, {Role::Label, neutral});
         title(length, u"厚み側");
     }
 

@@ -68,23 +68,23 @@ Figure CoveInputFigure(const CoveInputs& in)
     const bool neutral = !(in.width.given() && in.depth.given() && in.apexOffset.given());
     pen.region(work, {Role::Outline, neutral, "work"});
     pen.line(curve, {Role::Outline, neutral, "cove"});
-    pen.line({{0, -stock - 0.05 * cove.width}, {0, 0.2 * cove.width}}, {Role::Construction, false, "middle"});
+    pen.line({{0, -stock}, {0, 0.2 * cove.width}}, {Role::Construction, false, "middle"});
 
     pen.dimension({-half, 0}, {half, 0}, 0.22 * cove.width, shown(in.width, Mm, u"幅"),
                   {Role::Dimension, !in.width.given(), "width"});
-    pen.dimension({cove.offset, -cove.depth}, {cove.offset, 0}, -(half + 0.5 * margin - cove.offset),
+    // Outside the work, so that its text stands clear of it.
+    pen.dimension({cove.offset, -cove.depth}, {cove.offset, 0}, -(half + 1.2 * margin - cove.offset),
                   shown(in.depth, Mm, u"深さ"), {Role::Dimension, !in.depth.given(), "depth"});
-    const Point apex{cove.offset, -cove.depth};
+    // The offset under the work, its extension lines down from the apex's
+    // level; the cutter's size at the work's left. No text lies on the middle line.
     const std::u16string offsetText = shown(in.apexOffset, Mm, u"オフセット");
     if (std::fabs(cove.offset) > 0.01 * cove.width) {
-        const double below = cove.offset > 0 ? -1 : 1;
-        pen.dimension({0, -cove.depth}, apex, below * 0.15 * cove.width, offsetText,
-                      {Role::Dimension, !in.apexOffset.given(), "offset"});
+        pen.dimension({0, -cove.depth}, {cove.offset, -cove.depth}, (cove.offset > 0 ? -1 : 1) * (stock - cove.depth + 0.1 * cove.width),
+                      offsetText, {Role::Dimension, !in.apexOffset.given(), "offset"});
     } else {
-        pen.label({0, -cove.depth - 0.08 * cove.width}, offsetText, Anchor::Top,
-                  {Role::Label, !in.apexOffset.given()});
+        pen.label({0, -stock}, offsetText, Anchor::TopLeft, {Role::Label, !in.apexOffset.given()});
     }
-    pen.label({0, -stock}, u"カッター φ" + shown(in.diameter, Mm, u""), Anchor::Top,
+    pen.label({-half - margin, -0.5 * stock}, u"φ" + (in.diameter.given() ? in.diameter.text : std::u16string()), Anchor::Right,
               {Role::Label, !in.diameter.given()});
 
     figure.description = u"断面図: 幅 " + spoken(in.width, Mm) + u"、深さ " + spoken(in.depth, Mm)
@@ -136,9 +136,11 @@ Figure CoveResultFigure(const CoveResults& out)
         pen.line({toward(centre, 90 - blade, -40), toward(centre, 90 - blade, 100)},
                  {Role::Outline, neutral, "blade-tilt"});
         pen.angle(centre, 90, 90 - blade, 70, {Role::Dimension, neutral});
-        pen.label(toward(centre, 90 - blade / 2, 76),
+        // Outside the angle, below the blade's line where it leans away from it.
+        const double side = blade >= 0 ? 1 : -1;
+        pen.label(toward(centre, 90 - blade, 100) + Point{side * 3, 0},
                   neutral ? std::u16string(u"傾き") : out.bladeAngle.text + std::u16string(Deg),
-                  blade >= 0 ? Anchor::BottomLeft : Anchor::BottomRight, {Role::Label, neutral});
+                  side > 0 ? Anchor::TopLeft : Anchor::TopRight, {Role::Label, neutral});
         title(tilt, u"刃の傾き");
     }
 

@@ -104,7 +104,7 @@ Figure LegInputFigure(const LegInputs& in)
     return figure;
 }
 
-Figure LegResultFigure(const LegResults& out)
+Figure LegResultFigure(const LegResults& out, const LegInputs& in)
 {
     const bool neutral = !(out.planDirection.given() && out.splayTilt.given() && out.trueLength.given());
     const double direction = neutral ? 45 : std::clamp(out.planDirection.value, -180.0, 180.0);
@@ -137,17 +137,35 @@ Figure LegResultFigure(const LegResults& out)
         title(plan, u"平面");
     }
 
-    // The leg in its own splay plane, its true length along it.
+    // The leg in its own splay plane, its true length along it. Its lean from
+    // the vertical is its own (from both tilts), so that it stands to the typed
+    // height; the splay tilt is taken from the seat's perpendicular, which
+    // leans by the difference.
+    double lean = splay;
+    const bool fromInputs = !neutral && in.frontTilt.given() && in.sideTilt.given() && in.height.given()
+        && in.height.value >= 10 && in.height.value <= 1e5;
+    if (fromInputs) {
+        const double own = std::atan(std::hypot(tanDeg(in.frontTilt.value), tanDeg(in.sideTilt.value))) * 180 / Pi;
+        if (std::isfinite(own) && own <= MaxDrawnTilt) {
+            lean = std::copysign(own, splay);
+            height = in.height.value;
+        }
+    }
+    const double seatTilt = std::clamp(lean - splay, -45.0, 45.0);
     Figure splayPlane;
     {
         const Pen pen{splayPlane};
         const Point top{0, height};
-        const Point foot{height * tanDeg(splay), 0};
-        pen.line({{-0.15 * height, height}, {0.15 * height, height}}, Role::Outline);
+        const Point foot{height * tanDeg(lean), 0};
+        const Point along = Direction(seatTilt);
+        pen.line({top + along * (-0.15 * height), top + along * (0.15 * height)}, {Role::Outline, false, "splay-seat"});
         pen.line({top, {0, 0}}, {Role::Construction, false, "splay-vertical"});
+        const bool tilted = std::fabs(seatTilt) > 1e-9;
+        if (tilted)
+            pen.line({top, toward(top, -90 + seatTilt, 0.45 * height)}, {Role::Construction, false, "seat-normal"});
         pen.line({top, foot}, {Role::Outline, neutral, "splay-leg"});
-        pen.angle(top, -90, -90 + splay, 0.32 * height, {Role::Dimension, neutral});
-        pen.label(toward(top, -90 + splay / 2, 0.5 * height),
+        pen.angle(top, -90 + seatTilt, -90 + lean, 0.32 * height, {Role::Dimension, neutral});
+        pen.label(toward(top, -90 + (lean + seatTilt) / 2, 0.5 * height),
                   neutral ? std::u16string(u"傾斜") : out.splayTilt.text + std::u16string(Deg),
                   splay >= 0 ? Anchor::Right : Anchor::Left, {Role::Label, neutral});
         pen.dimension(foot, top, splay >= 0 ? -0.1 * height : 0.1 * height,

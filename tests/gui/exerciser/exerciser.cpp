@@ -11,6 +11,7 @@
 #include "help.h"
 #include "main.h"
 #include "mathlib.h"
+#include "templates.h"
 #include "messages.h"
 #include "version.h"
 
@@ -956,9 +957,16 @@ void Exerciser::check()
     }
     if (!buttons_.at(u"AllClear"_s)->isEnabled())
         fail(u"AllClearButton is disabled"_s);
-    // The templates need what a report needs.
+    // The templates need what a report needs, and results that can be drawn.
+    bool drawable = false;
+    if (const int t = activeTabIndex(); t >= 0) {
+        std::vector<std::u16string> texts;
+        for (const QLineEdit* e : tabs_[std::size_t(t)].outputs)
+            texts.push_back(e->text().toStdU16String());
+        drawable = mokusan::ResultsDrawable(texts, form_->decimalSeparator());
+    }
     for (const QString& name : {u"SaveTemplatePdf"_s, u"PrintTemplate"_s}) {
-        if (commands_.count(name) && commands_.at(name)->isEnabled() != state.output)
+        if (commands_.count(name) && commands_.at(name)->isEnabled() != (state.output && drawable))
             fail(name + u" does not follow Copy"_s);
     }
 

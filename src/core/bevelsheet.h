@@ -1,0 +1,43 @@
+#pragma once
+
+#include "templates.h"
+
+#include <string>
+
+namespace mokusan {
+
+// A bevel template: the line to mark, drawn at its angle from the surface the
+// tool's stock rests on (or from the line square to that surface), the
+// surface named in words, and a small drawing of the part showing where the
+// stock goes and which line is marked.
+struct Bevel {
+    std::u16string heading;
+    std::u16string use;        // how the template is used, one line
+    double angle = 0;          // degrees as the field shows it: what is drawn
+    double exact = 0;          // the exact angle, for its 寸勾配 reading
+    std::u16string valueText;  // the angle as the field shows it, with its unit
+    std::u16string surface;    // where the stock lies, in words
+    std::u16string squareName; // not empty: the angle is taken from the line square to the surface
+    std::u16string lineName;
+    std::u16string stockEnd;   // not empty: a word at the stock's far end ("前")
+    Figure sketch;             // the part, about 70 x 24 mm, y up
+};
+
+// The sheet for a bevel; a note instead when the angle is not a finite number.
+[[nodiscard]] TemplateSheet BevelSheet(const Bevel& bevel, char16_t decimalSeparator);
+
+// The anchor that puts a text's box wholly on the side of its anchor point
+// that `direction` (degrees) points to.
+[[nodiscard]] Anchor AnchorToward(double direction);
+
+// Small drawings of the parts, for the bevel sheets (angles in degrees).
+namespace sketch {
+[[nodiscard]] Figure SeatSection(double insertion);     // the seat in section, the mortise's axis, the stock on the seat
+[[nodiscard]] Figure SeatPlan(double planDirection);    // the seat from above, its front, the front-back line and the sightline
+[[nodiscard]] Figure TopEdge(double mitre);             // a face board's top edge from above, the stock on its face
+[[nodiscard]] Figure OnEdge(double bladeTilt);          // the board on its edge on the saw table, the blade tilted
+[[nodiscard]] Figure FlatMitre(double fromSquare);      // the board flat, the mitre gauge from square to the blade
+[[nodiscard]] Figure FlatBlade(double bladeTilt, std::u16string part); // the board flat, the blade tilted
+} // namespace sketch
+
+} // namespace mokusan
