@@ -4,11 +4,13 @@
 #include "calculators.h"
 #include "mathlib.h"
 #include "messages.h"
+#include "picturebox.h"
 #include "pictures.h"
 #include "reportfile.h"
 #include "templatecommands.h"
 #include "help.h"
 #include "version.h"
+#include "workbench.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -95,6 +97,13 @@ TMainForm::TMainForm(QWidget* parent)
     pictures->setResultsCurrent([this](const QWidget* sheet) { return resultsCurrent(sheet); });
     connect(this, &TMainForm::resultsStateChanged, pictures, &TabPictures::updateResultPictures);
     InstallTemplateCommands(*this);
+    // A picture double-clicked opens the workbench on its tab.
+    for (const Tab& tab : tabs_) {
+        for (PictureBox* picture : tab.sheet->findChildren<PictureBox*>()) {
+            connect(picture, &PictureBox::doubleClicked, this,
+                    [this, sheet = tab.sheet] { Guarded([&] { openWorkbench(sheet); }); });
+        }
+    }
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);
@@ -180,6 +189,7 @@ void TMainForm::wireEvents()
     wire(Exit, &QAction::triggered, &TMainForm::ExitClick);
     wire(HelpMenu, &QAction::triggered, &TMainForm::HelpMenuClick);
     wire(Version, &QAction::triggered, &TMainForm::VersionClick);
+    wire(WorkbenchMenu, &QAction::triggered, &TMainForm::WorkbenchMenuClick);
 }
 
 const TMainForm::Tab* TMainForm::activeTab() const
@@ -384,6 +394,35 @@ void TMainForm::VersionClick()
 {
     if (AboutBox)
         AboutBox->exec();
+}
+
+void TMainForm::WorkbenchMenuClick()
+{
+    openWorkbench(MainPageControl->currentWidget());
+}
+
+void TMainForm::openWorkbench(const QWidget* tabSheet)
+{
+    if (!workbench_) {
+        std::vector<WorkbenchJob> jobs;
+        for (const Tab& tab : tabs_) {
+            WorkbenchJob job;
+            job.sheet = tab.sheet;
+            job.title = MainPageControl->tabText(MainPageControl->indexOf(tab.sheet));
+            job.calculator = tab.calculator;
+            for (const Field& field : tab.inputs)
+                job.inputs.push_back({field.label->text(), field.unit, field.edit});
+            for (const Field& field : tab.outputs)
+                job.outputs.push_back({field.label->text(), field.unit, nullptr});
+            jobs.push_back(std::move(job));
+        }
+        // A window of its own that closes with this one.
+        workbench_ = new Workbench(std::move(jobs), [this] { return decimalSeparator_; }, this);
+    }
+    workbench_->showJob(tabSheet);
+    workbench_->show();
+    workbench_->raise();
+    workbench_->activateWindow();
 }
 
 void TMainForm::WMGetMinMaxInfo(MinMaxInfo& info) const
