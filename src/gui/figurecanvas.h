@@ -17,6 +17,8 @@ class FigureCanvas : public QWidget {
 public:
     explicit FigureCanvas(QWidget* parent = nullptr);
 
+    [[nodiscard]] QSize sizeHint() const override { return {480, 320}; }
+
     void setFigure(mokusan::Figure figure);
     [[nodiscard]] const mokusan::Figure& figure() const { return figure_; }
 

@@ -201,7 +201,13 @@ void Workbench::restorePlace()
     // The first time: most of the screen, beside the main window where it fits.
     const QScreen* s = screen();
     const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::min(1100, room.width() * 9 / 10), std::min(760, room.height() * 9 / 10));
+    const QSize size(std::min(1100, room.width() * 9 / 10), std::min(760, room.height() * 9 / 10));
+    resize(size);
+    if (const QWidget* main = parentWidget()) {
+        const QRect beside(main->frameGeometry().topRight() + QPoint(8, 0), size);
+        if (room.contains(beside))
+            move(beside.topLeft());
+    }
 }
 
 void Workbench::savePlace() const
@@ -307,6 +313,8 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(left);
     split->addWidget(figures);
+    // Extra room goes to the drawings.
+    left->setMinimumWidth(320);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
