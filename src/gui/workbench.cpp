@@ -325,6 +325,9 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     timer_.setSingleShot(true);
     timer_.setInterval(LiveDelayMs);
     connect(&timer_, &QTimer::timeout, this, [this] { recalculate(); });
+    inputFigureTimer_.setSingleShot(true);
+    inputFigureTimer_.setInterval(0);
+    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] { updateInputFigure(); });
 
     updateInputFigure();
     recalculate();
@@ -340,7 +343,7 @@ void WorkbenchPage::sharedTextChanged(std::size_t index)
     // the new ones come when the typing pauses.
     if (resultsShown_)
         showNoResults({}, false);
-    updateInputFigure();
+    inputFigureTimer_.start();
     timer_.start();
 }
 

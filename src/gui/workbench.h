@@ -129,5 +129,6 @@ private:
     FigureCanvas* lastFigure_ = nullptr;
     DetailsTable* details_ = nullptr;
     QTimer timer_;
+    QTimer inputFigureTimer_; // one redraw for a burst of keys
     bool resultsShown_ = false;
 };

@@ -461,6 +461,7 @@ void TestWorkbench::zoomKeepsTrueAngles()
     WorkbenchPage* shown = pageNamed(u"legPage"_s);
     const double tilt = 17.5;
     typeInto(shown->input(0), u"17.5"_s);
+    QTRY_VERIFY(!shown->pending());
     FigureCanvas* canvas = shown->inputFigure();
     bench->resize(900, 700);
     QTRY_VERIFY(canvas->width() > 200);
