@@ -126,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("blade tilt outside 0..45 degrees");
         if (!std::isnan(fence) && !(fence > 0.0 && fence <= 90.0))
             fail("fence angle outside 0..90 degrees");
-        if (std::isnan(fence) && finiteInputs && math.errorCount() == 0)
-            fail("a NaN fence angle without a mathematics error report");
+        // A depth beyond the blade's reach has no setting: no NaN is answered.
+        if (std::isnan(fence) && finiteInputs)
+            fail("a NaN fence angle from finite inputs");
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // mokusan-calc: the window's calculators for shells and scripts.
 
 #include "calculate.h"
+#include "detaillines.h"
 #include "help.h"
 #include "offsets.h"
 #include "template.h"
@@ -196,6 +197,14 @@ int Run(int argc, char** argv)
         for (std::size_t i = 3; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
         return RunTemplate(args[1], Resolve(args[2], fields.size()), fields, SystemDecimalSeparator());
+    }
+    if (args[0] == "--details") {
+        if (args.size() < 2)
+            throw UsageError("--details takes NAME FIELD...");
+        std::vector<std::u16string> fields;
+        for (std::size_t i = 2; i < args.size(); ++i)
+            fields.push_back(FromUtf8(args[i]));
+        return RunDetails(Resolve(args[1], fields.size()), fields, SystemDecimalSeparator());
     }
     if (args[0].starts_with('-'))
         throw UsageError("unknown option " + Quoted(args[0]));

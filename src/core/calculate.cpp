@@ -36,6 +36,7 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
 
     Outcome outcome;
     const ResultWriter write = [&](double value) {
+        outcome.resultValues.push_back(value);
         outcome.results.push_back(FormatFloat(value, decimalSeparator));
         if (written)
             written(outcome.results.back());
@@ -52,6 +53,7 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
                 return invalid;
             }
             held[i] = calculator.holds[i](value);
+            outcome.inputValues.push_back(static_cast<double>(value));
         }
         calculator.run(std::span(held).first(fields.size()), write, math);
     } catch (const EFaceCount& refusal) {

@@ -22,6 +22,10 @@ struct Outcome {
     std::vector<std::u16string> results;
     std::string message; // UTF-8, as the box shows it; empty when the command ran to its end
     int invalidField = -1; // Invalid: the field, in read order, whose text did not convert
+    // The same at full precision, for what follows from them: each field's
+    // value as typed, before its calculator's unit conversion, and each result.
+    std::vector<double> inputValues;
+    std::vector<double> resultValues;
 };
 
 // Receives each result text the moment it is formatted, so a front end can

@@ -76,6 +76,7 @@ public:
     std::optional<CoveSetting> run();
 
 private:
+    double halfChordSquared(Dbl cosBeta);
     double chord(Dbl cosBeta);
     bool fenceStep();
     void fenceSearch();
@@ -101,13 +102,21 @@ private:
     int fenceCycle_ = 0; // length of the cycle the walk is on, 0 while unknown
 };
 
-// The blade's chord at table level; roots and squares through the power
-// function, whose last bit can differ from sqrt() and x*x and steer the search.
-double CoveSearch::chord(Dbl cosBeta)
+// D h - h^2 for the blade's segment above the table, h = d / cos beta: the
+// square of half its chord, negative when the blade cannot reach the depth.
+// Squares and roots go through the power function, whose last bit can differ
+// from x*x and sqrt() and steer the search.
+double CoveSearch::halfChordSquared(Dbl cosBeta)
 {
     const Dbl p = Dbl(D_) * d_ / cosBeta;
     const Dbl q = math_.Power(Dbl(d_) / cosBeta, Dbl(2.0));
-    return Store(math_.Power(p - q, Dbl(0.5)) * 2.0);
+    return Store(p - q);
+}
+
+// The blade's chord at table level.
+double CoveSearch::chord(Dbl cosBeta)
+{
+    return Store(math_.Power(Dbl(halfChordSquared(cosBeta)), Dbl(0.5)) * 2.0);
 }
 
 // One step of the fence search; false when the width is met, leaving F as it is.
@@ -207,7 +216,13 @@ bool CoveSearch::pass()
 std::optional<CoveSetting> CoveSearch::run()
 {
     // The chord at the reference tilt: 45 degrees for an offset apex, else upright.
-    const double W0 = chord(Cos(Dbl(A_ > 0.0 ? 45.0 : 0.0) * DegToRad));
+    // No pass tilts the blade further, so a blade that reaches the depth here
+    // reaches it in every pass; one that does not has no setting, and the
+    // root of a negative number is never taken.
+    const double reach = halfChordSquared(Cos(Dbl(A_ > 0.0 ? 45.0 : 0.0) * DegToRad));
+    if (reach < 0.0)
+        return std::nullopt;
+    const double W0 = Store(math_.Power(Dbl(reach), Dbl(0.5)) * 2.0);
     F_ = Store((Dbl(1.0) - Dbl(L_) / W0) * 90.0);
 
     if (A_ > 0.0) {

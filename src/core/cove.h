@@ -17,8 +17,9 @@ struct CoveSetting {
 
 // The fence angle and blade tilt that cut a cove of the given depth, width and
 // apex offset (mm) with a blade of the given diameter (mm), or nothing when the
-// search finds no setting within both tolerances. A depth beyond the blade's
-// reach is reported to `math` ("pow: DOMAIN error") and gives a NaN fence angle.
+// search finds no setting within both tolerances, among them a depth beyond
+// the blade's reach (D h - h^2 negative at the reference tilt), which is
+// answered before any root of it is taken.
 [[nodiscard]] std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width,
                                                          Ext apexOffset, MathLib& math);
 

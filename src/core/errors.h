@@ -37,6 +37,18 @@ public:
     ENoSetting() : ERefusal("条件に合う設定が見つかりません") {}
 };
 
+// A whole piece's calculator declining one of its inputs: the message names
+// the field, and `field` is its place in the job's input order (from 0), so a
+// front end can point at it.
+class EInputRefusal : public ERefusal {
+public:
+    EInputRefusal(int field, const std::string& message) : ERefusal(message), field_(field) {}
+    [[nodiscard]] int field() const { return field_; }
+
+private:
+    int field_;
+};
+
 // Faults of the floating-point arithmetic, raised at the step where they arise.
 class EMathError : public Exception {
 public:

@@ -18,6 +18,13 @@ Ext compoundTilt(Ext a, Ext b, MathLib& math)
 
 } // namespace
 
+double LegLean(double frontTilt, double sideTilt, MathLib& math)
+{
+    const double F = Store(Ext(frontTilt) * DegToRad);
+    const double sideRadians = Store(Ext(sideTilt) * DegToRad);
+    return Store(compoundTilt(F, sideRadians, math));
+}
+
 void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
              const ResultWriter& write, MathLib& math)
 {
@@ -28,10 +35,16 @@ void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
     const double seat = Store(seatTilt);
     const double heightMm = Store(height);
 
-    const double F = Store(Ext(front) * DegToRad);
-    // The seat's tilt adds to the side tilt for the splay as seen from the seat.
+    double F = Store(Ext(front) * DegToRad);
+    // Turning the seat about the left-right axis turns the side view by
+    // exactly its tilt, so the seat's tilt adds to the side tilt there.
     const double S = Store((Ext(side) + seat) * DegToRad);
+    const double T = Store(Ext(seat) * DegToRad);
     const double sideRadians = Store(Ext(side) * DegToRad);
+    // It also turns the front view: seen square to the tilted seat the leg
+    // leans by F', not F. A level seat keeps F to the last bit.
+    if (T != 0.0)
+        F = Store(ArcTan(Tan(F) * Cos(sideRadians) / Cos(S)));
 
     double planDirection = 0.0;
     if (F == 0.0) {
@@ -51,10 +64,10 @@ void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
     write(splayTilt);
 
     // The leg's length follows from its own lean, which the seat's tilt does
-    // not change: only the insertion angle above depends on the seat. The
-    // lean in radians is held as a double before its cosine; near 90 degrees
-    // a wider angle would give quite another length.
-    const double lean = Store(compoundTilt(F, sideRadians, math));
+    // not change: only the two angles above are taken in the seat's frame.
+    // The lean in radians is held as a double before its cosine; near 90
+    // degrees a wider angle would give quite another length.
+    const double lean = LegLean(front, side, math);
     const double leanRadians = Store(Ext(lean) * DegToRad);
     const double trueLength = Store(Ext(heightMm) / Cos(leanRadians));
     write(trueLength);

@@ -15,10 +15,15 @@ using ResultWriter = std::function<void(double)>;
 // Compound angles of a splayed leg: from the tilts seen from the front and the
 // side (degrees), the seat board's tilt (degrees) and the height to the seat
 // (mm), writes the splay direction in plan (degrees), the tilt along it, i.e.
-// the insertion angle (degrees), and the true length of the leg (mm). Each
+// the insertion angle (degrees), and the true length of the leg (mm). The two
+// angles are those seen square to the seat, so a tilted seat turns both. Each
 // input is held as a double first: one beyond the double range is EOverflow
 // before anything is written.
 void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
              const ResultWriter& write, MathLib& math);
+
+// The leg's own lean from the vertical (degrees), from its tilts seen from the
+// front and the side (degrees): the angle its true length follows from.
+[[nodiscard]] double LegLean(double frontTilt, double sideTilt, MathLib& math);
 
 } // namespace mokusan

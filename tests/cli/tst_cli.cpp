@@ -1,4 +1,5 @@
 #include "calculators.h"
+#include "details.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,6 +82,8 @@ private slots:
     void offsets();
     void offsetsUsage_data();
     void offsetsUsage();
+    void details_data();
+    void details();
 };
 
 void TestCli::single_data()
@@ -151,6 +154,8 @@ void TestCli::single_data()
                                    << u"64.36\t0.00\n"_s << QString() << 0;
     QTest::newRow("cove, no setting found") << QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"120"_s, u"0"_s} << c
                                             << QString() << u"条件に合う設定が見つかりません\n"_s << 1;
+    QTest::newRow("cove, deeper than the blade reaches") << QStringList{u"cove"_s, u"254"_s, u"260"_s, u"60"_s, u"0"_s} << c
+                                                         << QString() << u"条件に合う設定が見つかりません\n"_s << 1;
 
     const QString comma = u"de_DE.UTF-8"_s;
     QTest::newRow("decimal comma, comma read and written")
@@ -194,6 +199,11 @@ void TestCli::usage_data()
     QTest::newRow("version with an argument") << QStringList{u"--version"_s, u"leg"_s} << QStringList{u"--version takes no arguments"_s};
     QTest::newRow("batch with an argument") << QStringList{u"-"_s, u"leg"_s} << QStringList{u"batch mode takes no arguments"_s};
     QTest::newRow("no fields") << QStringList{u"leg"_s} << QStringList{u"leg takes 4 fields, got 0"_s};
+    QTest::newRow("details without a name") << QStringList{u"--details"_s} << QStringList{u"--details takes NAME FIELD..."_s};
+    QTest::newRow("details, too few fields") << QStringList{u"--details"_s, u"leg"_s, u"1"_s, u"2"_s}
+                                             << QStringList{u"leg takes 4 fields, got 2"_s};
+    QTest::newRow("details, unknown calculator") << QStringList{u"--details"_s, u"stool"_s, u"1"_s}
+                                                 << QStringList{u"unknown calculator \"stool\""_s};
 
     for (const Calculator& calc : Calculators()) {
         for (const int count : {calc.inputCount - 1, calc.inputCount + 1})
@@ -230,6 +240,8 @@ void TestCli::batch_data()
     QTest::newRow("every status")
         << "box\t10\t4\nleg\tx\t20\t0\t400\nbox\t30\t2\ncove\t254\t12.7\t120\t0\narc\t600\t0\narc\t0\t0\nleg\t60\t20\t0\t1e308\n"_ba
         << c << u"ok\t45.44\t7.05\ninvalid\nfacecount\nnosetting\nzerodivide\ninvalidop\noverflow\t78.13\t60.53\n"_s << QString();
+    QTest::newRow("cove beyond the blade's reach") << "cove\t254\t260\t60\t0\ncove\t254\t200\t50\t5\n"_ba << c
+                                                   << u"nosetting\nnosetting\n"_s << QString();
     QTest::newRow("CRLF line ends") << "leg\t30\t20\t0\t400\r\nleg\t10\t10\t0\t450\r\n"_ba << c
                                     << u"ok\t57.77\t34.31\t484.28\nok\t45.00\t14.00\t463.78\n"_s << QString();
     QTest::newRow("last line without a line end") << "leg\t30\t20\t0\t400"_ba << c << u"ok\t57.77\t34.31\t484.28\n"_s << QString();
@@ -315,30 +327,30 @@ void TestCli::mathErrorsGoOn_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("errLine");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("one command") << QStringList{u"cove"_s, u"254"_s, u"200"_s, u"50"_s, u"5"_s} << QByteArray()
-                                 << u"NAN\t45.00\n"_s << u"pow: DOMAIN error"_s;
+    // Squaring a depth this large overflows; the search goes on and finds the
+    // blade cannot reach it.
+    QTest::newRow("one command") << QStringList{u"cove"_s, u"1"_s, u"1e200"_s, u"50"_s, u"0"_s} << QByteArray()
+                                 << QString() << u"pow: OVERFLOW error\n条件に合う設定が見つかりません\n"_s << 1;
     QTest::newRow("batch, each error names its line")
-        << QStringList{u"-"_s} << "leg\t30\t20\t0\t400\ncove\t254\t200\t50\t5\nbox\t10\t4\n"_ba
-        << u"ok\t57.77\t34.31\t484.28\nok\tNAN\t45.00\nok\t45.44\t7.05\n"_s << u"line 2: pow: DOMAIN error"_s;
+        << QStringList{u"-"_s} << "leg\t30\t20\t0\t400\ncove\t1\t1e200\t50\t0\nbox\t10\t4\n"_ba
+        << u"ok\t57.77\t34.31\t484.28\nnosetting\nok\t45.44\t7.05\n"_s << u"line 2: pow: OVERFLOW error\n"_s << 0;
 }
 
-// How often the search meets the error is the core's business; here every
-// report must reach standard error and the calculation must still finish.
+// Every report reaches standard error and the calculation still finishes.
 void TestCli::mathErrorsGoOn()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QString, out);
-    QFETCH(QString, errLine);
+    QFETCH(QString, err);
+    QFETCH(int, exitCode);
     const Run run = RunCalc(args, input);
     QCOMPARE(run.out, out);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.endsWith(u'\n'), qPrintable(run.err));
-    const QStringList lines = run.err.chopped(1).split(u'\n');
-    for (const QString& line : lines)
-        QCOMPARE(line, errLine);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 // A script that feeds lines and reads the answers must get each answer before
@@ -398,8 +410,19 @@ void TestCli::help()
     for (const char* topic : {"NAME<TAB>FIELD<TAB>FIELD...", "STATUS<TAB>RESULT", "CRLF", "exit 64", "line N: ",
                               "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height",
                               "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74",
+                              "mokusan-calc --details NAME FIELD...", "KEY<TAB>VALUE<TAB>UNIT<TAB>SLOPE<TAB>MEANING",
                               "A blank line", "starting with #"})
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
+    // Every key the calculators give, as a word of its own.
+    for (const Calculator& calc : Calculators()) {
+        const std::vector<double> in(std::size_t(calc.inputCount), 1.0);
+        const std::vector<double> results(std::size_t(calc.outputCount), 1.0);
+        for (const Detail& detail : FindDetails(calc.name)(in, results)) {
+            const QString key = QString::fromLatin1(detail.key.data(), qsizetype(detail.key.size()));
+            QVERIFY2(run.out.contains(QRegularExpression(u"[ ,]%1[,\\s]"_s.arg(QRegularExpression::escape(key)))),
+                     qPrintable(key));
+        }
+    }
 }
 
 void TestCli::offsets_data()
@@ -472,6 +495,84 @@ void TestCli::offsetsUsage()
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith(u"mokusan-calc: "_s) && run.err.contains(says), qPrintable(run.err));
     QVERIFY2(run.err.contains(u"mokusan-calc --help"_s), qPrintable(run.err));
+}
+
+void TestCli::details_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("exitCode");
+    const QString c = u"C"_s;
+    const QStringList d{u"--details"_s};
+
+    // The angles in the seat's frame and the lean, from the leg built in
+    // space; the 寸勾配 readings from them: 10 / tan 47.34, 10 tan 40.43, 10 tan 34.31.
+    QTest::newRow("leg, tilted seat") << d + QStringList{u"leg"_s, u"30"_s, u"20"_s, u"10"_s, u"400"_s} << c
+        << u"leg.plan\t47.34\t度\t9.22寸返し\t平面から見た転び方向\n"
+           "leg.tilt\t40.43\t度\t8.52寸勾配\t転び方向への傾斜(脚の挿入)角度\n"
+           "leg.length\t484.28\tmm\t-\t転んだ脚の実長\n"
+           "leg.lean\t34.31\t度\t6.83寸勾配\t脚そのものの垂直に対する傾き\n"_s
+        << QString() << 0;
+    // W = atan 2, H = atan(tan 60 cos W); the chart's flat settings; inside,
+    // 180 less the angle between two faces' normals, acos 0.75.
+    QTest::newRow("box, 60 degrees, 4 sides") << d + QStringList{u"box"_s, u"60"_s, u"4"_s} << c
+        << u"box.edge.width\t63.43\t度\t5.00寸返し\t面材の幅側への傾斜角度\n"
+           "box.edge.thickness\t37.76\t度\t7.75寸勾配\t面材の厚み側への傾斜角度\n"
+           "box.flat.mitre\t40.89\t度\t8.66寸勾配\t板を寝かせて切るときの留め定規の角度(直角から)\n"
+           "box.flat.blade\t20.70\t度\t3.78寸勾配\t板を寝かせて切るときの刃の傾き(垂直から)\n"
+           "box.dihedral\t138.59\t度\t-\t隣り合う面が内側でなす角度\n"_s
+        << QString() << 0;
+    QTest::newRow("arc, half circle") << d + QStringList{u"arc"_s, u"200"_s, u"100"_s} << c
+        << u"arc.radius\t100.00\tmm\t-\t円弧の半径\n"
+           "arc.angle\t180.00\t度\t-\t円弧の中心角\n"
+           "arc.length\t314.16\tmm\t-\t円弧に沿った長さ\n"_s
+        << QString() << 0;
+    QTest::newRow("cove, lopsided") << d + QStringList{u"cove"_s, u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << c
+        << u"cove.fence\t64.53\t度\t4.76寸返し\t昇降盤のフェンスの角度\n"
+           "cove.fence.blade\t25.47\t度\t4.76寸勾配\tフェンスと刃の線がなす角度\n"
+           "cove.blade\t9.33\t度\t1.64寸勾配\tカッターの刃の角度\n"
+           "cove.width.cut\t50.82\tmm\t-\tこの設定で削れる溝の幅\n"
+           "cove.offset.cut\t1.88\tmm\t-\tこの設定で削れる溝の頂点のオフセット\n"_s
+        << QString() << 0;
+    QTest::newRow("decimal comma") << d + QStringList{u"arc"_s, u"200"_s, u"100,0"_s} << u"de_DE.UTF-8"_s
+        << u"arc.radius\t100,00\tmm\t-\t円弧の半径\n"
+           "arc.angle\t180,00\t度\t-\t円弧の中心角\n"
+           "arc.length\t314,16\tmm\t-\t円弧に沿った長さ\n"_s
+        << QString() << 0;
+    QTest::newRow("decimal comma, slopes") << d + QStringList{u"box"_s, u"15"_s, u"4"_s} << u"de_DE.UTF-8"_s
+        << u"box.edge.width\t45,99\t度\t9,66寸返し\t面材の幅側への傾斜角度\n"
+           "box.edge.thickness\t10,55\t度\t1,86寸勾配\t面材の厚み側への傾斜角度\n"
+           "box.flat.mitre\t14,51\t度\t2,59寸勾配\t板を寝かせて切るときの留め定規の角度(直角から)\n"
+           "box.flat.blade\t43,08\t度\t9,35寸勾配\t板を寝かせて切るときの刃の傾き(垂直から)\n"
+           "box.dihedral\t93,84\t度\t-\t隣り合う面が内側でなす角度\n"_s
+        << QString() << 0;
+
+    // Refusals and faults as for one calculation; no quantity is written.
+    QTest::newRow("cove beyond the blade's reach") << d + QStringList{u"cove"_s, u"254"_s, u"260"_s, u"60"_s, u"0"_s}
+        << c << QString() << u"条件に合う設定が見つかりません\n"_s << 1;
+    QTest::newRow("not a number") << d + QStringList{u"leg"_s, u"30"_s, u"x"_s, u"0"_s, u"400"_s} << c << QString()
+                                  << Invalid << 1;
+    QTest::newRow("two faces") << d + QStringList{u"box"_s, u"30"_s, u"2"_s} << c << QString()
+                               << u"面数は 3 以上を指定してください\n"_s << 1;
+    QTest::newRow("overflow after two results") << d + QStringList{u"leg"_s, u"60"_s, u"20"_s, u"0"_s, u"1e308"_s}
+        << c << QString() << Overflow << 2;
+    QTest::newRow("zero rise") << d + QStringList{u"arc"_s, u"600"_s, u"0"_s} << c << QString()
+                               << u"0 による浮動小数点数除算.\n"_s << 2;
+}
+
+void TestCli::details()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, locale);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, exitCode);
+    const Run run = RunCalc(args, {}, locale);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 QTEST_APPLESS_MAIN(TestCli)

@@ -14,12 +14,18 @@ constexpr double Kerf = 0.125;
 double lesser(double a, double b) { return a >= b ? b : a; }
 double greater(double a, double b) { return a > b ? a : b; }
 
-// The blade's chord at table level with the blade tilted by beta degrees.
-double chord(double D, double d, double beta, MathLib& math)
+// D h - h^2 with the blade tilted by beta degrees, h = d / cos beta.
+double halfChordSquared(double D, double d, double beta, MathLib& math)
 {
     const Dbl p = Dbl(D) * d / Cos(Dbl(beta) * DegToRad);
     const Dbl q = math.Power(Dbl(d) / Cos(Dbl(beta) * DegToRad), Dbl(2.0));
-    return Store(math.Power(p - q, Dbl(0.5)) * 2.0);
+    return Store(p - q);
+}
+
+// The blade's chord at table level with the blade tilted by beta degrees.
+double chord(double D, double d, double beta, MathLib& math)
+{
+    return Store(math.Power(Dbl(halfChordSquared(D, d, beta, math)), Dbl(0.5)) * 2.0);
 }
 
 } // namespace
@@ -32,7 +38,11 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
     const double L = Store(width / MmPerInch);
     const double A = Store(apexOffset / MmPerInch);
 
-    const double W0 = A > 0.0 ? chord(D, d, 45.0, math) : chord(D, d, 0.0, math);
+    // A depth beyond the blade's reach at the reference tilt has no setting.
+    const double reach = halfChordSquared(D, d, A > 0.0 ? 45.0 : 0.0, math);
+    if (reach < 0.0)
+        return std::nullopt;
+    const double W0 = Store(math.Power(Dbl(reach), Dbl(0.5)) * 2.0);
     double F = Store((Dbl(1.0) - Dbl(L) / W0) * 90.0);
 
     double beta = 0.0;

@@ -1,6 +1,7 @@
 #include "calculate.h"
 #include "calculators.h"
 #include "mathlib.h"
+#include "numtext.h"
 
 #include <QtTest>
 
@@ -32,6 +33,8 @@ private slots:
     void fieldCountMismatchTouchesNothing();
     void fullStopRule_data();
     void fullStopRule();
+    void valuesAtFullPrecision_data();
+    void valuesAtFullPrecision();
 };
 
 // Fields are converted and held one at a time; where the first one fails
@@ -127,6 +130,39 @@ void TestCommand::fullStopRule()
     QCOMPARE(QString::fromStdU16String(WithFullStop<char16_t>(utf16)), shown);
     // Applying it to its own result changes nothing.
     QCOMPARE(QString::fromStdString(WithFullStop<char>(WithFullStop<char>(utf8))), shown);
+}
+
+void TestCommand::valuesAtFullPrecision_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<std::vector<double>>("inputs");
+
+    // As typed: the cove's millimetres and the box's degrees, not the units they are held in.
+    QTest::newRow("leg") << u"leg"_s << QStringList{u"30"_s, u"20"_s, u"10"_s, u"400"_s}
+                         << std::vector<double>{30, 20, 10, 400};
+    QTest::newRow("box") << u"box"_s << QStringList{u"15"_s, u"4"_s} << std::vector<double>{15, 4};
+    QTest::newRow("cove") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
+                          << std::vector<double>{254, 12.7, 50.8, 2};
+    QTest::newRow("leg, overflow after two results") << u"leg"_s << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s}
+                                                     << std::vector<double>{60, 20, 0, 1e308};
+}
+
+// Each result text is its value's; the values are the results themselves, not the texts read back.
+void TestCommand::valuesAtFullPrecision()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, fields);
+    QFETCH(std::vector<double>, inputs);
+    MathLib math;
+    const Outcome outcome = Calculate(*FindCalculator(calculator.toStdString()), texts(fields), u'.', math);
+    QCOMPARE(outcome.inputValues, inputs);
+    QCOMPARE(outcome.resultValues.size(), outcome.results.size());
+    QVERIFY(!outcome.results.empty());
+    for (std::size_t i = 0; i < outcome.results.size(); ++i) {
+        QCOMPARE(FormatFloat(outcome.resultValues[i]), outcome.results[i]);
+        QVERIFY(outcome.resultValues[i] != QString::fromStdU16String(outcome.results[i]).toDouble());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCommand)

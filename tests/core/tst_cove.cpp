@@ -15,7 +15,8 @@ class TestCove : public QObject {
 private slots:
     void calculate_data();
     void calculate();
-    void domainErrorsReachTheHandler();
+    void beyondReachIsRefusedBeforeAnyRoot_data();
+    void beyondReachIsRefusedBeforeAnyRoot();
 };
 
 void TestCove::calculate_data()
@@ -54,13 +55,20 @@ void TestCove::calculate_data()
     row("overshooting blade step parks the blade at 0", {u"150"_s, u"70"_s, u"140"_s, u"1"_s}, {}, none);
     row("zero depth: zero reference width", {u"254"_s, u"0"_s, u"50"_s, u"0"_s}, {}, u"EZeroDivide"_s);
     row("depth equal to the diameter, no offset", {u"254"_s, u"254"_s, u"50"_s, u"0"_s}, {}, u"EZeroDivide"_s);
-    // Reported for the reference chord and again for the first pass's chord.
-    row("beyond the blade's reach at 45 degrees", {u"254"_s, u"200"_s, u"50"_s, u"5"_s}, {u"NAN"_s, u"45.00"_s}, {}, 2);
-    row("deeper than the diameter", {u"254"_s, u"260"_s, u"50"_s, u"0"_s}, {u"NAN"_s, u"0.00"_s}, {}, 2);
+    // Beyond the blade's reach there is no setting, found before any root of
+    // a negative number is taken: no report and no NaN.
+    row("beyond the blade's reach at 45 degrees", {u"254"_s, u"200"_s, u"50"_s, u"5"_s}, {}, none);
+    row("deeper than the diameter", {u"254"_s, u"260"_s, u"50"_s, u"0"_s}, {}, none);
+    // The reach is that of the reference tilt: upright, this blade reaches
+    // depths it could not reach tilted to 45 degrees.
+    row("beyond the reach at 45 degrees only, no offset", {u"254"_s, u"250"_s, u"50"_s, u"0"_s}, {u"40.70"_s, u"0.00"_s});
 
     // Further edges of the same rules.
     row("zero depth and zero width", {u"254"_s, u"0"_s, u"0"_s, u"0"_s}, {}, u"EInvalidOp"_s);
-    row("beyond reach but not wider than the kerf", {u"254"_s, u"260"_s, u"3"_s, u"0"_s}, {}, none, 1);
+    row("beyond reach but not wider than the kerf", {u"254"_s, u"260"_s, u"3"_s, u"0"_s}, {}, none);
+    // Squaring the depth overflows, which the mathematics library reports,
+    // before the blade's reach is known; then there is no setting.
+    row("square of the depth beyond the double range", {u"1"_s, u"1e200"_s, u"50"_s, u"0"_s}, {}, none, 1);
     row("all passes, 3000 fence steps each (1)", {u"200"_s, u"10"_s, u"4"_s, u"20"_s}, {}, none);
     row("all passes, 3000 fence steps each (2)", {u"254"_s, u"12.7"_s, u"3.5"_s, u"50"_s}, {}, none);
     row("diameter beyond the double range", {u"1e310"_s, u"12.7"_s, u"50.8"_s, u"0"_s}, {}, u"EOverflow"_s);
@@ -81,16 +89,39 @@ void TestCove::calculate()
     QCOMPARE(run.mathErrors, mathErrors);
 }
 
-void TestCove::domainErrorsReachTheHandler()
+void TestCove::beyondReachIsRefusedBeforeAnyRoot_data()
+{
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("offset");
+
+    // D / sqrt(2) = 179.61 mm is the deepest a 254 mm blade reaches at 45 degrees.
+    QTest::newRow("just beyond the reach at 45 degrees") << 254.0 << 180.0 << 50.0 << 5.0;
+    QTest::newRow("deeper than the diameter, blade upright") << 254.0 << 260.0 << 50.0 << 0.0;
+    QTest::newRow("deeper than the diameter, negative offset") << 254.0 << 260.0 << 50.0 << -3.0;
+    QTest::newRow("negative depth") << 254.0 << -12.7 << 50.8 << 0.0;
+    QTest::newRow("negative diameter") << -254.0 << 12.7 << 50.8 << 2.0;
+    QTest::newRow("zero diameter") << 0.0 << 12.7 << 50.8 << 0.0;
+    QTest::newRow("wider than any chord") << 254.0 << 300.0 << 1000.0 << 0.0;
+}
+
+// The handler sees nothing, nothing is written, and the refusal is the cove's own.
+void TestCove::beyondReachIsRefusedBeforeAnyRoot()
 {
     using namespace mokusan;
+    QFETCH(double, diameter);
+    QFETCH(double, depth);
+    QFETCH(double, width);
+    QFETCH(double, offset);
     std::vector<std::string> reports;
     MathLib math([&](const std::string& text) { reports.push_back(text); });
     QStringList written;
-    CalcCove(254.0L, 200.0L, 50.0L, 5.0L,
-             [&](double v) { written << QString::fromStdU16String(FormatFloat(v)); }, math);
-    QCOMPARE(written, (QStringList{u"NAN"_s, u"45.00"_s}));
-    QCOMPARE(reports, (std::vector<std::string>{"pow: DOMAIN error", "pow: DOMAIN error"}));
+    QVERIFY_THROWS_EXCEPTION(ENoSetting, CalcCove(diameter, depth, width, offset, [&](double v) {
+        written << QString::fromStdU16String(FormatFloat(v));
+    }, math));
+    QCOMPARE(written, QStringList());
+    QCOMPARE(reports, std::vector<std::string>());
 }
 
 QTEST_APPLESS_MAIN(TestCove)

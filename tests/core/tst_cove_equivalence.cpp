@@ -123,6 +123,9 @@ void TestCoveEquivalence::hardCases_data()
     QTest::newRow("negative offset") << 254.0 << 12.7 << 50.8 << -1.0;
     QTest::newRow("upper fence clamp") << 254.0 << 12.7 << 3.2 << 0.0;
     QTest::newRow("beyond reach") << 254.0 << 200.0 << 50.0 << 5.0;
+    QTest::newRow("beyond reach, blade upright") << 254.0 << 260.0 << 50.0 << 0.0;
+    QTest::newRow("beyond reach at 45 degrees only") << 254.0 << 250.0 << 50.0 << 0.0;
+    QTest::newRow("square of the depth overflows") << 1.0 << 1e200 << 50.0 << 0.0;
     QTest::newRow("infinite diameter") << qInf() << 12.7 << 50.8 << 0.0;
     QTest::newRow("three-pass pattern that never repeats")
         << 240.36960426126322 << 83.727266675908581 << 240.08903834504969 << 1.7036667052968397;

@@ -1,6 +1,11 @@
 #include "calcrun.h"
+#include "leg.h"
+#include "seatframe.h"
 
 #include <QtTest>
+
+#include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +17,8 @@ private slots:
     void results();
     void faultsKeepEarlierResults_data();
     void faultsKeepEarlierResults();
+    void anglesInTheSeatsFrame_data();
+    void anglesInTheSeatsFrame();
 };
 
 void TestLeg::results_data()
@@ -24,17 +31,21 @@ void TestLeg::results_data()
     };
     row("typical chair", {u"30"_s, u"20"_s, u"0"_s, u"400"_s}, {u"57.77"_s, u"34.31"_s, u"484.28"_s});
     row("equal tilts", {u"10"_s, u"10"_s, u"0"_s, u"450"_s}, {u"45.00"_s, u"14.00"_s, u"463.78"_s});
-    // With a tilted seat the length follows the leg's own lean, not the seat's.
-    row("tilted seat", {u"12"_s, u"8"_s, u"3"_s, u"430"_s}, {u"47.56"_s, u"16.07"_s, u"443.74"_s});
-    row("seat tilted back", {u"10"_s, u"10"_s, u"5"_s, u"400"_s}, {u"33.35"_s, u"17.78"_s, u"412.25"_s});
-    row("seat tilted forward", {u"10"_s, u"10"_s, u"-5"_s, u"400"_s}, {u"63.61"_s, u"11.14"_s, u"412.25"_s});
-    row("zero height, tilted seat", {u"10"_s, u"10"_s, u"5"_s, u"0"_s}, {u"33.35"_s, u"17.78"_s, u"0.00"_s});
+    // With a tilted seat both angles are taken square to the seat, and the
+    // length follows the leg's own lean, not the seat's.
+    row("tilted seat", {u"12"_s, u"8"_s, u"3"_s, u"430"_s}, {u"47.81"_s, u"16.14"_s, u"443.74"_s});
+    row("seat tilted back", {u"10"_s, u"10"_s, u"5"_s, u"400"_s}, {u"33.86"_s, u"17.88"_s, u"412.25"_s});
+    row("seat tilted forward", {u"10"_s, u"10"_s, u"-5"_s, u"400"_s}, {u"63.35"_s, u"11.04"_s, u"412.25"_s});
+    row("chair, seat tilted back", {u"30"_s, u"20"_s, u"10"_s, u"400"_s}, {u"47.34"_s, u"40.43"_s, u"484.28"_s});
+    row("chair, seat tilted forward", {u"30"_s, u"20"_s, u"-10"_s, u"400"_s}, {u"72.25"_s, u"30.05"_s, u"484.28"_s});
+    row("zero height, tilted seat", {u"10"_s, u"10"_s, u"5"_s, u"0"_s}, {u"33.86"_s, u"17.88"_s, u"0.00"_s});
     row("upright leg", {u"0"_s, u"0"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"0.00"_s, u"400.00"_s});
     row("upright leg, tilted seat", {u"0"_s, u"0"_s, u"10"_s, u"400"_s}, {u"0.00"_s, u"10.00"_s, u"400.00"_s});
     // No lean seen from the side: the leg splays square to the front-back
     // line, 90 degrees with the sign of tan(front tilt).
     row("front tilt only", {u"15"_s, u"0"_s, u"0"_s, u"400"_s}, {u"90.00"_s, u"15.00"_s, u"414.11"_s});
-    row("side cancels seat", {u"15"_s, u"-5"_s, u"5"_s, u"400"_s}, {u"90.00"_s, u"15.00"_s, u"415.59"_s});
+    // Square to the seat the leg leans by arctan(tan 15 x cos 5), not 15.
+    row("side cancels seat", {u"15"_s, u"-5"_s, u"5"_s, u"400"_s}, {u"90.00"_s, u"14.95"_s, u"415.59"_s});
     row("negative front tilt only", {u"-10"_s, u"0"_s, u"0"_s, u"400"_s}, {u"-90.00"_s, u"10.00"_s, u"406.17"_s});
     row("sign of the tangent, not of the tilt", {u"180"_s, u"0"_s, u"0"_s, u"400"_s}, {u"-90.00"_s, u"0.00"_s, u"400.00"_s});
     row("side tilt only", {u"0"_s, u"10"_s, u"0"_s, u"400"_s}, {u"0.00"_s, u"10.00"_s, u"406.17"_s});
@@ -94,6 +105,45 @@ void TestLeg::faultsKeepEarlierResults()
     const CalcRun run = runCalculator("leg", inputs);
     QCOMPARE(run.results, written);
     QCOMPARE(run.fault, fault);
+}
+
+void TestLeg::anglesInTheSeatsFrame_data()
+{
+    QTest::addColumn<double>("front");
+    QTest::addColumn<double>("side");
+    QTest::addColumn<double>("seat");
+    QTest::addColumn<double>("height");
+
+    QTest::newRow("level seat") << 30.0 << 20.0 << 0.0 << 400.0;
+    QTest::newRow("seat tilted back") << 30.0 << 20.0 << 10.0 << 400.0;
+    QTest::newRow("seat tilted forward") << 30.0 << 20.0 << -10.0 << 400.0;
+    QTest::newRow("small tilts") << 12.0 << 8.0 << 3.0 << 430.0;
+    QTest::newRow("leaning in at the front") << -25.0 << 15.0 << 8.0 << 420.0;
+    QTest::newRow("leaning forward, seat tilted back") << 20.0 << -12.0 << 6.0 << 380.0;
+    QTest::newRow("steep seat") << 5.0 << 30.0 << -20.0 << 450.0;
+    QTest::newRow("seat steeper than the side lean") << 18.0 << 4.0 << -15.0 << 400.0;
+}
+
+// Independent of the formulas: the angles read off the leg and the seat built in space.
+void TestLeg::anglesInTheSeatsFrame()
+{
+    QFETCH(double, front);
+    QFETCH(double, side);
+    QFETCH(double, seat);
+    QFETCH(double, height);
+
+    std::vector<double> results;
+    mokusan::MathLib math;
+    mokusan::CalcLeg(front, side, seat, height, [&](double v) { results.push_back(v); }, math);
+    QCOMPARE(results.size(), std::size_t(3));
+
+    const seatframe::SeatFrameAngles expected = seatframe::construct(front, side, seat, height);
+    QVERIFY2(std::fabs(results[0] - expected.plan) < 1e-9,
+             qPrintable(u"plan %1, built %2"_s.arg(results[0], 0, 'g', 17).arg(expected.plan, 0, 'g', 17)));
+    QVERIFY2(std::fabs(results[1] - expected.tilt) < 1e-9,
+             qPrintable(u"tilt %1, built %2"_s.arg(results[1], 0, 'g', 17).arg(expected.tilt, 0, 'g', 17)));
+    QVERIFY2(std::fabs(results[2] - expected.length) < 1e-9 * height,
+             qPrintable(u"length %1, built %2"_s.arg(results[2], 0, 'g', 17).arg(expected.length, 0, 'g', 17)));
 }
 
 QTEST_APPLESS_MAIN(TestLeg)

@@ -73,7 +73,8 @@ void TestCalculate::eachTab_data()
     const QString zeroDivide = u"error: 0 による浮動小数点数除算."_s;
     const QString invalidOp = u"error: 不正な浮動小数点数演算命令."_s;
     const QString overflow = u"error: 浮動小数点数のオーバーフロー."_s;
-    const QString domain = u"math: pow: DOMAIN error"_s;
+    const QString powOverflow = u"math: pow: OVERFLOW error"_s;
+    const QString noSetting = u"message: 条件に合う設定が見つかりません"_s;
     const QString old = u"old"_s;
 
     QTest::newRow("box") << u"box"_s << QStringList{u"10"_s, u"4"_s} << QStringList{}
@@ -97,13 +98,21 @@ void TestCalculate::eachTab_data()
     QTest::newRow("cove") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << QStringList{}
                           << QStringList{u"64.53"_s, u"9.33"_s} << true;
     QTest::newRow("cove, no setting") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"120"_s, u"0"_s}
-                                      << QStringList{u"message: 条件に合う設定が見つかりません"_s}
+                                      << QStringList{noSetting}
                                       << QStringList{old, old} << false;
     QTest::newRow("cove, zero reference width") << u"cove"_s << QStringList{u"254"_s, u"0"_s, u"50"_s, u"0"_s}
                                                 << QStringList{zeroDivide} << QStringList{old, old} << false;
+    // No mathematics box and no NaN: beyond the blade's reach there is no setting.
     QTest::newRow("cove, beyond the blade's reach")
-        << u"cove"_s << QStringList{u"254"_s, u"200"_s, u"50"_s, u"5"_s} << QStringList{domain, domain}
-        << QStringList{u"NAN"_s, u"45.00"_s} << true;
+        << u"cove"_s << QStringList{u"254"_s, u"200"_s, u"50"_s, u"5"_s} << QStringList{noSetting}
+        << QStringList{old, old} << false;
+    QTest::newRow("cove, deeper than the blade")
+        << u"cove"_s << QStringList{u"254"_s, u"260"_s, u"50"_s, u"0"_s} << QStringList{noSetting}
+        << QStringList{old, old} << false;
+    // The mathematics library's own box still comes first where it reports.
+    QTest::newRow("cove, square of the depth overflows")
+        << u"cove"_s << QStringList{u"1"_s, u"1e200"_s, u"50"_s, u"0"_s} << QStringList{powOverflow, noSetting}
+        << QStringList{old, old} << false;
     QTest::newRow("legs, overflow after two results")
         << u"leg"_s << QStringList{u"60"_s, u"20"_s, u"0"_s, u"1e308"_s} << QStringList{overflow}
         << QStringList{u"78.13"_s, u"60.53"_s, old} << false;

@@ -168,13 +168,19 @@ if [ -f "$manpage" ]; then
         printf '%s\n' "$page" | grep -qE "^ +([a-z]+, )*$word(,| |$)" ||
             fail "the man page does not describe the batch status $word"
     done
+    keys=$(printf '%s\n' "$help" | sed -n '/^mokusan-calc --details/,/^[^ ]/p' | grep -oE '\b[a-z]+(\.[a-z]+)+\b' | sort -u)
+    [ -n "$keys" ] || fail "no --details keys found in mokusan-calc --help"
+    for key in $keys; do
+        printf '%s\n' "$page" | grep -qE "^ +([a-z.]+, )*$key(,| |$)" ||
+            fail "the man page does not describe the --details key $key"
+    done
     codes=$(printf '%s\n' "$help" | sed -n 's/.*exits* \([0-9][0-9]*\).*/\1/p; s/^    \([0-9][0-9]*\)  .*/\1/p' | sort -un)
     [ -n "$codes" ] || fail "no exit codes found in mokusan-calc --help"
     for code in $codes; do
         printf '%s\n' "$page" | grep -qE "^ +$code +[A-Z]" ||
             fail "the man page's EXIT STATUS does not describe $code"
     done
-    echo "man page checked against --help: calculators $(inline "$names"); statuses $(inline "$statuses"); exit codes $(inline "$codes")"
+    echo "man page checked against --help: calculators $(inline "$names"); statuses $(inline "$statuses"); details keys $(inline "$keys"); exit codes $(inline "$codes")"
 fi
 
 # One licence everywhere: LICENSE, the copyright file, the metainfo and the About box.

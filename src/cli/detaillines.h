@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mokusan {
+struct Calculator;
+}
+
+namespace mokusan::cli {
+
+// mokusan-calc --details NAME FIELD...: one calculation, then one line
+// "KEY<TAB>VALUE<TAB>UNIT<TAB>SLOPE<TAB>MEANING" per quantity. When the
+// calculation stops, its message goes to standard error and no line is
+// written. Returns the exit code of one calculation.
+[[nodiscard]] int RunDetails(const Calculator& calculator, const std::vector<std::u16string>& fields,
+                             char16_t decimalSeparator);
+
+} // namespace mokusan::cli

@@ -1,0 +1,228 @@
+#include "hopper.h"
+
+#include "constants.h"
+#include "errors.h"
+#include "space.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+// The construction, for one board at one corner: z up, the corner's inside
+// bottom point at the origin, this board's inside bottom edge running along
+// +x away from the corner and the other board's along (cos θ, sin θ, 0), the
+// box's inside between them. Each face is a plane through its bottom edge
+// leaning outward; each end cut is a plane; every setting is read from the
+// end plane's normal in the board's own frame (along, up the face, into the
+// box). The other end of the board is this one's mirror, so each length is
+// the inside bottom length less twice where its edge meets this end plane.
+
+namespace mokusan {
+
+namespace {
+
+const std::array<const char*, 8> captions = {
+    "長い側板の傾斜角度",
+    "短い側板の傾斜角度",
+    "平面で見た角の角度",
+    "内側の長さ(底)",
+    "内側の幅(底)",
+    "高さ",
+    "板厚",
+    "接ぎ方",
+};
+
+[[noreturn]] void refuse(HopperField field, const std::string& rest)
+{
+    throw EInputRefusal(static_cast<int>(field),
+                        std::string("「") + HopperFieldCaption(field) + "」" + rest);
+}
+
+void requireLean(HopperField field, double degrees)
+{
+    // Written so that a NaN fails too.
+    if (!(std::abs(degrees) < 90.0))
+        refuse(field, "は -90 度より大きく 90 度より小さい値にしてください");
+}
+
+void requirePositive(HopperField field, double mm)
+{
+    if (!(mm > 0.0) || !std::isfinite(mm))
+        refuse(field, "は 0 より大きい値にしてください");
+}
+
+// How this board's end is cut at the corner.
+enum class End { Mitre, Through, Butting };
+
+// The inward unit normal of a face leaning outward by `lean` (radians) from
+// the upright plane whose outward horizontal normal is `out`.
+Vec3 insideNormal(const Vec3& out, double lean)
+{
+    return std::cos(lean) * -out + std::sin(lean) * Vec3{0.0, 0.0, 1.0};
+}
+
+struct Corner {
+    double lean = 0.0;
+    Vec3 along{1.0, 0.0, 0.0};
+    Vec3 up;     // up the inside face, square to the edges
+    Vec3 inside; // this board's inside normal
+    Vec3 other;  // the other board's inside normal
+};
+
+Corner corner(double lean, double otherLean, double cornerAngle)
+{
+    Corner c;
+    c.lean = lean;
+    const Vec3 out{0.0, -1.0, 0.0};
+    const Vec3 otherOut{-std::sin(cornerAngle), std::cos(cornerAngle), 0.0};
+    c.up = std::cos(lean) * Vec3{0.0, 0.0, 1.0} + std::sin(lean) * out;
+    c.inside = insideNormal(out, lean);
+    c.other = insideNormal(otherOut, otherLean);
+    return c;
+}
+
+HopperBoard board(const Corner& c, End end, double insideBottom, double height, double thickness)
+{
+    // The end plane m . p = k.
+    Vec3 m = c.other;
+    double k = 0.0;
+    switch (end) {
+    case End::Mitre: // equally far from both faces, so through both corner lines
+        m = c.inside - c.other;
+        break;
+    case End::Through: // flush with the other board's outside face
+        k = -thickness;
+        break;
+    case End::Butting: // against the other board's inside face
+        break;
+    }
+
+    HopperBoard b;
+    const double along = Dot(m, c.along);
+    const double up = Dot(m, c.up);
+    const double into = Dot(m, c.inside);
+    const double size = Norm(m);
+    b.flatMitre = std::atan(up / along) * RadToDeg;
+    b.flatBlade = std::asin(std::abs(into) / size) * RadToDeg;
+    b.edgeWidth = std::atan2(std::abs(along), std::abs(into)) * RadToDeg;
+    b.edgeThickness = std::asin(std::abs(up) / size) * RadToDeg;
+
+    b.width = height / std::cos(c.lean);
+    b.bevel = c.lean * RadToDeg;
+    // Where an edge line p + s along meets the end plane.
+    auto length = [&](const Vec3& p) { return insideBottom - 2 * (k - Dot(m, p)) / along; };
+    const Vec3 top = b.width * c.up;
+    const Vec3 outward = (thickness / std::cos(c.lean)) * Vec3{0.0, -1.0, 0.0};
+    b.insideBottom = length({});
+    b.insideTop = length(top);
+    b.outsideBottom = length(outward);
+    b.outsideTop = length(outward + top);
+    return b;
+}
+
+End endOf(HopperJoint joint, bool longBoard)
+{
+    switch (joint) {
+    case HopperJoint::Mitre:
+        return End::Mitre;
+    case HopperJoint::ButtLong:
+        return longBoard ? End::Through : End::Butting;
+    case HopperJoint::ButtShort:
+        return longBoard ? End::Butting : End::Through;
+    }
+    return End::Mitre;
+}
+
+} // namespace
+
+std::optional<HopperJoint> HopperJointFromName(std::string_view name)
+{
+    for (HopperJoint j : {HopperJoint::Mitre, HopperJoint::ButtLong, HopperJoint::ButtShort}) {
+        if (name == HopperJointName(j))
+            return j;
+    }
+    return std::nullopt;
+}
+
+const char* HopperJointName(HopperJoint joint)
+{
+    switch (joint) {
+    case HopperJoint::Mitre:
+        return "mitre";
+    case HopperJoint::ButtLong:
+        return "butt-long";
+    case HopperJoint::ButtShort:
+        return "butt-short";
+    }
+    return "";
+}
+
+HopperJoint ParseHopperJoint(std::string_view name)
+{
+    const std::optional<HopperJoint> joint = HopperJointFromName(name);
+    if (!joint)
+        refuse(HopperField::Joint, "は mitre、butt-long、butt-short のどれかにしてください");
+    return *joint;
+}
+
+const char* HopperFieldCaption(HopperField field)
+{
+    return captions.at(static_cast<std::size_t>(field));
+}
+
+HopperResult CalcHopper(const HopperInput& in)
+{
+    requireLean(HopperField::LeanLong, in.leanLong);
+    requireLean(HopperField::LeanShort, in.leanShort);
+    if (!(in.corner > 0.0 && in.corner < 180.0))
+        refuse(HopperField::Corner, "は 0 度より大きく 180 度より小さい値にしてください");
+    requirePositive(HopperField::Length, in.length);
+    requirePositive(HopperField::Width, in.width);
+    requirePositive(HopperField::Height, in.height);
+    requirePositive(HopperField::Thickness, in.thickness);
+
+    const double a = in.leanLong * DegToRad;
+    const double b = in.leanShort * DegToRad;
+    const double theta = in.corner * DegToRad;
+    const Corner atLong = corner(a, b, theta);
+    const Corner atShort = corner(b, a, theta);
+
+    HopperResult r;
+    r.longBoard = board(atLong, endOf(in.joint, true), in.length, in.height, in.thickness);
+    r.shortBoard = board(atShort, endOf(in.joint, false), in.width, in.height, in.thickness);
+    // The faces' inside normals open by the supplement of the angle between the faces.
+    r.dihedral = 180.0 - std::acos(Dot(atLong.inside, atLong.other)) * RadToDeg;
+
+    for (const HopperBoard* cut : {&r.longBoard, &r.shortBoard}) {
+        const double shortest = std::min({cut->insideBottom, cut->insideTop, cut->outsideBottom, cut->outsideTop});
+        if (!(shortest > 0.0))
+            refuse(HopperField::Height, "では板の長さがなくなります。高さか傾斜を小さくしてください");
+    }
+    return r;
+}
+
+std::vector<Detail> HopperDetails(const HopperResult& r)
+{
+    using U = Detail::Unit;
+    std::vector<Detail> list;
+    auto add = [&list](const std::string& key, const char* name, const HopperBoard& b) {
+        const std::string n = name;
+        list.push_back({key + ".flat.mitre", b.flatMitre, U::Degree, n + "を寝かせて切る: 留め定規の直角からの角度"});
+        list.push_back({key + ".flat.blade", b.flatBlade, U::Degree, n + "を寝かせて切る: 刃の垂直からの傾き"});
+        list.push_back({key + ".edge.width", b.edgeWidth, U::Degree, n + "を立てて切る: 幅側への傾斜角度"});
+        list.push_back({key + ".edge.thickness", b.edgeThickness, U::Degree, n + "を立てて切る: 厚さ側への傾斜角度"});
+        list.push_back({key + ".width", b.width, U::Millimetre, n + "の幅(面に沿って)"});
+        list.push_back({key + ".inside.bottom", b.insideBottom, U::Millimetre, n + "の内側の下端の長さ"});
+        list.push_back({key + ".inside.top", b.insideTop, U::Millimetre, n + "の内側の上端の長さ"});
+        list.push_back({key + ".outside.bottom", b.outsideBottom, U::Millimetre, n + "の外側の下端の長さ"});
+        list.push_back({key + ".outside.top", b.outsideTop, U::Millimetre, n + "の外側の上端の長さ"});
+        list.push_back({key + ".bevel", b.bevel, U::Degree, n + "の上下の木端を水平に据える削り角度(直角から)"});
+    };
+    add("long", "長い側板", r.longBoard);
+    add("short", "短い側板", r.shortBoard);
+    list.push_back({"dihedral", r.dihedral, U::Degree, "箱の内側で長い側板と短い側板がなす角度"});
+    return list;
+}
+
+} // namespace mokusan

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "details.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace mokusan {
+
+// How the boards meet at a corner: mitred, or butted with the long or the
+// short boards running through to the outside.
+enum class HopperJoint { Mitre, ButtLong, ButtShort };
+
+// "mitre", "butt-long", "butt-short", and back; nothing for another text.
+[[nodiscard]] std::optional<HopperJoint> HopperJointFromName(std::string_view name);
+[[nodiscard]] const char* HopperJointName(HopperJoint joint);
+// The joint named by a field's text; EInputRefusal naming the field otherwise.
+[[nodiscard]] HopperJoint ParseHopperJoint(std::string_view name);
+
+// A hopper or splayed box: long and short boards alternate round the plan,
+// every corner with the same angle. Angles in degrees, lengths in millimetres.
+struct HopperInput {
+    double leanLong = 0.0;  // the long boards' lean from vertical, outward
+    double leanShort = 0.0; // the short boards'
+    double corner = 90.0;   // the angle between the boards' inside faces in plan
+    double length = 0.0;    // the long boards' inside face along the bottom, corner to corner
+    double width = 0.0;     // the short boards' likewise
+    double height = 0.0;    // vertical, the top and bottom edges level
+    double thickness = 0.0; // of every board
+    HopperJoint joint = HopperJoint::Mitre;
+};
+
+// The inputs in the order the job takes them (the field numbers of refusals).
+enum class HopperField { LeanLong, LeanShort, Corner, Length, Width, Height, Thickness, Joint };
+
+// The caption of an input field (UTF-8), as the refusals name it.
+[[nodiscard]] const char* HopperFieldCaption(HopperField field);
+
+// One kind of board and the cut of its ends for the chosen joint.
+struct HopperBoard {
+    double flatMitre = 0.0;     // board flat: mitre gauge from square, positive when the top edge is the longer
+    double flatBlade = 0.0;     // board flat: blade from vertical
+    double edgeWidth = 0.0;     // board on its edge: the box tab's tilt toward the width side
+    double edgeThickness = 0.0; // board on its edge: the box tab's tilt toward the thickness side
+    double width = 0.0;         // across the face, height / cos(lean)
+    double insideBottom = 0.0;  // lengths of the face's edges as cut
+    double insideTop = 0.0;
+    double outsideBottom = 0.0;
+    double outsideTop = 0.0;
+    double bevel = 0.0;         // of the top and bottom edges from square, so they sit level
+};
+
+struct HopperResult {
+    HopperBoard longBoard;
+    HopperBoard shortBoard;
+    double dihedral = 0.0; // inside the box, between a long and a short board
+};
+
+// Checks the inputs and computes every quantity of the hopper. Throws
+// EInputRefusal naming the first field that cannot be built.
+[[nodiscard]] HopperResult CalcHopper(const HopperInput& in);
+
+// Every result of CalcHopper with its key, unit and meaning, in a fixed order.
+[[nodiscard]] std::vector<Detail> HopperDetails(const HopperResult& r);
+
+} // namespace mokusan

@@ -1,0 +1,424 @@
+#include "box.h"
+#include "calcrun.h"
+#include "errors.h"
+#include "hopper.h"
+#include "numtext.h"
+#include "solid.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace Qt::StringLiterals;
+using namespace solid;
+using mokusan::HopperBoard;
+using mokusan::HopperInput;
+using mokusan::HopperJoint;
+using mokusan::HopperResult;
+
+Q_DECLARE_METATYPE(HopperInput)
+
+namespace {
+
+QString text(double value)
+{
+    return QString::fromStdU16String(mokusan::FormatFloat(value));
+}
+
+HopperInput hopper(double leanLong, double leanShort, double corner, double length, double width, double height,
+                   double thickness, HopperJoint joint)
+{
+    return {leanLong, leanShort, corner, length, width, height, thickness, joint};
+}
+
+// One corner of the hopper built the long way: each face is the plane
+// through its bottom edge and a point of its top edge; the corner line is
+// where two faces meet; the end cuts are planes; angles are read between
+// vectors and lengths where edge lines meet the end planes.
+struct Face {
+    V edge;   // along the bottom edge, away from the corner
+    V rise;   // up the face, square to its edges, to the top edge
+    V out;    // level, square to the edge, away from the box
+    Plane inside;  // facing into the box
+    Plane outside; // the board's other face
+};
+
+// The angle between a line and a reference, folded to 0..90.
+double fold(double degrees) { return std::min(degrees, 180.0 - degrees); }
+
+struct Corner {
+    Face a;     // the board being measured
+    Face b;     // the other board at this corner
+    V line;     // the inside corner line, upward
+    V intoA;    // square to the corner line, into face a
+    V intoB;
+};
+
+Face face(const V& edge, double lean, double height, double thickness, const V& insidePoint)
+{
+    Face f;
+    f.edge = edge;
+    // Outward, level and square to the edge: the side away from the box.
+    V out = unit(cross(edge, {0, 0, 1}));
+    if (dot(out, insidePoint) > 0)
+        out = out * -1.0;
+    const V topPoint = out * (height * std::tan(lean * degree)) + V{0, 0, height};
+    f.rise = topPoint;
+    f.out = out;
+    f.inside = through({0, 0, 0}, edge, topPoint);
+    if (dot(f.inside.normal, insidePoint) - f.inside.offset < 0)
+        f.inside = {f.inside.normal * -1.0, -f.inside.offset};
+    f.outside = shifted(f.inside, -thickness);
+    return f;
+}
+
+Corner corner(double lean, double otherLean, double angleInPlan, double height, double thickness)
+{
+    const V alongA{1, 0, 0};
+    const V alongB{std::cos(angleInPlan * degree), std::sin(angleInPlan * degree), 0};
+    const V inside = unit(alongA + alongB); // a point of the box's inside, on the floor
+    Corner c;
+    c.a = face(alongA, lean, height, thickness, inside);
+    c.b = face(alongB, otherLean, height, thickness, inside);
+    c.line = common(c.a.inside, c.b.inside);
+    if (c.line.z < 0)
+        c.line = c.line * -1.0;
+    c.intoA = unit(across(alongA, c.line));
+    c.intoB = unit(across(alongB, c.line));
+    return c;
+}
+
+enum class Cut { Mitre, Through, Butting };
+
+Plane endPlane(const Corner& c, Cut cut)
+{
+    switch (cut) {
+    case Cut::Mitre: // the plane through the corner line halfway between the faces
+        return {unit(cross(c.line, c.intoA + c.intoB)), 0.0};
+    case Cut::Through:
+        return c.b.outside;
+    case Cut::Butting:
+        return c.b.inside;
+    }
+    return {};
+}
+
+struct Settings {
+    double flatMitre, flatBlade, edgeWidth, edgeThickness, width;
+    double insideBottom, insideTop, outsideBottom, outsideTop;
+};
+
+Settings measure(const Corner& c, Cut cut, double bottomLength)
+{
+    const Plane end = endPlane(c, cut);
+    const Face& f = c.a;
+    const V faceUp = unit(f.rise);
+    Settings s{};
+    // Flat, the inside face down on the table: the end's line on the face
+    // against the square line, and the cut's slope across that line against
+    // the table's normal.
+    const V cutLine = unit(cross(end.normal, f.inside.normal));
+    const double fromSquare = fold(angle(cutLine, faceUp));
+    s.flatMitre = dot(cutLine, f.edge) * dot(cutLine, faceUp) <= 0 ? fromSquare : -fromSquare;
+    s.flatBlade = fold(angle(cross(end.normal, cutLine), f.inside.normal));
+    // On edge, the face upright on the table: the cut's line on the table
+    // against the edge, and the cut's slope across that line against the face's rise.
+    const V tableLine = cross(end.normal, faceUp);
+    s.edgeWidth = fold(angle(tableLine, f.edge));
+    s.edgeThickness = fold(angle(cross(end.normal, tableLine), faceUp));
+    s.width = length(f.rise);
+    // The far end mirrors this one about the board's middle.
+    auto cutLength = [&](const V& start) { return bottomLength - 2 * dot(meet(start, f.edge, end), f.edge); };
+    s.insideBottom = cutLength({0, 0, 0});
+    s.insideTop = cutLength(f.rise);
+    s.outsideBottom = cutLength(meet({0, 0, 0}, f.out, f.outside));
+    s.outsideTop = cutLength(meet(f.rise, f.out, f.outside));
+    return s;
+}
+
+Cut cutOf(HopperJoint joint, bool longBoard)
+{
+    if (joint == HopperJoint::Mitre)
+        return Cut::Mitre;
+    const bool runsThrough = (joint == HopperJoint::ButtLong) == longBoard;
+    return runsThrough ? Cut::Through : Cut::Butting;
+}
+
+void compareNumber(const QString& what, double value, double expected)
+{
+    QVERIFY2(std::abs(value - expected) <= 1e-9 * std::max(1.0, std::abs(expected)),
+             qPrintable(u"%1: %2, construction %3"_s.arg(what).arg(value, 0, 'g', 15).arg(expected, 0, 'g', 15)));
+}
+
+void compareBoard(const QString& which, const HopperBoard& got, const Settings& e, double lean)
+{
+    compareNumber(which + u" flat mitre"_s, got.flatMitre, e.flatMitre);
+    compareNumber(which + u" flat blade"_s, got.flatBlade, e.flatBlade);
+    compareNumber(which + u" edge width"_s, got.edgeWidth, e.edgeWidth);
+    compareNumber(which + u" edge thickness"_s, got.edgeThickness, e.edgeThickness);
+    compareNumber(which + u" width"_s, got.width, e.width);
+    compareNumber(which + u" inside bottom"_s, got.insideBottom, e.insideBottom);
+    compareNumber(which + u" inside top"_s, got.insideTop, e.insideTop);
+    compareNumber(which + u" outside bottom"_s, got.outsideBottom, e.outsideBottom);
+    compareNumber(which + u" outside top"_s, got.outsideTop, e.outsideTop);
+    compareNumber(which + u" bevel"_s, got.bevel, lean);
+}
+
+} // namespace
+
+class TestHopper : public QObject {
+    Q_OBJECT
+
+private slots:
+    void construction_data();
+    void construction();
+    void chartValues_data();
+    void chartValues();
+    void regularBoxAsBoxTab_data();
+    void regularBoxAsBoxTab();
+    void rectangleLengths_data();
+    void rectangleLengths();
+    void refusals_data();
+    void refusals();
+    void jointNames();
+    void details();
+};
+
+void TestHopper::construction_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    const HopperJoint joints[] = {HopperJoint::Mitre, HopperJoint::ButtLong, HopperJoint::ButtShort};
+    const char* names[] = {"mitre", "butt-long", "butt-short"};
+    for (int j = 0; j < 3; ++j) {
+        auto row = [&](const char* tag, HopperInput in) {
+            in.joint = joints[j];
+            QTest::addRow("%s, %s", tag, names[j]) << in;
+        };
+        row("two slopes", hopper(10, 25, 90, 300, 200, 150, 18, {}));
+        row("upright", hopper(0, 0, 90, 300, 200, 150, 18, {}));
+        row("hexagon", hopper(15, 15, 120, 250, 250, 120, 15, {}));
+        row("twelve sides", hopper(12, 12, 150, 100, 100, 80, 12, {}));
+        row("steep and sharp", hopper(40, 55, 60, 300, 200, 90, 20, {}));
+        row("one side leans in", hopper(-8, 20, 90, 300, 200, 100, 18, {}));
+        row("obtuse, unequal", hopper(5, 20, 135, 400, 250, 80, 18, {}));
+    }
+}
+
+void TestHopper::construction()
+{
+    QFETCH(HopperInput, in);
+    const HopperResult r = mokusan::CalcHopper(in);
+    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
+    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    compareBoard(u"long"_s, r.longBoard, measure(atLong, cutOf(in.joint, true), in.length), in.leanLong);
+    compareBoard(u"short"_s, r.shortBoard, measure(atShort, cutOf(in.joint, false), in.width), in.leanShort);
+    compareNumber(u"dihedral"_s, r.dihedral, angle(atLong.intoA, atLong.intoB));
+
+    // The mitre plane holds the outside corner too, so the outside faces meet on it.
+    const V outsideCorner = meet(meet({0, 0, 0}, atLong.a.out, atLong.a.outside), atLong.a.edge, atLong.b.outside);
+    QVERIFY(std::abs(dot(endPlane(atLong, Cut::Mitre).normal, outsideCorner)) < 1e-9);
+
+    // The published formulas: cos D = cos θ cos a cos b - sin a sin b and
+    // M_A = arctan((cos a tan b + sin a cos θ) / sin θ).
+    const double a = in.leanLong * degree;
+    const double b = in.leanShort * degree;
+    const double t = in.corner * degree;
+    compareNumber(u"dihedral formula"_s, r.dihedral,
+                  std::acos(std::cos(t) * std::cos(a) * std::cos(b) - std::sin(a) * std::sin(b)) / degree);
+    compareNumber(u"M_A formula"_s, r.longBoard.flatMitre,
+                  std::atan((std::cos(a) * std::tan(b) + std::sin(a) * std::cos(t)) / std::sin(t)) / degree);
+    compareNumber(u"M_B formula"_s, r.shortBoard.flatMitre,
+                  std::atan((std::cos(b) * std::tan(a) + std::sin(b) * std::cos(t)) / std::sin(t)) / degree);
+}
+
+// Values checked against saw charts.
+void TestHopper::chartValues_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    QTest::addColumn<QStringList>("expected"); // long mitre, short mitre, long blade, short blade
+    QTest::newRow("10 and 25, mitred") << hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::Mitre)
+                                      << QStringList{u"24.67"_s, u"9.08"_s, u"42.90"_s, u"42.90"_s};
+    QTest::newRow("10 and 25, butted") << hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::ButtLong)
+                                      << QStringList{u"24.67"_s, u"9.08"_s, u"4.21"_s, u"4.21"_s};
+    QTest::newRow("10 and 25, short through") << hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::ButtShort)
+                                             << QStringList{u"24.67"_s, u"9.08"_s, u"4.21"_s, u"4.21"_s};
+    QTest::newRow("hexagon at 15") << hopper(15, 15, 120, 250, 250, 120, 15, HopperJoint::Mitre)
+                                  << QStringList{u"8.50"_s, u"8.50"_s, u"28.88"_s, u"28.88"_s};
+    QTest::newRow("twelve sides at 12") << hopper(12, 12, 150, 100, 100, 80, 12, HopperJoint::Mitre)
+                                       << QStringList{u"3.19"_s, u"3.19"_s, u"14.66"_s, u"14.66"_s};
+}
+
+void TestHopper::chartValues()
+{
+    QFETCH(HopperInput, in);
+    QFETCH(QStringList, expected);
+    const HopperResult r = mokusan::CalcHopper(in);
+    QCOMPARE((QStringList{text(r.longBoard.flatMitre), text(r.shortBoard.flatMitre), text(r.longBoard.flatBlade),
+                          text(r.shortBoard.flatBlade)}),
+             expected);
+    if (QByteArray(QTest::currentDataTag()) == "twelve sides at 12") {
+        // The chart prints five decimals.
+        QCOMPARE(QString::number(r.longBoard.flatMitre, 'f', 5), u"3.18864"_s);
+        QCOMPARE(QString::number(r.longBoard.flatBlade, 'f', 5), u"14.66478"_s);
+    }
+}
+
+// A regular box is a hopper with equal leans and the polygon's corner: the
+// flat settings and the dihedral equal the box's, and on edge the box tab's
+// two angles.
+void TestHopper::regularBoxAsBoxTab_data()
+{
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<int>("faces");
+    QTest::newRow("10 degrees, four faces") << 10.0 << 4;
+    QTest::newRow("45 degrees, four faces") << 45.0 << 4;
+    QTest::newRow("15 degrees, hexagon") << 15.0 << 6;
+    QTest::newRow("10 degrees, hexagon") << 10.0 << 6;
+    QTest::newRow("22.5 degrees, eight faces") << 22.5 << 8;
+    QTest::newRow("upright square") << 0.0 << 4;
+}
+
+void TestHopper::regularBoxAsBoxTab()
+{
+    QFETCH(double, tilt);
+    QFETCH(int, faces);
+    const double corner = 180.0 - 360.0 / faces;
+    const HopperResult r = mokusan::CalcHopper(hopper(tilt, tilt, corner, 200, 200, 100, 18, HopperJoint::Mitre));
+    const mokusan::BoxFlatSettings flat = mokusan::BoxFlat(tilt, faces);
+    compareNumber(u"flat mitre"_s, r.longBoard.flatMitre, flat.mitre);
+    compareNumber(u"flat blade"_s, r.longBoard.flatBlade, flat.blade);
+    compareNumber(u"dihedral"_s, r.dihedral, flat.dihedral);
+    const CalcRun box = runCalculator("box", {QString::number(tilt), QString::number(faces)});
+    QCOMPARE(box.fault, QString());
+    QCOMPARE((QStringList{text(r.longBoard.edgeWidth), text(r.longBoard.edgeThickness)}), box.results);
+    QCOMPARE((QStringList{text(r.shortBoard.edgeWidth), text(r.shortBoard.edgeThickness)}), box.results);
+}
+
+// In a rectangle each board's lengths follow from the other board's lean by hand:
+// its top inside corner lies height x tan(lean) further out, and its outside
+// face thickness / cos(lean) out from the inside one.
+void TestHopper::rectangleLengths_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    QTest::newRow("mitre") << hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::Mitre);
+    QTest::newRow("long through") << hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::ButtLong);
+    QTest::newRow("short through") << hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::ButtShort);
+    QTest::newRow("upright, long through") << hopper(0, 0, 90, 400, 250, 100, 20, HopperJoint::ButtLong);
+}
+
+void TestHopper::rectangleLengths()
+{
+    QFETCH(HopperInput, in);
+    const HopperResult r = mokusan::CalcHopper(in);
+    auto check = [&](const char* which, const HopperBoard& got, double inside, double otherLean, bool through,
+                     bool mitre) {
+        const double spread = 2 * in.height * std::tan(otherLean * degree);
+        const double outside = 2 * in.thickness / std::cos(otherLean * degree);
+        // Mitred, inside and outside run corner to corner; a through board
+        // reaches the other's outside face, a butting one its inside face.
+        const double bottomIn = inside + (through ? outside : 0.0);
+        const double bottomOut = inside + (mitre || through ? outside : 0.0);
+        const QString w = QString::fromLatin1(which);
+        compareNumber(w + u" inside bottom"_s, got.insideBottom, bottomIn);
+        compareNumber(w + u" inside top"_s, got.insideTop, bottomIn + spread);
+        compareNumber(w + u" outside bottom"_s, got.outsideBottom, bottomOut);
+        compareNumber(w + u" outside top"_s, got.outsideTop, bottomOut + spread);
+        compareNumber(w + u" width"_s, got.width, in.height / std::cos((which[0] == 'l' ? in.leanLong : in.leanShort) * degree));
+    };
+    const bool mitre = in.joint == HopperJoint::Mitre;
+    check("long", r.longBoard, in.length, in.leanShort, in.joint == HopperJoint::ButtLong, mitre);
+    check("short", r.shortBoard, in.width, in.leanLong, in.joint == HopperJoint::ButtShort, mitre);
+}
+
+void TestHopper::refusals_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("message");
+    const QString lean = u"は -90 度より大きく 90 度より小さい値にしてください"_s;
+    const QString positive = u"は 0 より大きい値にしてください"_s;
+    const QString corner = u"「平面で見た角の角度」は 0 度より大きく 180 度より小さい値にしてください"_s;
+    using F = mokusan::HopperField;
+    const HopperJoint m = HopperJoint::Mitre;
+    auto row = [](const char* tag, HopperInput in, F field, const QString& message) {
+        QTest::newRow(tag) << in << static_cast<int>(field) << message;
+    };
+    row("long lean of 90", hopper(90, 10, 90, 300, 200, 150, 18, m), F::LeanLong, u"「長い側板の傾斜角度」"_s + lean);
+    row("short lean of -95", hopper(10, -95, 90, 300, 200, 150, 18, m), F::LeanShort, u"「短い側板の傾斜角度」"_s + lean);
+    row("lean not a number", hopper(std::nan(""), 10, 90, 300, 200, 150, 18, m), F::LeanLong, u"「長い側板の傾斜角度」"_s + lean);
+    row("corner of 0", hopper(10, 10, 0, 300, 200, 150, 18, m), F::Corner, corner);
+    row("corner of 180", hopper(10, 10, 180, 300, 200, 150, 18, m), F::Corner, corner);
+    row("negative corner", hopper(10, 10, -90, 300, 200, 150, 18, m), F::Corner, corner);
+    row("zero length", hopper(10, 10, 90, 0, 200, 150, 18, m), F::Length, u"「内側の長さ(底)」"_s + positive);
+    row("negative width", hopper(10, 10, 90, 300, -200, 150, 18, m), F::Width, u"「内側の幅(底)」"_s + positive);
+    row("zero height", hopper(10, 10, 90, 300, 200, 0, 18, m), F::Height, u"「高さ」"_s + positive);
+    row("zero thickness", hopper(10, 10, 90, 300, 200, 150, 0, m), F::Thickness, u"「板厚」"_s + positive);
+    // At an obtuse corner a board's top edge shortens as the other board leans
+    // out: a short board butting between long ones runs out of length.
+    row("butting board running out at an obtuse corner", hopper(5, 30, 135, 400, 150, 120, 24, HopperJoint::ButtLong),
+        F::Height, u"「高さ」では板の長さがなくなります。高さか傾斜を小さくしてください"_s);
+    // Leaning in by 30 over 300 closes a 200 wide bottom to nothing at the top.
+    row("boards meeting below the top", hopper(-30, -30, 90, 300, 200, 300, 18, m), F::Height,
+        u"「高さ」では板の長さがなくなります。高さか傾斜を小さくしてください"_s);
+}
+
+void TestHopper::refusals()
+{
+    QFETCH(HopperInput, in);
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    try {
+        (void)mokusan::CalcHopper(in);
+        QFAIL("no refusal");
+    } catch (const mokusan::EInputRefusal& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+        QCOMPARE(e.field(), field);
+    }
+}
+
+void TestHopper::jointNames()
+{
+    for (HopperJoint j : {HopperJoint::Mitre, HopperJoint::ButtLong, HopperJoint::ButtShort})
+        QCOMPARE(mokusan::ParseHopperJoint(mokusan::HopperJointName(j)), j);
+    QCOMPARE(mokusan::ParseHopperJoint("butt-short"), HopperJoint::ButtShort);
+    QVERIFY(!mokusan::HopperJointFromName("butt"));
+    QVERIFY(!mokusan::HopperJointFromName("Mitre"));
+    try {
+        (void)mokusan::ParseHopperJoint("dovetail");
+        QFAIL("no refusal");
+    } catch (const mokusan::EInputRefusal& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), u"「接ぎ方」は mitre、butt-long、butt-short のどれかにしてください"_s);
+        QCOMPARE(e.field(), static_cast<int>(mokusan::HopperField::Joint));
+    }
+}
+
+void TestHopper::details()
+{
+    const HopperResult r = mokusan::CalcHopper(hopper(10, 25, 90, 300, 200, 150, 18, HopperJoint::ButtLong));
+    const std::vector<mokusan::Detail> list = mokusan::HopperDetails(r);
+    std::set<std::string> keys;
+    for (const mokusan::Detail& d : list) {
+        QVERIFY2(keys.insert(d.key).second, d.key.c_str());
+        QVERIFY2(!d.meaning.empty(), d.key.c_str());
+        static const std::set<std::string> lengths = {"width", "inside.bottom", "inside.top", "outside.bottom", "outside.top"};
+        const bool length = lengths.count(d.key.substr(d.key.find('.') + 1)) > 0;
+        QCOMPARE(d.unit, length ? mokusan::Detail::Unit::Millimetre : mokusan::Detail::Unit::Degree);
+    }
+    auto value = [&list](const char* key) {
+        const auto it = std::find_if(list.begin(), list.end(), [key](const mokusan::Detail& d) { return d.key == key; });
+        return it == list.end() ? std::nan("") : it->value;
+    };
+    QCOMPARE(value("long.flat.mitre"), r.longBoard.flatMitre);
+    QCOMPARE(value("long.flat.blade"), r.longBoard.flatBlade);
+    QCOMPARE(value("short.flat.mitre"), r.shortBoard.flatMitre);
+    QCOMPARE(value("short.flat.blade"), r.shortBoard.flatBlade);
+    QCOMPARE(value("long.width"), r.longBoard.width);
+    QCOMPARE(value("long.edge.width"), r.longBoard.edgeWidth);
+    QCOMPARE(value("short.outside.top"), r.shortBoard.outsideTop);
+    QCOMPARE(value("dihedral"), r.dihedral);
+}
+
+QTEST_APPLESS_MAIN(TestHopper)
+#include "tst_hopper.moc"
