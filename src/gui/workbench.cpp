@@ -2,6 +2,7 @@
 
 #include "calculate.h"
 #include "calculators.h"
+#include "details.h"
 #include "detailstable.h"
 #include "errors.h"
 #include "figurecanvas.h"
@@ -10,7 +11,6 @@
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
-#include "slope.h"
 #include "templatepages.h"
 #include "valuestepper.h"
 
@@ -85,19 +85,14 @@ QString FaultAdvice(Status status)
 std::vector<DetailRow> DetailRows(const WorkbenchJob& job, const Outcome& outcome, char16_t separator)
 {
     std::vector<DetailRow> rows;
-    const QString name = QString::fromLatin1(job.calculator->name.data(), qsizetype(job.calculator->name.size()));
-    for (std::size_t i = 0; i < outcome.results.size() && i < job.outputs.size(); ++i) {
-        const WorkbenchJob::Field& field = job.outputs[i];
-        const QString value = QString::fromStdU16String(outcome.results[i]);
-        QString slope = u"-"_s;
-        if (field.unit == u"度") {
-            try {
-                slope = QString::fromStdU16String(
-                    SlopeText(static_cast<double>(StrToFloat(outcome.results[i], separator)), separator));
-            } catch (const Exception&) {
-            }
-        }
-        rows.push_back({name + u'.' + QString::number(i + 1), value, field.unit, slope, field.caption});
+    const DetailsFunction details = FindDetails(job.calculator->name);
+    if (!details)
+        return rows;
+    for (const Detail& detail : details(outcome.inputValues, outcome.resultValues)) {
+        const DetailTexts texts = TextsOf(detail, separator);
+        rows.push_back({QString::fromStdString(detail.key), QString::fromStdU16String(texts.value),
+                        QString::fromStdU16String(texts.unit), QString::fromStdU16String(texts.slope),
+                        QString::fromStdString(detail.meaning)});
     }
     return rows;
 }

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QProcess>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -121,6 +122,8 @@ private slots:
     void steppingByKeyAndWheel();
     void zoomKeepsTrueAngles();
     void detailsCopyAsTabSeparatedText();
+    void detailsAreTheShellsDetails_data();
+    void detailsAreTheShellsDetails();
     void remembersItsSizeAndPlace();
     void savesFiguresInTrueMillimetres();
 
@@ -536,7 +539,47 @@ void TestWorkbench::detailsCopyAsTabSeparatedText()
             cells << table->item(r, c)->text();
         QCOMPARE(lines[r + 1], cells.join(u'\t'));
     }
-    QVERIFY(lines[1].contains(u"\t925.00\tmm\t"_s));
+    QCOMPARE(lines[1], u"arc.radius\t925.00\tmm\t-\t円弧の半径"_s);
+}
+
+void TestWorkbench::detailsAreTheShellsDetails_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::newRow("legs") << u"legPage"_s << QStringList{u"30"_s, u"20"_s, u"0"_s, u"400"_s};
+    QTest::newRow("legs, tilted seat") << u"legPage"_s << QStringList{u"12"_s, u"8"_s, u"3"_s, u"420"_s};
+    QTest::newRow("legs, front tilt only") << u"legPage"_s << QStringList{u"15"_s, u"0"_s, u"0"_s, u"400"_s};
+    QTest::newRow("box") << u"boxPage"_s << QStringList{u"10"_s, u"4"_s};
+    QTest::newRow("box, six faces, steep") << u"boxPage"_s << QStringList{u"40"_s, u"6"_s};
+    QTest::newRow("arc") << u"arcPage"_s << QStringList{u"600"_s, u"50"_s};
+    QTest::newRow("arc, past a half circle") << u"arcPage"_s << QStringList{u"100"_s, u"80"_s};
+    QTest::newRow("cove") << u"covePage"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s};
+    QTest::newRow("cove, centred") << u"covePage"_s << QStringList{u"200"_s, u"15"_s, u"50"_s, u"0"_s};
+}
+
+void TestWorkbench::detailsAreTheShellsDetails()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, inputs);
+    Workbench* bench = open(Tab(page).sheet);
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(page);
+    for (int i = 0; i < inputs.size(); ++i)
+        typeInto(shown->input(i), inputs[i]);
+    QTRY_VERIFY(!shown->pending());
+    QVERIFY(shown->resultsShown());
+
+    QProcess shell;
+    QStringList arguments{u"--details"_s, page.chopped(4)};
+    arguments << inputs;
+    shell.start(QStringLiteral(MOKUSAN_CALC), arguments);
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QString expected = QString::fromUtf8(shell.readAllStandardOutput());
+    QVERIFY(!expected.isEmpty());
+    QString table = shown->details()->tabSeparatedText();
+    table.remove(0, table.indexOf(u'\n') + 1); // the header line
+    QCOMPARE(table, expected);
 }
 
 void TestWorkbench::remembersItsSizeAndPlace()
