@@ -55,6 +55,7 @@ Quantity QuantityOf(const QString& text, char16_t separator)
 std::vector<Quantity> QuantitiesOf(const QStringList& texts, char16_t separator)
 {
     std::vector<Quantity> all;
+    all.reserve(std::size_t(texts.size()));
     for (const QString& text : texts)
         all.push_back(QuantityOf(text, separator));
     return all;
@@ -101,7 +102,7 @@ std::vector<DetailRow> DetailRows(const WorkbenchJob& job, const Outcome& outcom
 
 // ---------------------------------------------------------------------------
 
-Workbench::Workbench(std::vector<WorkbenchJob> jobs, std::function<char16_t()> decimalSeparator, QWidget* parent)
+Workbench::Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
 {
     setObjectName(u"Workbench"_s);
@@ -402,6 +403,7 @@ void WorkbenchPage::recalculate()
         }
     }
     std::vector<std::u16string> fields;
+    fields.reserve(std::size_t(texts.size()));
     for (const QString& text : texts)
         fields.push_back(text.toStdU16String());
     QStringList mathErrors;
@@ -517,6 +519,8 @@ TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs
 {
     std::vector<std::u16string> in;
     std::vector<std::u16string> out;
+    in.reserve(std::size_t(inputs.size()));
+    out.reserve(results.size());
     for (const QString& text : inputs)
         in.push_back(text.toStdU16String());
     for (const QLineEdit* edit : results)

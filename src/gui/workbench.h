@@ -44,7 +44,8 @@ class Workbench : public QMainWindow {
 
 public:
     // `parent` is the main window: the workbench closes with it.
-    Workbench(std::vector<WorkbenchJob> jobs, std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
+    Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_t()>& decimalSeparator,
+              QWidget* parent = nullptr);
     ~Workbench() override;
 
     // Brings the page of the main window's tab sheet to the front.
