@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 DetailsTable::DetailsTable(QWidget* parent)
@@ -25,14 +27,14 @@ void DetailsTable::setRows(const std::vector<DetailRow>& rows)
     setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const DetailRow& row = rows[std::size_t(r)];
-        const QString cells[] = {row.name, row.value, row.unit, row.slope, row.meaning};
-        for (int c = 0; c < 5; ++c) {
+        const std::array<QString, 5> cells = {row.name, row.value, row.unit, row.slope, row.meaning};
+        for (int c = 0; c < int(cells.size()); ++c) {
             QTableWidgetItem* cell = item(r, c);
             if (!cell) {
                 cell = new QTableWidgetItem;
                 setItem(r, c, cell);
             }
-            cell->setText(cells[c]);
+            cell->setText(cells[std::size_t(c)]);
             if (c == 1 || c == 3)
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
