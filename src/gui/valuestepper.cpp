@@ -78,11 +78,11 @@ QString ValueStepper::stepped(const QString& text, Kind kind, bool fine, int ste
             return text;
         }
     }
-    const double step = stepOf(kind, fine);
-    const int decimals = std::max(DecimalsIn(text, separator), DecimalsOf(step));
-    // Whole steps counted from the value, so repeated steps never drift.
+    const double by = stepOf(kind, fine);
+    const int decimals = std::max(DecimalsIn(text, separator), DecimalsOf(by));
+    // Rounded to the decimals shown, so repeated steps never drift.
     const double scale = std::pow(10.0, decimals);
-    const double next = std::round((value + step * steps) * scale) / scale;
+    const double next = std::round((value + by * steps) * scale) / scale;
     if (!std::isfinite(next) || std::fabs(next) > 1e15)
         return text;
     QString result = QString::number(next == 0 ? 0.0 : next, 'f', decimals);

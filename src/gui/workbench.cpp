@@ -112,8 +112,7 @@ Workbench::Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_
     pages_->setDocumentMode(true);
     for (WorkbenchJob& job : jobs) {
         const QString title = job.title;
-        auto* page = new WorkbenchPage(std::move(job), decimalSeparator, pages_);
-        pages_->addTab(page, title);
+        pages_->addTab(new WorkbenchPage(std::move(job), decimalSeparator, pages_), title);
     }
     setCentralWidget(pages_);
     buildMenus();
