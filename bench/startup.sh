@@ -10,15 +10,20 @@ runs="${1:-30}"
 build="${BUILD_DIR:-build/default}"
 cmake --build "$build" --target mokusan bench_bare_window bench_bare_window_latin startup_timer >/dev/null
 
-display=""
-for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 69; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+work="$(mktemp -d)"
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+# Xvfb picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT INT TERM
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "no X server could be started:" >&2; cat "$work/xvfb.log" >&2; exit 69; }
+display=":$(cat "$work/display")"
 
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bench/startup_timer" "$runs" \
     "$build/src/mokusan" "$build/bench/bench_bare_window" "$build/bench/bench_bare_window_latin" "$@"

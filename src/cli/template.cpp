@@ -6,13 +6,15 @@
 #include "calculators.h"
 #include "mathlib.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
 #include <QString>
 
-#include <dlfcn.h>
-
+#include <array>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 namespace mokusan::cli {
 
@@ -22,28 +24,36 @@ void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data()
 
 std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
 
+// The folder of the running program. Qt knows it on every system, but only
+// while an application object exists; the writer makes its own afterwards.
+QString ProgramFolder()
+{
+    int argc = 1;
+    std::string name = "mokusan-calc";
+    std::array<char*, 2> argv{name.data(), nullptr};
+    const QCoreApplication application(argc, argv.data());
+    return QCoreApplication::applicationDirPath();
+}
+
 // The writer module beside the program in the build tree, or where the
 // install rules put it relative to the installed program.
 WriteTemplateFunction LoadWriter(std::string& error)
 {
-    std::error_code ignored;
-    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-    const std::filesystem::path name = MOKUSAN_TEMPLATE_MODULE;
-    for (const std::filesystem::path& candidate : {here / name, here / ".." / MOKUSAN_TEMPLATE_MODULE_DIR / name}) {
-        if (!std::filesystem::exists(candidate, ignored))
+    const QDir here(ProgramFolder());
+    const QString name = QStringLiteral(MOKUSAN_TEMPLATE_MODULE);
+    for (const QString& candidate :
+         {here.filePath(name), here.filePath(QStringLiteral(MOKUSAN_TEMPLATE_MODULE_FROM_PROGRAM "/") + name)}) {
+        if (!QFile::exists(candidate))
             continue;
-        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            error = dlerror();
-            return nullptr;
-        }
-        // Kept loaded: Qt's objects in it live until the program ends.
-        if (void* symbol = dlsym(module, "mokusan_write_template"))
+        // Never unloaded: Qt's objects in it live until the program ends.
+        QLibrary module(candidate);
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (const QFunctionPointer symbol = module.resolve("mokusan_write_template"))
             return reinterpret_cast<WriteTemplateFunction>(symbol);
-        error = dlerror();
+        error = module.errorString().toStdString();
         return nullptr;
     }
-    error = "the template writer " + name.string() + " is not installed";
+    error = "the template writer " + name.toStdString() + " is not installed";
     return nullptr;
 }
 

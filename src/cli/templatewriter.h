@@ -7,11 +7,17 @@
 // The interface between mokusan-calc and its template writer, a module loaded
 // only by --template: Qt Gui and its fonts would otherwise slow every start.
 
+// The one name the module exports, looked up by name once loaded.
+#ifdef _WIN32
+#define MOKUSAN_TEMPLATE_EXPORT __declspec(dllexport)
+#else
+#define MOKUSAN_TEMPLATE_EXPORT __attribute__((visibility("default")))
+#endif
+
 // Writes the template PDF of one finished calculation; returns 0, or 74 with
 // the message in `error` when the file cannot be written.
-extern "C" int mokusan_write_template(std::string_view file, std::string_view calculator,
-                                      const std::vector<std::u16string>& inputs,
-                                      const std::vector<std::u16string>& results, char16_t decimalSeparator,
-                                      std::string& error);
+extern "C" MOKUSAN_TEMPLATE_EXPORT int
+mokusan_write_template(std::string_view file, std::string_view calculator, const std::vector<std::u16string>& inputs,
+                       const std::vector<std::u16string>& results, char16_t decimalSeparator, std::string& error);
 
 using WriteTemplateFunction = decltype(&mokusan_write_template);

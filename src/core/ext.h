@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace mokusan {
 
@@ -58,6 +59,16 @@ private:
 // Extended intermediates, closest to the arithmetic the calculators were
 // designed in; every named result is stored as a double.
 using Ext = Checked<long double>;
+
+// The text and number rules need x87 extended precision or wider: a 64-bit
+// mantissa, and an exponent that holds 1e400 so that it reads as an overflow.
+// A long double that is only a double (MSVC, Apple's arm64) would read it as
+// invalid and round intermediates differently.
+static_assert(std::numeric_limits<long double>::digits >= 64
+                  && std::numeric_limits<long double>::max_exponent10 >= 4932,
+              "Mokusan needs long double with x87 extended precision or wider (64-bit mantissa, "
+              "exponent to 1e4932), as g++ and clang give on x86 and x86-64; this compiler's "
+              "long double is narrower, so numbers such as 1e400 would not read as overflows");
 
 // Double intermediates, for the cove search, whose worst inputs run two
 // million steps and would take several times longer in extended precision.

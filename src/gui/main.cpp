@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "reportfile.h"
 #include "templatecommands.h"
+#include "guide.h"
 #include "help.h"
 #include "version.h"
 #include "workbench.h"
@@ -110,10 +111,7 @@ TMainForm::TMainForm(QWidget* parent)
     CmnEditChange();
 
     // Reading the first image makes Qt look through its image plugins.
-    afterFirstPaint([this] {
-        setWindowIcon(QIcon(u":/res/mokusan-32.png"_s));
-        (void)saveDialog();
-    });
+    afterFirstPaint([this] { setWindowIcon(QIcon(u":/res/mokusan-32.png"_s)); });
 }
 
 void TMainForm::afterFirstPaint(std::function<void()> work)
@@ -124,7 +122,14 @@ void TMainForm::afterFirstPaint(std::function<void()> work)
         afterFirstPaint_.push_back(std::move(work));
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The dialogs this window made go with it.
+    if (HelpBox && HelpBox->parent() == this)
+        HelpBox = nullptr;
+    if (AboutBox && AboutBox->parent() == this)
+        AboutBox = nullptr;
+}
 
 void TMainForm::applyFont()
 {
@@ -190,6 +195,7 @@ void TMainForm::wireEvents()
     wire(HelpMenu, &QAction::triggered, &TMainForm::HelpMenuClick);
     wire(Version, &QAction::triggered, &TMainForm::VersionClick);
     wire(WorkbenchMenu, &QAction::triggered, &TMainForm::WorkbenchMenuClick);
+    connect(UsageGuide, &QAction::triggered, this, [this] { Guarded([this] { ShowUsageGuide(*this); }); });
 }
 
 const TMainForm::Tab* TMainForm::activeTab() const
@@ -350,8 +356,8 @@ void TMainForm::CopyButtonClick()
 
 QFileDialog* TMainForm::saveDialog()
 {
-    // Built after the first paint rather than before it; once made, it lives
-    // as long as the window, so it offers the last name again.
+    // Made on first use, so no folder is read while the window starts; once
+    // made, it lives as long as the window, so it offers the last name again.
     if (!SaveDialog) {
         SaveDialog = new QFileDialog(this);
         SaveDialog->setObjectName(u"SaveDialog"_s);
@@ -384,16 +390,20 @@ void TMainForm::ExitClick()
     close();
 }
 
+// The two dialogs are made on first use, as the window's own, unless the
+// program made them already.
 void TMainForm::HelpMenuClick()
 {
-    if (HelpBox)
-        HelpBox->exec();
+    if (!HelpBox)
+        HelpBox = new THelpBox(this);
+    HelpBox->exec();
 }
 
 void TMainForm::VersionClick()
 {
-    if (AboutBox)
-        AboutBox->exec();
+    if (!AboutBox)
+        AboutBox = new TAboutBox(this);
+    AboutBox->exec();
 }
 
 void TMainForm::WorkbenchMenuClick()

@@ -111,7 +111,7 @@ private:
     void wire(Source* source, Signal signal, void (TMainForm::*handler)());
 
     std::vector<Tab> tabs_;
-    QFileDialog* SaveDialog = nullptr; // made once the window has painted, or when first needed
+    QFileDialog* SaveDialog = nullptr; // made when first needed
     QMargins appliedFrame_;
     bool painted_ = false;
     std::vector<std::function<void()>> afterFirstPaint_;

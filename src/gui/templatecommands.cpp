@@ -67,6 +67,16 @@ TemplateDocument ActiveDocument(TMainForm& form)
     return {};
 }
 
+QFileDialog* TemplateSaveDialog(TMainForm& form)
+{
+    auto* dialog = new QFileDialog(&form);
+    dialog->setObjectName(u"TemplateSaveDialog"_s);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(u"pdf"_s);
+    return dialog;
+}
+
 void SaveTemplatePdf(TMainForm& form, QFileDialog& dialog)
 {
     TemplateDocument document = ActiveDocument(form);
@@ -104,19 +114,21 @@ void InstallTemplateCommands(TMainForm& form)
     if (!copy || !save || !print)
         return;
 
-    auto* dialog = new QFileDialog(&form);
-    dialog->setObjectName(u"TemplateSaveDialog"_s);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(u"pdf"_s);
-
     auto follow = [save, print](bool enabled) {
         save->setEnabled(enabled);
         print->setEnabled(enabled);
     };
     follow(copy->isEnabled());
     QObject::connect(copy, &QAction::enabledChanged, save, follow);
-    QObject::connect(save, &QAction::triggered, &form, [&form, dialog] { Guarded([&] { SaveTemplatePdf(form, *dialog); }); });
+    // The save dialog is made on first use, so no folder is read while the
+    // window starts; then it stays, offering the last folder and name again.
+    QObject::connect(save, &QAction::triggered, &form, [&form, dialog = static_cast<QFileDialog*>(nullptr)]() mutable {
+        Guarded([&] {
+            if (!dialog)
+                dialog = TemplateSaveDialog(form);
+            SaveTemplatePdf(form, *dialog);
+        });
+    });
     QObject::connect(print, &QAction::triggered, &form, [&form] { Guarded([&] { PrintTemplate(form); }); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -47,6 +48,23 @@ void Guarded(Handler&& handler) noexcept
     } catch (...) {
         ShowEscapedException(std::current_exception());
     }
+}
+
+// The exit status of a program whose start failed: its error box was shown
+// and the event loop never ran.
+inline constexpr int ExitStartFailed = 1;
+
+// Runs the program's start and then its event loop, both guarded: the loop's
+// exit status, or ExitStartFailed when something escaped the start.
+template <typename Start>
+[[nodiscard]] int RunGuarded(Start&& start) noexcept
+{
+    int status = ExitStartFailed;
+    Guarded([&] {
+        std::forward<Start>(start)();
+        status = QCoreApplication::exec();
+    });
+    return status;
 }
 
 } // namespace mokusan

@@ -156,6 +156,7 @@ private:
 
 void TestTemplatePdf::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
     QVERIFY2(Execute(u"pdfinfo"_s, {u"-v"_s}).exitCode == 0, "pdfinfo (poppler-utils) is needed");
 }

@@ -31,8 +31,8 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
         main_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-        // Start-up ends after the first paint, when the save dialog is made.
-        QTRY_VERIFY(main_->findChild<QFileDialog*>(QStringLiteral("SaveDialog")));
+        // Start-up ends with the work that waits for the first paint: the icon.
+        QTRY_VERIFY(!main_->windowIcon().isNull());
     }
     ~Forms()
     {

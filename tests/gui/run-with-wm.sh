@@ -38,6 +38,11 @@ if ! [ -s "$work/display" ]; then
 fi
 display=":$(cat "$work/display")"
 
+# Its settings, cache and session files stay in the scratch folder: the
+# user's own openbox neither shapes the test nor hears of it.
+mkdir "$work/home"
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+XDG_DATA_HOME="$work/home/.local/share" XDG_STATE_HOME="$work/home/.local/state" \
 DISPLAY="$display" openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq 100); do

@@ -58,6 +58,7 @@ class TestFigureRenderer : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void fullSizeIsTrueMillimetres_data();
     void fullSizeIsTrueMillimetres();
     void yPointsUp();

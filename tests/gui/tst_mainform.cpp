@@ -113,7 +113,6 @@ void TestMainForm::membersHaveTheirNamesAndKinds()
     count(QMenu::staticMetaObject, {u"File"_s, u"Edit"_s, u"Help"_s});
     count(QAction::staticMetaObject, {u"Exit"_s, u"Calc"_s, u"AllClear"_s, u"Copy"_s, u"Save"_s,
                                       u"HelpMenu"_s, u"Version"_s});
-    count(QFileDialog::staticMetaObject, {u"SaveDialog"_s});
 
     QCOMPARE(f.find("ClientArea")->findChildren<QLineEdit*>().size(), 20);
     QCOMPARE(f.find("ClientArea")->findChildren<QLabel*>(QRegularExpression(u"Label$"_s)).size(), 40);

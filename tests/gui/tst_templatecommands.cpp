@@ -261,5 +261,5 @@ void TestTemplateCommands::printsOnAPrinter()
     QCOMPARE(out.count(u"(letter)"_s), int(plan.pages.size()));
 }
 
-QTEST_MAIN(TestTemplateCommands)
+MOKUSAN_GUI_TEST_MAIN(TestTemplateCommands)
 #include "tst_templatecommands.moc"

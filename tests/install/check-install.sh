@@ -1,11 +1,11 @@
 #!/bin/sh
-# Usage: check-install.sh CMAKE BUILD_DIR APP_ID VERSION BINDIR DATADIR MANDIR LICENSE NOTICE
-# Installs BUILD_DIR into a fresh temporary prefix and checks the result.
+# Usage: check-install.sh CMAKE BUILD_DIR CONFIG APP_ID VERSION BINDIR DATADIR MANDIR LICENSE NOTICE
+# Installs configuration CONFIG of BUILD_DIR into a fresh temporary prefix and checks the result.
 # LICENSE is the project's licence file, NOTICE the About box's notice line.
 # Every check runs; each failure is named; the exit status is 1 if any failed.
 set -u
 
-cmake=$1 build=$2 id=$3 version=$4 bindir=$5 datadir=$6 mandir=$7 license=$8 notice=$9
+cmake=$1 build=$2 config=$3 id=$4 version=$5 bindir=$6 datadir=$7 mandir=$8 license=$9 notice=${10}
 failures=0
 
 inline() {
@@ -26,11 +26,12 @@ done
 [ "$failures" -eq 0 ] || exit 1
 
 prefix=$(mktemp -d) || exit 1
-trap 'rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$prefix" "$scratch"' EXIT
 # A DESTDIR from the caller would send the files elsewhere.
-if ! log=$(env -u DESTDIR "$cmake" --install "$build" --prefix "$prefix" 2>&1); then
+if ! log=$(env -u DESTDIR "$cmake" --install "$build" --config "$config" --prefix "$prefix" 2>&1); then
     printf '%s\n' "$log"
-    echo "FAIL: cmake --install $build --prefix $prefix"
+    echo "FAIL: cmake --install $build --config $config --prefix $prefix"
     exit 1
 fi
 
@@ -88,6 +89,12 @@ result=$(printf 'leg\t30\t20\t0\t400\nbox\t10\t2\n' | LC_ALL=C "$calc" - 2>/dev/
 status=$?
 if [ "$status" -ne 0 ] || [ "$result" != "$expected" ]; then
     fail "mokusan-calc - gave \"$result\" (exit $status), expected \"$expected\" (exit 0)"
+fi
+# The template writer is found where the install put it, apart from the program.
+result=$(LC_ALL=C "$calc" --template "$scratch/arc.pdf" arc 600 50 2>&1)
+status=$?
+if [ "$status" -ne 0 ] || [ "$result" != "925.00" ] || [ "$(head -c 5 "$scratch/arc.pdf" 2>/dev/null)" != "%PDF-" ]; then
+    fail "mokusan-calc --template arc.pdf arc 600 50 gave \"$result\" (exit $status) and no PDF, expected \"925.00\" (exit 0) and a PDF"
 fi
 
 # Even a hint counts: a missing main category, for one, hides the program in

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Usage: check-package.sh CPACK CMAKE BUILD_DIR VERSION APP_ID HOMEPAGE
-# Builds the .deb of BUILD_DIR into a temporary folder and checks it.
+# Usage: check-package.sh CPACK CMAKE BUILD_DIR CONFIG VERSION APP_ID HOMEPAGE
+# Builds the .deb of configuration CONFIG of BUILD_DIR into a temporary folder and checks it.
 # Every check runs; each failure is named; the exit status is 1 if any failed.
 set -u
 
-cpack=$1 cmake=$2 build=$3 version=$4 id=$5 homepage=$6
+cpack=$1 cmake=$2 build=$3 config=$4 version=$5 id=$6 homepage=$7
 failures=0
 
 # Warnings lintian may give without failing the test; the README says why each is kept.
@@ -26,7 +26,7 @@ work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
 # A DESTDIR from the caller would send CPack's staging files elsewhere.
-if ! log=$(env -u DESTDIR "$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" 2>&1); then
+if ! log=$(env -u DESTDIR "$cpack" --config "$build/CPackConfig.cmake" -C "$config" -B "$work/out" 2>&1); then
     printf '%s\n' "$log"
     echo "FAIL: cpack could not build the package"
     exit 1
@@ -78,9 +78,9 @@ while read -r tag; do
 done <"$work/warnings"
 
 # The package holds exactly what `make install` installs under /usr.
-if ! log=$(env -u DESTDIR DESTDIR="$work/installed" "$cmake" --install "$build" --prefix /usr 2>&1); then
+if ! log=$(env -u DESTDIR DESTDIR="$work/installed" "$cmake" --install "$build" --config "$config" --prefix /usr 2>&1); then
     printf '%s\n' "$log"
-    fail "cmake --install $build --prefix /usr"
+    fail "cmake --install $build --config $config --prefix /usr"
 fi
 (cd "$work/installed" && find . ! -type d | sed 's|^\.||' | sort) >"$work/installed.list"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\.||' | sort >"$work/packaged.list"
@@ -101,6 +101,11 @@ result=$(LC_ALL=C "$calc" arc 600 50 2>&1)
 status=$?
 if [ "$status" -ne 0 ] || [ "$result" != "925.00" ]; then
     fail "installed mokusan-calc arc 600 50 gave \"$result\" (exit $status), expected \"925.00\" (exit 0)"
+fi
+result=$(LC_ALL=C "$calc" --template "$work/arc.pdf" arc 600 50 2>&1)
+status=$?
+if [ "$status" -ne 0 ] || [ "$result" != "925.00" ] || [ "$(head -c 5 "$work/arc.pdf" 2>/dev/null)" != "%PDF-" ]; then
+    fail "installed mokusan-calc --template arc.pdf arc 600 50 gave \"$result\" (exit $status) and no PDF, expected \"925.00\" (exit 0) and a PDF"
 fi
 for program in mokusan mokusan-calc; do
     result=$("$root/usr/bin/$program" --version 2>&1)

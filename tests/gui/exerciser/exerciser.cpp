@@ -645,7 +645,8 @@ void Exerciser::onCommand(const QString& name)
             return kind == BoxKind::Help;
         if (name == u"Version")
             return kind == BoxKind::About;
-        if (name == u"AllClear" || name == u"Copy" || name == u"Exit")
+        // The usage guide is a window beside the main one, never a box.
+        if (name == u"AllClear" || name == u"Copy" || name == u"Exit" || name == u"UsageGuide")
             return false;
         // Commands this exerciser does not know yet may ask for a file or a printer.
         return kind == BoxKind::FileDialog || kind == BoxKind::PrintDialog || kind == BoxKind::DialogMessage
@@ -692,6 +693,12 @@ void Exerciser::onCommand(const QString& name)
         const QByteArray expected = encoder.encode(report);
         if (!encoder.hasError() && file.readAll() != expected)
             fail(u"the saved file is not the report of the tab: "_s + savedFile_);
+    } else if (name == u"UsageGuide") {
+        const auto* guide = form_->findChild<QWidget*>(u"UsageGuideWindow"_s);
+        if (!guide || !guide->isVisible() || guide->isModal())
+            fail(u"the usage guide did not open beside the window"_s);
+        if (form_->findChildren<QWidget*>(u"UsageGuideWindow"_s).size() != 1)
+            fail(u"the usage guide was made again"_s);
     } else if (name == u"SaveTemplatePdf" && !savedFile_.isEmpty()) {
         QFile file(savedFile_);
         if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))

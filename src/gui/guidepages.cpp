@@ -1,0 +1,388 @@
+#include "guidepages.h"
+
+#include "box.h"
+#include "calculate.h"
+#include "calculators.h"
+#include "figurerenderer.h"
+#include "figures.h"
+#include "mathlib.h"
+#include "messages.h"
+#include "numtext.h"
+#include "slope.h"
+#include "templates.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPalette>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+using namespace Qt::StringLiterals;
+
+namespace mokusan {
+
+namespace {
+
+// The pages in contents order, each from its resource under :/guide/.
+struct PageSource {
+    const char* name;
+    const char16_t* title;
+};
+constexpr std::array<PageSource, 7> Sources{{
+    {"index", u"はじめに"},
+    {"leg", nullptr},
+    {"box", nullptr},
+    {"arc", nullptr},
+    {"cove", nullptr},
+    {"templates", u"型紙の印刷と使い方"},
+    {"messages", u"メッセージと直し方"},
+}};
+
+// The worked example of each tab, inputs as typed with a decimal point.
+struct Example {
+    const char* calculator;
+    std::vector<const char16_t*> inputs;
+};
+const std::array<Example, 4> Examples{{
+    {"leg", {u"10", u"10", u"0", u"450"}},
+    {"box", {u"15", u"4"}},
+    {"arc", {u"600", u"50"}},
+    {"cove", {u"254", u"12.7", u"50.8", u"2"}},
+}};
+
+constexpr QSize PictureSize{330, 220};
+// A template drawing is shown as its page prints it, scaled down no further
+// than its texts stay readable; one too large for that is fitted to this size.
+constexpr QSize SheetSize{540, 300};
+constexpr double SheetPixelsPerMm = 2.8;
+constexpr double SmallestTextPx = 8.0;
+constexpr int TallestSheet = 640;
+
+std::u16string WithSeparator(std::u16string text, char16_t separator)
+{
+    for (char16_t& c : text) {
+        if (c == u'.')
+            c = separator;
+    }
+    return text;
+}
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+QString Escaped(const std::u16string& text) { return Q(text).toHtmlEscaped(); }
+
+// One example worked as the window works it: the texts it writes, and the
+// results at full precision for what is derived from them.
+struct Worked {
+    std::vector<std::u16string> inputs;
+    Outcome outcome;
+    std::vector<double> exact;
+};
+
+Worked Work(const Example& example, char16_t separator)
+{
+    const Calculator* calculator = FindCalculator(example.calculator);
+    if (!calculator)
+        throw std::logic_error("no calculator for a guide example");
+    Worked worked;
+    for (const char16_t* input : example.inputs)
+        worked.inputs.push_back(WithSeparator(input, separator));
+    MathLib math;
+    worked.outcome = Calculate(*calculator, worked.inputs, separator, math);
+    std::array<double, MaxInputs> held{};
+    for (std::size_t i = 0; i < worked.inputs.size(); ++i)
+        held[i] = calculator->holds[i](StrToFloat(worked.inputs[i], separator));
+    MathLib quiet;
+    calculator->run(std::span(held).first(worked.inputs.size()), [&](double v) { worked.exact.push_back(v); }, quiet);
+    return worked;
+}
+
+Quantity Given(const std::u16string& text, char16_t separator)
+{
+    return {static_cast<double>(StrToFloat(text, separator)), text};
+}
+
+// The message the window shows for these field texts.
+QString MessageFor(const char* calculator, const std::vector<std::u16string>& fields, char16_t separator)
+{
+    const Calculator* found = FindCalculator(calculator);
+    if (!found)
+        throw std::logic_error("no calculator for a guide message");
+    MathLib math;
+    return QString::fromStdString(Calculate(*found, fields, separator, math).message);
+}
+
+QString PageText(const char* name)
+{
+    QFile file(u":/guide/"_s + QLatin1StringView(name) + u".html"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("a page of the usage guide is missing");
+    return QString::fromUtf8(file.readAll());
+}
+
+// The template pages' text height (mm).
+constexpr double PrintedTextMm = 3.5;
+
+QFont PrintedFont(double pixelsPerMm)
+{
+    QFont font = WindowFont();
+    // Rounded down: a text never grows past the room the layout gave it.
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(PrintedTextMm * pixelsPerMm))));
+    return font;
+}
+
+// What the figure covers when drawn as its page prints it at `scale`
+// pixels to the millimetre, texts included (mm, y up). Small texts do not
+// shrink in proportion, so the extent depends a little on the scale.
+Bounds PrintedExtent(const Figure& figure, double scale)
+{
+    Bounds all = GeometryBounds(figure);
+    if (all.empty)
+        return all;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(PrintedFont(scale));
+    FigureView view;
+    view.fullSize = true;
+    view.unitsPerMm = scale;
+    const QRectF texts = TextBounds(painter, figure, view);
+    if (!texts.isEmpty()) {
+        all.add({texts.left() / scale, -texts.bottom() / scale});
+        all.add({texts.right() / scale, -texts.top() / scale});
+    }
+    return all;
+}
+
+// The scale that fits the figure, drawn as printed, into `room`, and what it
+// then covers; a scale of 0 when it has nothing to draw.
+std::pair<double, Bounds> PrintedFit(const Figure& figure, QSizeF room, double largest)
+{
+    double scale = largest;
+    Bounds all;
+    // Fitting changes the scale, which changes the texts' extent: a few passes settle it.
+    for (int pass = 0; pass < 3; ++pass) {
+        all = PrintedExtent(figure, scale);
+        if (all.empty || all.width() <= 0 || all.height() <= 0)
+            return {0.0, all};
+        scale = std::min({largest, room.width() / all.width(), room.height() / all.height()});
+    }
+    return {scale, all};
+}
+
+// Draws the figure laid out as its printed page has it, scaled to fit `target`.
+void DrawAsPrinted(QPainter& painter, const Figure& figure, const QRectF& target, const QPalette& palette)
+{
+    const auto [scale, all] = PrintedFit(figure, target.size(), 100.0);
+    if (scale <= 0)
+        return;
+    FigureView view;
+    view.fullSize = true;
+    view.unitsPerMm = scale;
+    const QPointF centre = target.center();
+    view.origin = {centre.x() - (all.left + all.right) / 2 * scale, centre.y() + (all.bottom + all.top) / 2 * scale};
+    painter.save();
+    painter.setFont(PrintedFont(scale));
+    DrawFigure(painter, figure, view, palette, target);
+    painter.restore();
+}
+
+// The size a template drawing is shown at, and whether as printed.
+std::pair<QSize, bool> SheetPictureSize(const Figure& figure)
+{
+    const QSizeF room(SheetSize.width() - 8, TallestSheet - 8);
+    const auto [scale, all] = PrintedFit(figure, room, SheetPixelsPerMm);
+    if (scale <= 0 || PrintedTextMm * scale < SmallestTextPx)
+        return {SheetSize, false};
+    return {QSize(int(std::ceil(all.width() * scale)) + 8, int(std::ceil(all.height() * scale)) + 8), true};
+}
+
+class Builder {
+public:
+    explicit Builder(char16_t separator) : sep_(separator) {}
+
+    GuideContent build()
+    {
+        values_[u"sep"_s] = QString(QChar(sep_));
+        for (const Example& example : Examples)
+            addExample(example);
+        addDerived();
+        addMessages();
+
+        for (const PageSource& source : Sources) {
+            GuidePage page;
+            page.name = QLatin1StringView(source.name);
+            if (source.title) {
+                page.title = QString::fromUtf16(source.title);
+            } else if (const TabTexts* tab = FindTabTexts(source.name)) {
+                page.title = QString::fromUtf16(tab->tabName.data(), qsizetype(tab->tabName.size()));
+            }
+            page.html = fill(PageText(source.name));
+            content_.pages.push_back(std::move(page));
+        }
+        return std::move(content_);
+    }
+
+private:
+    void value(const QString& key, const std::u16string& text) { values_[key] = Escaped(text); }
+
+    QString figure(const QString& name, Figure figure, QSize size, bool asPrinted = false)
+    {
+        const QString alt = Escaped(figure.description);
+        content_.figures[name] = {std::move(figure), size, asPrinted};
+        return u"<img src=\"figure:%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"_s.arg(name).arg(size.width()).arg(size.height()).arg(alt);
+    }
+
+    void addExample(const Example& example)
+    {
+        const QString tab = QLatin1StringView(example.calculator);
+        const Worked worked = Work(example, sep_);
+        worked_[tab] = worked;
+        for (std::size_t i = 0; i < worked.inputs.size(); ++i)
+            value(tab + u".in."_s + QString::number(i), worked.inputs[i]);
+        const TabTexts* texts = FindTabTexts(example.calculator);
+        for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
+            const QString key = tab + u".out."_s + QString::number(i);
+            value(key, worked.outcome.results[i]);
+            if (texts && i < texts->outputs.size() && texts->outputs[i].unit == u"度" && i < worked.exact.size())
+                value(key + u".slope"_s, SlopeText(worked.exact[i], sep_));
+        }
+
+        // The tab's two pictures, as the window draws them for these numbers.
+        std::vector<Quantity> in;
+        for (const std::u16string& text : worked.inputs)
+            in.push_back(Given(text, sep_));
+        std::vector<Quantity> out;
+        for (const std::u16string& text : worked.outcome.results)
+            out.push_back(Given(text, sep_));
+        out.resize(4);
+        Figure input;
+        Figure result;
+        if (tab == u"leg") {
+            input = LegInputFigure({in[0], in[1], in[2], in[3]});
+            result = LegResultFigure({out[0], out[1], out[2]});
+        } else if (tab == u"box") {
+            input = BoxInputFigure({in[0], in[1]});
+            result = BoxResultFigure({out[0], out[1]});
+        } else if (tab == u"arc") {
+            input = ArcInputFigure({in[0], in[1]});
+            result = ArcResultFigure({in[0], in[1]}, out[0]);
+        } else {
+            input = CoveInputFigure({in[0], in[1], in[2], in[3]});
+            result = CoveResultFigure({out[0], out[1]});
+        }
+        values_[tab + u".input.picture"_s] = figure(tab + u"-input"_s, std::move(input), PictureSize);
+        values_[tab + u".result.picture"_s] = figure(tab + u"-result"_s, std::move(result), PictureSize);
+
+        // The template pages for the same numbers, each under its heading.
+        QString sheets;
+        int n = 0;
+        for (TemplateSheet& sheet : TemplateSheets(example.calculator, worked.inputs, worked.outcome.results, sep_)) {
+            const QString name = tab + u"-sheet-"_s + QString::number(++n);
+            const auto [size, asPrinted] = SheetPictureSize(sheet.figure);
+            sheets += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
+                      + figure(name, std::move(sheet.figure), size, asPrinted) + u"</p>\n"_s;
+        }
+        values_[tab + u".sheets"_s] = sheets;
+    }
+
+    // Numbers the pages derive from the worked results.
+    void addDerived()
+    {
+        const Worked& box = worked_.at(u"box"_s);
+        const double tilt = static_cast<double>(StrToFloat(box.inputs[0], sep_));
+        const double count = static_cast<double>(StrToFloat(box.inputs[1], sep_));
+        const BoxFlatSettings flat = BoxFlat(tilt, count);
+        value(u"box.flat.mitre"_s, FormatFloat(flat.mitre, sep_));
+        value(u"box.flat.blade"_s, FormatFloat(flat.blade, sep_));
+        value(u"box.dihedral"_s, FormatFloat(flat.dihedral, sep_));
+        // On its edge, the board's face lies against the gauge: the gauge reads from square.
+        value(u"box.gauge"_s, FormatFloat(90.0 - box.exact.at(0), sep_));
+
+        const Worked& arc = worked_.at(u"arc"_s);
+        const double rise = static_cast<double>(StrToFloat(arc.inputs[1], sep_));
+        value(u"arc.centre"_s, FormatFloat(arc.exact.at(0) - rise, sep_));
+
+        const Worked& cove = worked_.at(u"cove"_s);
+        value(u"cove.fence.blade"_s, FormatFloat(90.0 - cove.exact.at(0), sep_));
+
+        value(u"slope.example"_s, SlopeText(20.0, sep_));
+        value(u"slope.steep"_s, SlopeText(60.0, sep_));
+        value(u"kerf"_s, FormatFloat(0.125 * 25.4, sep_));
+    }
+
+    // Every message text as the window shows it, taken from the command itself.
+    void addMessages()
+    {
+        const std::u16string bad = u"1" + std::u16string(1, sep_ == u'.' ? u',' : u'.') + u"5";
+        values_[u"msg.invalid"_s] = MessageFor("arc", {bad, u"50"}, sep_).toHtmlEscaped();
+        values_[u"msg.facecount"_s] = MessageFor("box", {u"10", u"2"}, sep_).toHtmlEscaped();
+        values_[u"msg.nosetting"_s]
+            = MessageFor("cove", {u"254", WithSeparator(u"12.7", sep_), u"120", u"0"}, sep_).toHtmlEscaped();
+        values_[u"msg.zerodivide"_s] = MessageFor("arc", {u"600", u"0"}, sep_).toHtmlEscaped();
+        values_[u"msg.invalidop"_s] = MessageFor("arc", {u"0", u"0"}, sep_).toHtmlEscaped();
+        values_[u"msg.overflow"_s] = MessageFor("arc", {u"1e300", u"1"}, sep_).toHtmlEscaped();
+        value(u"bad"_s, bad);
+    }
+
+    // Every {{key}} replaced by its value; an unknown key stays as it is.
+    [[nodiscard]] QString fill(const QString& text) const
+    {
+        static const QRegularExpression placeholder(u"\\{\\{([a-z0-9.]+)\\}\\}"_s);
+        QString filled;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch& m : placeholder.globalMatch(text)) {
+            filled += text.mid(from, m.capturedStart() - from);
+            const auto found = values_.find(m.captured(1));
+            filled += found != values_.end() ? found->second : m.captured(0);
+            from = m.capturedEnd();
+        }
+        filled += text.mid(from);
+        return filled;
+    }
+
+    char16_t sep_;
+    GuideContent content_;
+    std::map<QString, QString> values_;
+    std::map<QString, Worked> worked_;
+};
+
+} // namespace
+
+GuideContent MakeGuideContent(char16_t decimalSeparator)
+{
+    return Builder(decimalSeparator).build();
+}
+
+QStringList GuideTabPages()
+{
+    QStringList names;
+    for (const Calculator& calculator : Calculators())
+        names << QString::fromLatin1(calculator.name.data(), qsizetype(calculator.name.size()));
+    return names;
+}
+
+QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qreal ratio)
+{
+    QImage image(figure.size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette.color(QPalette::Active, QPalette::Base));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette.color(QPalette::Active, QPalette::Mid));
+    painter.drawRect(QRectF(0.5, 0.5, figure.size.width() - 1.0, figure.size.height() - 1.0));
+    QFont small = WindowFont();
+    small.setPixelSize(11);
+    painter.setFont(small);
+    const QRectF target = QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4);
+    if (figure.asPrinted)
+        DrawAsPrinted(painter, figure.figure, target, palette);
+    else
+        DrawFitted(painter, figure.figure, target, palette);
+    return image;
+}
+
+} // namespace mokusan

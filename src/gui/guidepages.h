@@ -1,0 +1,53 @@
+#pragma once
+
+#include "figure.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QPalette;
+
+namespace mokusan {
+
+// One page of the usage guide.
+struct GuidePage {
+    QString name;  // what links and the contents list call it ("leg", "templates")
+    QString title; // as the contents list shows it
+    QString html;
+};
+
+// A picture a page shows: one of the program's own figures and the size it
+// is drawn at on the page (pixels).
+struct GuideFigure {
+    Figure figure;
+    QSize size;
+    // Texts in proportion to the drawing, as the printed template has them
+    // (where that leaves them readable), rather than at the screen's size.
+    bool asPrinted = false;
+};
+
+// Everything the guide shows, with every example number written with one
+// decimal separator.
+struct GuideContent {
+    std::vector<GuidePage> pages;
+    std::map<QString, GuideFigure> figures; // by the name pages give in <img src="figure:NAME">
+};
+
+// The guide's pages in contents order: the introduction, one page per tab in
+// the window's order, printing the templates, the messages. The examples are
+// worked by the program's own calculators, so every number on a page is what
+// the window shows for the same inputs.
+[[nodiscard]] GuideContent MakeGuideContent(char16_t decimalSeparator);
+
+// The page names of the four tabs, in the window's order.
+[[nodiscard]] QStringList GuideTabPages();
+
+// The figure drawn to fit its size on the palette's base colour, with
+// `ratio` device pixels to each pixel.
+[[nodiscard]] QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qreal ratio);
+
+} // namespace mokusan

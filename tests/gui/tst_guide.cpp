@@ -1,0 +1,277 @@
+#include "guitest.h"
+
+#include "guide.h"
+#include "templates.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+// The usage guide, opened from the Help menu as a user would, under the
+// locale this program was built for (MOKUSAN_TEST_LOCALE).
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TUsageGuide* guideOf(const Forms& f)
+{
+    return f.main()->findChild<TUsageGuide*>(u"UsageGuideWindow"_s);
+}
+
+// Help, then the guide's access key, from the keyboard.
+void openByKeys(const Forms& f)
+{
+    auto* help = f.find<QMenu>("Help");
+    QTest::keyClick(f.main(), Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), help);
+    QTest::keyClick(help, Qt::Key_U);
+    QTRY_VERIFY(guideOf(f) && guideOf(f)->isVisible());
+}
+
+QString local(QString text)
+{
+    return text.replace(u'.', QLocale::system().decimalPoint());
+}
+
+QString pageText(const TUsageGuide* guide)
+{
+    return guide->findChild<GuideBrowser*>(u"GuideBrowser"_s)->toPlainText();
+}
+
+QString caption(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+class TestGuide : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QLocale::system().name(), QString::fromLatin1(MOKUSAN_TEST_LOCALE).section(u'.', 0, 0));
+    }
+
+    void helpMenuKeepsItsItemsAndGainsTheGuide()
+    {
+        Forms f;
+        QStringList captions;
+        QSet<QChar> keys;
+        for (const QAction* item : f.find<QMenu>("Help")->actions()) {
+            captions << item->text();
+            const qsizetype amp = item->text().indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < item->text().size(), qPrintable(item->text()));
+            keys.insert(item->text().at(amp + 1).toUpper());
+        }
+        QCOMPARE(captions, QStringList({u"使い方(&U)"_s, u"ﾍﾙﾌﾟ...(&H)"_s, u"ﾊﾞｰｼﾞｮﾝ...(&V)"_s}));
+        QCOMPARE(keys.size(), captions.size());
+    }
+
+    void opensModelessFromTheMenuOnce()
+    {
+        Forms f;
+        // Start-up does not make it.
+        QVERIFY(!guideOf(f));
+        const auto boxes = answerModals([&] { openByKeys(f); });
+        QCOMPARE(boxes.size(), 0);
+        TUsageGuide* guide = guideOf(f);
+        QVERIFY(guide->isWindow());
+        QVERIFY(!guide->isModal());
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // The main window goes on taking input while the guide is open.
+        f.main()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main()));
+        f.type("ArcWidthEdit", u"600"_s);
+        QCOMPARE(f.edit("ArcWidthEdit")->text(), u"600"_s);
+        QVERIFY(guide->isVisible());
+
+        // Asked for again, after closing or not, it is the same window.
+        f.action("UsageGuide")->trigger();
+        guide->close();
+        f.action("UsageGuide")->trigger();
+        QCOMPARE(f.main()->findChildren<TUsageGuide*>().size(), 1);
+        QCOMPARE(guideOf(f), guide);
+        QVERIFY(guide->isVisible());
+
+        // It goes with the main window.
+        f.main()->close();
+        QVERIFY(!guide->isVisible());
+    }
+
+    void showsThePageOfTheTab_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("numbers");
+        // The worked examples' results, from published values and the hand
+        // calculation, not from the program: leg 10, 10, 0, 450 (and its
+        // insertion angle 10 x tan = 10 x sqrt(2) x tan 10 deg as a slope);
+        // box 15 deg, 4 faces, on edge and flat (chart: 14.51 / 43.08) and the
+        // gauge from square, 90 - W; arc 600 / 50 and its centre R - rise;
+        // cove 254, 12.7, 50.8, 2.
+        QTest::newRow("legs") << u"LegTabSheet"_s << u"leg"_s
+                              << QStringList{u"45.00"_s, u"14.00"_s, u"463.78"_s, u"2.49寸勾配"_s};
+        QTest::newRow("box") << u"BoxTabSheet"_s << u"box"_s
+                             << QStringList{u"45.99"_s, u"10.55"_s, u"14.51"_s, u"43.08"_s, u"44.01"_s};
+        QTest::newRow("arc") << u"ArcTabSheet"_s << u"arc"_s << QStringList{u"925.00"_s, u"875.00"_s};
+        QTest::newRow("cove") << u"CoveTabSheet"_s << u"cove"_s << QStringList{u"64.53"_s, u"9.33"_s};
+    }
+
+    void showsThePageOfTheTab()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, page);
+        QFETCH(QStringList, numbers);
+        Forms f;
+        auto* tabs = f.find<QTabWidget>("MainPageControl");
+        tabs->setCurrentWidget(f.find<QWidget>(qPrintable(sheet)));
+        f.action("UsageGuide")->trigger();
+        TUsageGuide* guide = guideOf(f);
+        QVERIFY(guide);
+        QCOMPARE(guide->currentPage(), page);
+
+        // The tab's name and every field's caption, as the window has them.
+        const QString text = pageText(guide);
+        const mokusan::TabTexts* tab = mokusan::FindTabTexts(page.toStdString());
+        QVERIFY(tab);
+        QVERIFY(text.startsWith(caption(tab->tabName)));
+        QVERIFY(guide->windowTitle().endsWith(caption(tab->tabName)));
+        for (const auto* fields : {&tab->inputs, &tab->outputs}) {
+            for (const mokusan::FieldText& field : *fields)
+                QVERIFY2(text.contains(caption(field.caption)), qPrintable(caption(field.caption)));
+        }
+        // The examples in the locale's numbers.
+        for (const QString& number : numbers)
+            QVERIFY2(text.contains(local(number)), qPrintable(local(number)));
+        if (QLocale::system().decimalPoint() != u"."_s)
+            QVERIFY2(!text.contains(numbers.front()), qPrintable(numbers.front()));
+        // The contents list follows.
+        auto* contents = guide->findChild<QListWidget*>(u"GuideContents"_s);
+        QCOMPARE(contents->currentItem()->text(), caption(tab->tabName));
+    }
+
+    void everyPageIsWhole()
+    {
+        const mokusan::GuideContent content = mokusan::MakeGuideContent(QLocale::system().decimalPoint().front().unicode());
+        QStringList names;
+        for (const mokusan::GuidePage& page : content.pages) {
+            names << page.name;
+            QVERIFY2(!page.html.contains(u"{{"_s), qPrintable(page.name));
+            QVERIFY(!page.title.isEmpty());
+        }
+        for (const QString& tab : mokusan::GuideTabPages())
+            QVERIFY2(names.contains(tab), qPrintable(tab));
+        // Every page a link names exists.
+        static const QRegularExpression link(u"href=\"guide:([a-z]+)\""_s);
+        for (const mokusan::GuidePage& page : content.pages) {
+            for (const QRegularExpressionMatch& m : link.globalMatch(page.html))
+                QVERIFY2(names.contains(m.captured(1)), qPrintable(page.name + u" -> "_s + m.captured(1)));
+        }
+    }
+
+    void pagesSay_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("texts");
+        // The readings by hand: 10 x tan 20 deg, 10 / tan 60 deg.
+        QTest::newRow("slopes") << u"index"_s << QStringList{local(u"3.64寸勾配"_s), local(u"5.77寸返し"_s)};
+        // The texts the window shows, as they stand in its boxes.
+        QTest::newRow("messages") << u"messages"_s
+                                  << QStringList{u"無効な値があります"_s, u"面数は 3 以上を指定してください"_s,
+                                                 u"条件に合う設定が見つかりません"_s, u"0 による浮動小数点数除算."_s,
+                                                 u"この環境の小数点は「"_s + QLocale::system().decimalPoint() + u"」"_s};
+        QTest::newRow("printing") << u"templates"_s
+                                  << QStringList{u"100 % で刷ります"_s, u"100 mm"_s, u"10 mm 重なって"_s};
+    }
+
+    void pagesSay()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, texts);
+        Forms f;
+        f.action("UsageGuide")->trigger();
+        TUsageGuide* guide = guideOf(f);
+        guide->showPage(page);
+        QCOMPARE(guide->currentPage(), page);
+        const QString text = pageText(guide);
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
+
+    void picturesAreDrawn_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const QString& page : mokusan::GuideTabPages())
+            QTest::newRow(qPrintable(page)) << page;
+    }
+
+    void picturesAreDrawn()
+    {
+        QFETCH(QString, page);
+        Forms f;
+        f.action("UsageGuide")->trigger();
+        TUsageGuide* guide = guideOf(f);
+        guide->showPage(page);
+        auto* browser = guide->findChild<GuideBrowser*>(u"GuideBrowser"_s);
+        const QColor paper = browser->palette().color(QPalette::Base);
+
+        static const QRegularExpression image(u"<img src=\"(figure:[a-z0-9-]+)\""_s);
+        QString html;
+        for (const mokusan::GuidePage& p : browser->content().pages) {
+            if (p.name == page)
+                html = p.html;
+        }
+        int pictures = 0;
+        for (const QRegularExpressionMatch& m : image.globalMatch(html)) {
+            const QVariant loaded = browser->loadResource(QTextDocument::ImageResource, QUrl(m.captured(1)));
+            const QImage picture = loaded.value<QImage>();
+            QVERIFY2(!picture.isNull(), qPrintable(m.captured(1)));
+            // Ink on the paper: a drawing, not just its frame.
+            qsizetype ink = 0;
+            for (int y = 4; y < picture.height() - 4; ++y) {
+                for (int x = 4; x < picture.width() - 4; ++x)
+                    ink += picture.pixelColor(x, y) != paper;
+            }
+            QVERIFY2(ink > 200, qPrintable(m.captured(1) + u": "_s + QString::number(ink)));
+            ++pictures;
+        }
+        // The input and result pictures, and at least one template.
+        QVERIFY2(pictures >= 3, qPrintable(QString::number(pictures)));
+        QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl(u"figure:nothing"_s)).isValid());
+        QVERIFY(!browser->loadResource(QTextDocument::HtmlResource, QUrl(u"file:///etc/passwd"_s)).isValid());
+    }
+
+    void contentsAndLinksNavigate()
+    {
+        Forms f;
+        f.action("UsageGuide")->trigger();
+        TUsageGuide* guide = guideOf(f);
+        auto* contents = guide->findChild<QListWidget*>(u"GuideContents"_s);
+        auto* browser = guide->findChild<GuideBrowser*>(u"GuideBrowser"_s);
+        contents->setCurrentRow(contents->count() - 1);
+        QCOMPARE(guide->currentPage(), u"messages"_s);
+        browser->setSource(QUrl(u"guide:templates"_s));
+        QCOMPARE(contents->currentItem()->text(), u"型紙の印刷と使い方"_s);
+        QVERIFY(pageText(guide).contains(u"100 mm"_s));
+        browser->backward();
+        QCOMPARE(guide->currentPage(), u"messages"_s);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // Before Qt reads the system locale.
+    qputenv("LC_ALL", MOKUSAN_TEST_LOCALE);
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TestGuide test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guide.moc"
