@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Held one by one in read order, as the Calculate command does.
         std::array<double, mokusan::MaxInputs> held{};
         for (std::size_t k = 0; k < in.size(); ++k)
-            held[k] = calc.holds[k](in[k]);
+            held[k] = calc.inputs[k].hold(in[k]);
         calc.run(std::span<const double>(held.data(), in.size()), write, math);
     } catch (const mokusan::ERefusal& e) {
         // Refusals are decided before anything is written.

@@ -23,18 +23,16 @@ int main(int argc, char* argv[])
     const int exitCode = mokusan::RunGuarded([&] {
         mokusan::InstallQtTranslations(application);
         mainForm = std::make_unique<TMainForm>();
-        MainForm = mainForm.get();
         // The icons are the first images read, which makes Qt look through its
         // image plugins: they wait for the first paint, a few milliseconds.
         // The dialogs are made when first opened.
-        MainForm->afterFirstPaint([] {
+        mainForm->afterFirstPaint([] {
             QIcon icon;
             for (int size : {16, 32, 48, 64, 128, 256})
                 icon.addFile(QStringLiteral(":/res/mokusan-%1.png").arg(size), QSize(size, size));
             QApplication::setWindowIcon(icon);
         });
-        MainForm->show();
+        mainForm->show();
     });
-    MainForm = nullptr;
     return exitCode;
 }

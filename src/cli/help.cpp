@@ -5,37 +5,21 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <string_view>
 
 namespace mokusan::cli {
 
 namespace {
 
-// What the fields and results of each calculator mean, in the window's order.
-// A calculator missing here is still listed, with its counts only.
-struct Fields {
-    std::string_view name;
-    std::string_view inputs;
-    std::string_view results;
-};
-
-constexpr std::array FieldTable{
-    Fields{"leg", "front tilt (deg), side tilt (deg), seat tilt (deg), height (mm)",
-           "direction of splay in plan (deg), tilt along the splay (deg), true length (mm)"},
-    Fields{"box", "side tilt of a face (deg), number of faces (3 or more)",
-           "tilt toward the panel's width (deg), tilt toward the panel's thickness (deg)"},
-    Fields{"arc", "chord width (mm), rise (mm)", "radius (mm)"},
-    Fields{"cove", "cutter diameter (mm), cove depth (mm), cove width (mm), offset from the apex (mm)",
-           "fence angle (deg), blade angle (deg)"},
-};
-
-const Fields* FindFields(std::string_view name)
+// What a job's fields or results mean, in order.
+template <typename Field>
+std::string Meanings(std::span<const Field> fields)
 {
-    for (const Fields& f : FieldTable)
-        if (f.name == name)
-            return &f;
-    return nullptr;
+    std::string text;
+    for (const Field& field : fields)
+        text += (text.empty() ? "" : ", ") + std::string(field.meaning);
+    return text;
 }
 
 std::string Plural(int count, std::string_view word)
@@ -50,13 +34,10 @@ std::string CalculatorList()
 {
     std::string text;
     for (const Calculator& c : Calculators()) {
-        const Fields* fields = FindFields(c.name);
         std::string name(c.name);
         name.resize(std::max<std::size_t>(name.size(), 6), ' ');
-        text += "  " + name + Plural(c.inputCount, "field");
-        text += fields ? ": " + std::string(fields->inputs) + "\n" : std::string("\n");
-        text += "        " + Plural(c.outputCount, "result");
-        text += fields ? ": " + std::string(fields->results) + "\n" : std::string("\n");
+        text += "  " + name + Plural(c.inputCount, "field") + ": " + Meanings(c.inputs) + "\n";
+        text += "        " + Plural(c.outputCount, "result") + ": " + Meanings(c.outputs) + "\n";
     }
     return text;
 }
@@ -121,9 +102,11 @@ std::string HelpText(char16_t decimalSeparator)
            "  at its middle: one line x<TAB>height per station, the height of the arc\n"
            "  above the chord at x mm from the middle, for x = 0, STEP, 2 STEP, ... and\n"
            "  the end itself. STEP is 50 unless given. Numbers are read and written as\n"
-           "  above. A field that is not a number exits 1 (\"無効な値があります\"); a rise\n"
-           "  of 0 has no arc and, as for arc, exits 2 (zero divide); a STEP not greater\n"
-           "  than 0 or one giving more than 100000 stations is a usage error.\n"
+           "  above. A field that is not a number exits 1 (\"無効な値があります\"). Where\n"
+           "  arc WIDTH RISE stops on a fault (a rise of 0, a radius beyond the double\n"
+           "  range), offsets stops with the same message and exit code and prints no\n"
+           "  height. A STEP not greater than 0 or one giving more than 100000 stations\n"
+           "  is a usage error.\n"
            "\n"
            "mokusan-calc --template FILE.pdf NAME FIELD...\n"
            "  One calculation as above, then the window's full-size templates of it\n"

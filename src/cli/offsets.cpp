@@ -3,12 +3,16 @@
 #include "help.h"
 
 #include "arcoffsets.h"
+#include "calculate.h"
+#include "calculators.h"
 #include "errors.h"
 #include "ext.h"
+#include "mathlib.h"
 #include "numtext.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,40 +41,47 @@ int RunOffsets(const std::vector<std::string_view>& fields, char16_t decimalSepa
     if (fields.size() < 2 || fields.size() > 3)
         return Usage("offsets takes 2 or 3 fields (WIDTH RISE [STEP]), got " + std::to_string(fields.size()));
 
-    double width = 0.0;
-    double rise = 0.0;
-    double step = 50.0;
+    std::vector<std::u16string> texts;
+    std::vector<long double> read;
     try {
-        std::vector<long double> numbers;
-        try {
-            for (const std::string_view field : fields) {
-                const QString text = QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size()));
-                numbers.push_back(StrToFloat(text.toStdU16String(), decimalSeparator));
-            }
-        } catch (const EConvertError&) {
-            Write(stderr, "無効な値があります\n");
-            return 1;
+        for (const std::string_view field : fields) {
+            texts.push_back(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())).toStdU16String());
+            read.push_back(StrToFloat(texts.back(), decimalSeparator));
         }
-        width = Store(Ext(numbers[0]));
-        rise = Store(Ext(numbers[1]));
-        if (numbers.size() > 2)
-            step = Store(Ext(numbers[2]));
-        // No arc without a rise, as on the arc tab: its radius is x/0, or 0/0.
-        if (rise == 0.0) {
-            if (width == 0.0)
-                throw EInvalidOp();
-            throw EZeroDivide();
-        }
-    } catch (const EMathError& fault) {
-        Write(stderr, std::string(fault.what()) + ".\n");
-        return 2;
+    } catch (const EConvertError&) {
+        Write(stderr, "無効な値があります\n");
+        return 1;
     }
+    std::vector<double> numbers;
+    try {
+        for (const long double number : read)
+            numbers.push_back(Store(Ext(number)));
+    } catch (const EMathError& fault) {
+        Write(stderr, WithFullStop<char>(fault.what()) + "\n");
+        return ExitCode(Status::Overflow);
+    }
+    const double width = numbers[0];
+    const double rise = numbers[1];
+    const double step = numbers.size() > 2 ? numbers[2] : 50.0;
     if (!(step > 0.0))
         return Usage("STEP must be greater than 0");
     if (std::fabs(width) / 2.0 / step > MaxStations)
         return Usage("more than 100000 stations; take a larger STEP");
 
-    for (const ArcStation& station : ArcStations(width, rise, step))
+    // The heights lie on the arc tab's circle: where its radius cannot be
+    // computed, neither can they, and the command stops as arc does.
+    MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
+    const Outcome arc = Calculate(*FindCalculator("arc"), {texts[0], texts[1]}, decimalSeparator, math);
+    if (arc.status != Status::Ok) {
+        Write(stderr, arc.message + "\n");
+        return ExitCode(arc.status);
+    }
+    const std::vector<ArcStation> stations = ArcStations(width, rise, step);
+    if (!std::all_of(stations.begin(), stations.end(), [](const ArcStation& s) { return std::isfinite(s.height); })) {
+        Write(stderr, WithFullStop<char>(EOverflow().what()) + "\n");
+        return ExitCode(Status::Overflow);
+    }
+    for (const ArcStation& station : stations)
         Write(stdout, Utf8(FormatFloat(station.x, decimalSeparator)) + "\t"
                           + Utf8(FormatFloat(station.height, decimalSeparator)) + "\n");
     return 0;

@@ -11,13 +11,7 @@ double HoldArcLength(Ext millimetres)
     return Store(millimetres * MmPerInch);
 }
 
-void CalcArc(Ext width, Ext rise, const ResultWriter& write)
-{
-    const double Wi = HoldArcLength(width);
-    CalcArcHeld(Wi, HoldArcLength(rise), write);
-}
-
-void CalcArcHeld(double Wi, double Hi, const ResultWriter& write)
+void CalcArc(double Wi, double Hi, const ResultWriter& write)
 {
     const Ext q = (Ext(Wi) * Wi) / (Ext(8.0L) * Hi);
     const Ext s = q + Ext(Hi) * 0.5L;

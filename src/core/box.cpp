@@ -14,13 +14,7 @@ double HoldFaceTilt(Ext faceTilt)
     return Store(faceTilt * DegToRad);
 }
 
-void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write)
-{
-    const double s = HoldFaceTilt(faceTilt);
-    CalcBoxHeld(s, Store(faceCount), write);
-}
-
-void CalcBoxHeld(double s, double n, const ResultWriter& write)
+void CalcBox(double s, double n, const ResultWriter& write)
 {
     // Both inputs were held before the count is examined, so a value beyond
     // the double range is an overflow even when the count is too small.

@@ -5,19 +5,15 @@
 
 namespace mokusan {
 
-// Cut angles of the face boards of a splayed box or pyramid: from the tilt of
-// a face (degrees) and the number of faces, writes the board's tilt toward its
-// width side, then toward its thickness side (degrees). Throws EFaceCount for
-// fewer than three faces, before anything is written.
-void CalcBox(Ext faceTilt, Ext faceCount, const ResultWriter& write);
-
 // The face tilt as the box calculator holds it from the moment it is read: in
 // radians, as a double (EOverflow beyond the double range).
 [[nodiscard]] double HoldFaceTilt(Ext faceTilt);
 
-// CalcBox on inputs already held: the face tilt from HoldFaceTilt, the count
-// as a double.
-void CalcBoxHeld(double faceTiltRadians, double faceCount, const ResultWriter& write);
+// Cut angles of the face boards of a splayed box or pyramid: from the tilt of
+// a face (held by HoldFaceTilt) and the number of faces, writes the board's
+// tilt toward its width side, then toward its thickness side (degrees).
+// Throws EFaceCount for fewer than three faces, before anything is written.
+void CalcBox(double faceTiltRadians, double faceCount, const ResultWriter& write);
 
 } // namespace mokusan
 

@@ -5,7 +5,7 @@
 #include "ext.h"
 #include "numtext.h"
 
-#include <array>
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -26,10 +26,31 @@ Outcome Stopped(Outcome&& partial, Status status, std::string message)
 
 std::string FaultText(const EMathError& fault) { return WithFullStop<char>(fault.what()); }
 
+// The value a field's text stands for: its number, or for a choice the index
+// of its text; EConvertError when it is none of what the input takes.
+long double Read(const InputField& input, const std::u16string& text, char16_t decimalSeparator)
+{
+    if (input.choices.empty())
+        return StrToFloat(text, decimalSeparator);
+    const auto found = std::find(input.choices.begin(), input.choices.end(), text);
+    if (found == input.choices.end())
+        throw EConvertError("not one of the choices");
+    return static_cast<long double>(found - input.choices.begin());
+}
+
 } // namespace
 
 Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                   char16_t decimalSeparator, MathLib& math, const ResultTextWriter& written)
+{
+    if (!written)
+        return Calculate(calculator, fields, decimalSeparator, math, ResultValueWriter());
+    return Calculate(calculator, fields, decimalSeparator, math,
+                     [&](const std::u16string& text, double /*value*/) { written(text); });
+}
+
+Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
+                  char16_t decimalSeparator, MathLib& math, const ResultValueWriter& written)
 {
     if (fields.size() != static_cast<std::size_t>(calculator.inputCount))
         throw std::invalid_argument("field count does not match the calculator");
@@ -39,23 +60,25 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
         outcome.resultValues.push_back(value);
         outcome.results.push_back(FormatFloat(value, decimalSeparator));
         if (written)
-            written(outcome.results.back());
+            written(outcome.results.back(), value);
     };
     try {
-        std::array<double, MaxInputs> held{};
+        std::vector<double> held;
+        held.reserve(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
+            const InputField& input = calculator.inputs[i];
             long double value = 0.0L;
             try {
-                value = StrToFloat(fields[i], decimalSeparator);
+                value = Read(input, fields[i], decimalSeparator);
             } catch (const EConvertError&) {
                 Outcome invalid = Stopped({}, Status::Invalid, std::string(InvalidValueMessage));
                 invalid.invalidField = static_cast<int>(i);
                 return invalid;
             }
-            held[i] = calculator.holds[i](value);
+            held.push_back(input.choices.empty() ? input.hold(value) : static_cast<double>(value));
             outcome.inputValues.push_back(static_cast<double>(value));
         }
-        calculator.run(std::span(held).first(fields.size()), write, math);
+        calculator.run(held, write, math);
     } catch (const EFaceCount& refusal) {
         return Stopped(std::move(outcome), Status::FaceCount, refusal.what());
     } catch (const ENoSetting& refusal) {

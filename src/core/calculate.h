@@ -31,13 +31,18 @@ struct Outcome {
 // Receives each result text the moment it is formatted, so a front end can
 // show it before the calculation goes on (and before a later fault).
 using ResultTextWriter = std::function<void(const std::u16string&)>;
+// The same, with the value the text was formatted from.
+using ResultValueWriter = std::function<void(const std::u16string& text, double value)>;
 
 // The Calculate command on field texts in read order, for every front end:
 // each text is converted and held as its calculator stores it before the next
 // is read (so a value beyond the double range ends the command before a later
 // text that is not a number), then the calculator runs and each result is
-// formatted as it is written. Throws std::invalid_argument, before anything is
-// read, when the number of texts is not the calculator's input count.
+// formatted as it is written. A choice input is held as the index of its text
+// among its choices. Throws std::invalid_argument, before anything is read,
+// when the number of texts is not the calculator's input count.
+[[nodiscard]] Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
+                                char16_t decimalSeparator, MathLib& math, const ResultValueWriter& written);
 [[nodiscard]] Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                                 char16_t decimalSeparator, MathLib& math,
                                 const ResultTextWriter& written = {});

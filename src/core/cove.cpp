@@ -270,28 +270,14 @@ std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width, E
     return CoveSearch(D, d, L, A, math).run();
 }
 
-namespace {
-
-void writeSetting(const std::optional<CoveSetting>& setting, const ResultWriter& write)
+void CalcCove(double diameter, double depth, double width, double apexOffset,
+              const ResultWriter& write, MathLib& math)
 {
+    const std::optional<CoveSetting> setting = CoveSearch(diameter, depth, width, apexOffset, math).run();
     if (!setting)
         throw ENoSetting();
     write(setting->fenceAngle);
     write(setting->bladeAngle);
-}
-
-} // namespace
-
-void CalcCove(Ext diameter, Ext depth, Ext width, Ext apexOffset,
-              const ResultWriter& write, MathLib& math)
-{
-    writeSetting(FindCoveSetting(diameter, depth, width, apexOffset, math), write);
-}
-
-void CalcCoveHeld(double diameter, double depth, double width, double apexOffset,
-                  const ResultWriter& write, MathLib& math)
-{
-    writeSetting(CoveSearch(diameter, depth, width, apexOffset, math).run(), write);
 }
 
 } // namespace mokusan

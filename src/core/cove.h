@@ -23,17 +23,14 @@ struct CoveSetting {
 [[nodiscard]] std::optional<CoveSetting> FindCoveSetting(Ext diameter, Ext depth, Ext width,
                                                          Ext apexOffset, MathLib& math);
 
-// FindCoveSetting for the front ends: writes the fence angle, then the blade
-// angle; throws ENoSetting, writing nothing, when there is no setting.
-void CalcCove(Ext diameter, Ext depth, Ext width, Ext apexOffset,
-              const ResultWriter& write, MathLib& math);
-
 // A length as the cove search holds it from the moment it is read: in inches,
 // as a double (EOverflow beyond the double range).
 [[nodiscard]] double HoldCoveLength(Ext millimetres);
 
-// CalcCove on inputs already held by HoldCoveLength.
-void CalcCoveHeld(double diameter, double depth, double width, double apexOffset,
-                  const ResultWriter& write, MathLib& math);
+// The search of FindCoveSetting on inputs already held by HoldCoveLength:
+// writes the fence angle, then the blade angle; throws ENoSetting, writing
+// nothing, when there is no setting.
+void CalcCove(double diameter, double depth, double width, double apexOffset,
+              const ResultWriter& write, MathLib& math);
 
 } // namespace mokusan

@@ -1,6 +1,7 @@
 #include "details.h"
 
 #include "box.h"
+#include "calculators.h"
 #include "constants.h"
 #include "covesection.h"
 #include "errors.h"
@@ -104,15 +105,8 @@ std::vector<Detail> CoveDetails(std::span<const double> inputs, std::span<const 
 
 DetailsFunction FindDetails(std::string_view calculator)
 {
-    if (calculator == "leg")
-        return &LegDetails;
-    if (calculator == "box")
-        return &BoxDetails;
-    if (calculator == "arc")
-        return &ArcDetails;
-    if (calculator == "cove")
-        return &CoveDetails;
-    return nullptr;
+    const Calculator* job = FindCalculator(calculator);
+    return job ? job->details : nullptr;
 }
 
 DetailTexts TextsOf(const Detail& detail, char16_t decimalSeparator)

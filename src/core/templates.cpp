@@ -13,28 +13,6 @@ namespace mokusan {
 
 namespace {
 
-constexpr std::u16string_view Deg = u"度";
-constexpr std::u16string_view Mm = u"mm";
-
-// The captions and units of the window's labels and report, tab by tab.
-const std::array<TabTexts, 4>& Tabs()
-{
-    static const std::array<TabTexts, 4> tabs{{
-        {"leg", u"四方転び(脚)",
-         {{u"正面から見た垂直に対する傾斜角度", Deg}, {u"側面から見た垂直に対する傾斜角度", Deg},
-          {u"座板の水平に対する傾斜角度", Deg}, {u"側面から見た座板までの高さ", Mm}},
-         {{u"平面から見た転び方向", Deg}, {u"転び方向への傾斜(脚の挿入)角度", Deg}, {u"転んだ脚の実長", Mm}}},
-        {"box", u"四方転び(箱・錐)",
-         {{u"側面から見た垂直に対する傾斜角度", Deg}, {u"面数 (3以上)", u"面"}},
-         {{u"面材の幅側への傾斜角度", Deg}, {u"面材の厚み側への傾斜角度", Deg}}},
-        {"arc", u"半径(円弧天板)", {{u"円弧区間の幅", Mm}, {u"弧の出", Mm}}, {{u"円弧の半径", Mm}}},
-        {"cove", u"円形溝(昇降盤)",
-         {{u"カッターの直径", Mm}, {u"半円溝の深さ(刃の出)", Mm}, {u"半円溝の幅", Mm}, {u"半円の頂点からのオフセット", Mm}},
-         {{u"昇降盤のフェンスの角度", Deg}, {u"カッターの刃の角度", Deg}}},
-    }};
-    return tabs;
-}
-
 // The number a field text stands for; NaN when it is none.
 double Value(const std::u16string& text, char16_t separator)
 {
@@ -134,6 +112,8 @@ TemplateSheet BevelSheet(const Bevel& b)
 
 std::u16string Fmt(double value, char16_t separator) { return FormatFloat(value, separator); }
 
+} // namespace
+
 std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& results, char16_t sep)
 {
     return {
@@ -148,7 +128,7 @@ std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& results,
 
 std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& results, char16_t sep)
 {
-    const TabTexts& box = Tabs()[1];
+    const Calculator& box = *FindCalculator("box");
     std::vector<TemplateSheet> sheets;
     for (std::size_t i = 0; i < 2; ++i) {
         const std::u16string caption(box.outputs[i].caption);
@@ -288,20 +268,11 @@ std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
     return sheets;
 }
 
-} // namespace
-
-const TabTexts* FindTabTexts(std::string_view calculator)
-{
-    const auto& tabs = Tabs();
-    const auto found = std::find_if(tabs.begin(), tabs.end(), [&](const TabTexts& t) { return t.calculator == calculator; });
-    return found == tabs.end() ? nullptr : &*found;
-}
-
 std::vector<std::u16string> ReportLines(const TabTexts& tab, const std::vector<std::u16string>& inputs,
                                         const std::vector<std::u16string>& results)
 {
     std::vector<std::u16string> lines;
-    auto add = [&](const std::vector<FieldText>& fields, const std::vector<std::u16string>& texts) {
+    auto add = [&](const auto& fields, const std::vector<std::u16string>& texts) {
         for (std::size_t i = 0; i < fields.size(); ++i)
             lines.emplace_back(std::u16string(fields[i].caption) + u" : " + (i < texts.size() ? texts[i] : u"")
                             + std::u16string(fields[i].unit));
@@ -318,13 +289,7 @@ std::vector<TemplateSheet> TemplateSheets(std::string_view calculator, const std
     const TabTexts* tab = FindTabTexts(calculator);
     if (!tab || inputs.size() != tab->inputs.size() || results.size() != tab->outputs.size())
         return {};
-    if (calculator == "leg")
-        return LegSheets(results, decimalSeparator);
-    if (calculator == "box")
-        return BoxSheets(results, decimalSeparator);
-    if (calculator == "arc")
-        return ArcSheets(inputs, results, decimalSeparator);
-    return CoveSheets(inputs, results, decimalSeparator);
+    return tab->sheets(inputs, results, decimalSeparator);
 }
 
 } // namespace mokusan

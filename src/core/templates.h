@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators.h"
 #include "figure.h"
 
 #include <string>
@@ -8,23 +9,12 @@
 
 namespace mokusan {
 
-// A field as the report names it: its label's caption and the report's unit.
-struct FieldText {
-    std::u16string_view caption;
-    std::u16string_view unit;
-};
+// A job's texts are those of its row in the table; kept under this name for
+// the pages and the report.
+using TabTexts = Calculator;
 
-// What a tab shows in words: its name and its fields in report order.
-struct TabTexts {
-    std::string_view calculator; // command-line name
-    std::u16string_view tabName;
-    std::vector<FieldText> inputs;
-    std::vector<FieldText> outputs;
-};
-
-// The window's texts for the calculator of that command-line name, or nullptr,
-// so that pages made without the window title themselves as the window's do.
-[[nodiscard]] const TabTexts* FindTabTexts(std::string_view calculator);
+// The row of the calculator of that command-line name, or nullptr.
+[[nodiscard]] inline const TabTexts* FindTabTexts(std::string_view calculator) { return FindCalculator(calculator); }
 
 // The report's lines as Copy puts them, without line ends: caption, " : ", the
 // field's text, the unit; an empty line between inputs and results.
@@ -37,11 +27,20 @@ struct TemplateSheet {
     Figure figure;
 };
 
+// The sheets of each job, as its row of the table names them.
+[[nodiscard]] std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& results, char16_t sep);
+[[nodiscard]] std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& results, char16_t sep);
+[[nodiscard]] std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
+                                                   const std::vector<std::u16string>& results, char16_t sep);
+[[nodiscard]] std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
+                                                    const std::vector<std::u16string>& results, char16_t sep);
+
 // The full-size drawings for a tab's field texts: bevel templates for angles,
 // the arc with its station offsets, the cove's section and fence template.
 // Results are taken as the fields show them (two decimals), so the drawing is
 // what the tool set to those numbers gives. A quantity that is not a number
-// gives a sheet that says so instead of a drawing.
+// gives a sheet that says so instead of a drawing. Nothing for an unknown
+// calculator or texts that do not match its fields.
 [[nodiscard]] std::vector<TemplateSheet> TemplateSheets(std::string_view calculator,
                                                         const std::vector<std::u16string>& inputs,
                                                         const std::vector<std::u16string>& results,

@@ -2,11 +2,14 @@
 
 #include "calculate.h"
 #include "calculators.h"
+#include "errors.h"
 #include "mathlib.h"
 #include "messages.h"
+#include "numtext.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "reportfile.h"
+#include "tabmodel.h"
 #include "templatecommands.h"
 #include "guide.h"
 #include "help.h"
@@ -16,7 +19,6 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QTextBlock>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLocale>
@@ -33,8 +35,6 @@
 using namespace Qt::StringLiterals;
 
 using namespace mokusan;
-
-TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -69,6 +69,46 @@ bool typesNonDigit(const QKeyEvent* key)
     return false;
 }
 
+QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// The fields of one kind on a form page, each at the index its property gives.
+// A page that misses one, or numbers one twice, is a fault of the form.
+std::vector<QLineEdit*> pageFields(const QWidget* sheet, const char* kind, std::size_t count)
+{
+    std::vector<QLineEdit*> fields(count, nullptr);
+    for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
+        const QVariant index = edit->property(kind);
+        if (!index.isValid())
+            continue;
+        const auto i = index.toUInt();
+        if (i >= count || fields[i])
+            throw std::logic_error("form page " + sheet->objectName().toStdString() + ": " + kind + " field "
+                                   + std::to_string(i) + " is not the job's");
+        fields[i] = edit;
+    }
+    if (std::count(fields.begin(), fields.end(), nullptr) != 0)
+        throw std::logic_error("form page " + sheet->objectName().toStdString() + " lacks a " + kind + " field");
+    return fields;
+}
+
+PictureBox* pagePicture(const QWidget* sheet, const QString& kind)
+{
+    for (PictureBox* picture : sheet->findChildren<PictureBox*>()) {
+        if (picture->property("picture").toString() == kind)
+            return picture;
+    }
+    return nullptr;
+}
+
+// The caption label of a field: the label whose buddy it is.
+void setCaption(const QWidget* sheet, const QLineEdit* edit, std::u16string_view caption)
+{
+    for (QLabel* label : sheet->findChildren<QLabel*>()) {
+        if (label->buddy() == edit)
+            label->setText(Q(caption));
+    }
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -87,17 +127,14 @@ TMainForm::TMainForm(QWidget* parent)
     ClientArea->installEventFilter(this);
     DataMemo->hide();
 
-    applyFont();
     buildTabs();
-    for (const Tab& tab : tabs_)
-        colourResults(tab);
+    applyFont();
     wireEvents();
-    SetCaptionBuddies(this);
-    // Result pictures draw only results that belong to the inputs on screen.
     auto* pictures = new TabPictures(this, [this] { return decimalSeparator_; });
-    pictures->setResultsCurrent([this](const QWidget* sheet) { return resultsCurrent(sheet); });
-    connect(this, &TMainForm::resultsStateChanged, pictures, &TabPictures::updateResultPictures);
-    InstallTemplateCommands(*this);
+    for (const Tab& tab : tabs_)
+        pictures->bind(*tab.model, pagePicture(tab.sheet, u"input"_s), pagePicture(tab.sheet, u"result"_s));
+    connect(MainPageControl, &QTabWidget::currentChanged, pictures, &TabPictures::updateResultPictures);
+    InstallTemplateCommands(*this, Copy, SaveTemplatePdf, PrintTemplate);
     // A picture double-clicked opens the workbench on its tab.
     for (const Tab& tab : tabs_) {
         for (PictureBox* picture : tab.sheet->findChildren<PictureBox*>()) {
@@ -142,27 +179,72 @@ void TMainForm::applyFont()
 
 void TMainForm::buildTabs()
 {
-    const auto calculator = &FindCalculator;
-    const QString deg = u"度"_s;
-    const QString mm = u"mm"_s;
+    // Every job with a form page is a tab; its captions come from the job.
+    for (const Calculator& job : Calculators()) {
+        const QString name = QString::fromUtf8(job.name.data(), qsizetype(job.name.size()));
+        for (int index = 0; index < MainPageControl->count(); ++index) {
+            QWidget* sheet = MainPageControl->widget(index);
+            if (sheet->property("job").toString() != name)
+                continue;
+            MainPageControl->setTabText(index, Q(job.tabName));
+            Tab tab{sheet, new TabModel(job, this), pageFields(sheet, "input", job.inputs.size()),
+                    pageFields(sheet, "result", job.outputs.size())};
+            for (std::size_t i = 0; i < tab.inputs.size(); ++i)
+                setCaption(sheet, tab.inputs[i], job.inputs[i].caption);
+            for (std::size_t i = 0; i < tab.outputs.size(); ++i)
+                setCaption(sheet, tab.outputs[i], job.outputs[i].caption);
+            tabs_.push_back(std::move(tab));
+        }
+    }
+}
 
-    tabs_ = {
-        {LegTabSheet, calculator("leg"),
-         {{LegFrontLabel, LegFrontEdit, deg}, {LegSideLabel, LegSideEdit, deg},
-          {LegSeatLabel, LegSeatEdit, deg}, {LegHeightLabel, LegHeightEdit, mm}},
-         {{LegAngleLabel, LegAngleEdit, deg}, {LegBevelLabel, LegBevelEdit, deg},
-          {LegLengthLabel, LegLengthEdit, mm}}},
-        {BoxTabSheet, calculator("box"),
-         {{BoxSideLabel, BoxSideEdit, deg}, {BoxMenLabel, BoxMenEdit, u"面"_s}},
-         {{BoxWidthLabel, BoxWidthEdit, deg}, {BoxHeightLabel, BoxHeightEdit, deg}}},
-        {ArcTabSheet, calculator("arc"),
-         {{ArcWidthLabel, ArcWidthEdit, mm}, {ArcHeightLabel, ArcHeightEdit, mm}},
-         {{ArcRadiusLabel, ArcRadiusEdit, mm}}},
-        {CoveTabSheet, calculator("cove"),
-         {{CoveBladeDiaLabel, CoveBladeDiaEdit, mm}, {CoveDepthLabel, CoveDepthEdit, mm},
-          {CoveLengthLabel, CoveLengthEdit, mm}, {CoveApexOffsetLabel, CoveApexOffsetEdit, mm}},
-         {{CoveFenceAngleLabel, CoveFenceAngleEdit, deg}, {CoveBladeAngleLabel, CoveBladeAngleEdit, deg}}},
-    };
+void TMainForm::bindTab(const Tab& tab)
+{
+    TabModel* model = tab.model;
+    for (std::size_t i = 0; i < tab.inputs.size(); ++i) {
+        QLineEdit* edit = tab.inputs[i];
+        const auto index = qsizetype(i);
+        // First, so the rule already sees the results as stale.
+        connect(edit, &QLineEdit::textChanged, model,
+                [model, index](const QString& text) { Guarded([&] { model->setInput(index, text); }); });
+        wire(edit, &QLineEdit::textChanged, &TMainForm::CmnEditChange);
+        connect(model, &TabModel::inputChanged, edit, [model, edit, index](qsizetype changed) {
+            if (changed == index && edit->text() != model->inputs()[index])
+                edit->setText(model->inputs()[index]);
+        });
+    }
+    for (std::size_t i = 0; i < tab.outputs.size(); ++i) {
+        QLineEdit* edit = tab.outputs[i];
+        const auto index = qsizetype(i);
+        connect(model, &TabModel::resultChanged, edit, [model, edit, index](qsizetype changed) {
+            if (changed != index)
+                return;
+            const QString shown = model->results()[index];
+            edit->setText(shown);
+            // A clipped result shows its first digits, the whole in the tooltip.
+            edit->setCursorPosition(0);
+            edit->setToolTip(shown);
+        });
+        // A text put into a result field by other means is that result; it
+        // stays as current as the results were.
+        connect(edit, &QLineEdit::textChanged, model, [this, model, index](const QString& text) {
+            Guarded([&] {
+                if (text == model->results()[index])
+                    return;
+                double value = std::numeric_limits<double>::quiet_NaN();
+                try {
+                    value = static_cast<double>(StrToFloat(text.toStdU16String(), decimalSeparator_));
+                } catch (const EConvertError&) {
+                }
+                model->setResult(index, text, value);
+            });
+        });
+    }
+    connect(model, &TabModel::resultsCurrentChanged, this, [this, &tab] {
+        colourResults(tab);
+        emit resultsStateChanged();
+    });
+    colourResults(tab);
 }
 
 template <typename Source, typename Signal>
@@ -173,14 +255,8 @@ void TMainForm::wire(Source* source, Signal signal, void (TMainForm::*handler)()
 
 void TMainForm::wireEvents()
 {
-    for (Tab& tab : tabs_) {
-        for (const Field& field : tab.inputs) {
-            // Connected first, so the rule already sees the results as stale.
-            connect(field.edit, &QLineEdit::textChanged, this,
-                    [this, &tab] { Guarded([&] { setResultsCurrent(tab, false); }); });
-            wire(field.edit, &QLineEdit::textChanged, &TMainForm::CmnEditChange);
-        }
-    }
+    for (const Tab& tab : tabs_)
+        bindTab(tab);
     // Both groups always describe the tab on screen.
     wire(MainPageControl, &QTabWidget::currentChanged, &TMainForm::CmnEditChange);
     wire(CalcButton, &QPushButton::clicked, &TMainForm::CalcButtonClick);
@@ -208,40 +284,32 @@ const TMainForm::Tab* TMainForm::activeTab() const
     return nullptr;
 }
 
-TMainForm::Tab* TMainForm::activeTab()
+const TabModel* TMainForm::activeModel() const
 {
-    return const_cast<Tab*>(std::as_const(*this).activeTab());
+    const Tab* tab = activeTab();
+    return tab ? tab->model : nullptr;
 }
 
 bool TMainForm::resultsCurrent(const QWidget* tabSheet) const
 {
     for (const Tab& tab : tabs_) {
         if (tab.sheet == tabSheet)
-            return tab.resultsCurrent;
+            return tab.model->resultsCurrent();
     }
     return false;
-}
-
-void TMainForm::setResultsCurrent(Tab& tab, bool current)
-{
-    if (tab.resultsCurrent == current)
-        return;
-    tab.resultsCurrent = current;
-    colourResults(tab);
-    emit resultsStateChanged();
 }
 
 void TMainForm::colourResults(const Tab& tab)
 {
     // Stale results stay readable, in the colour that says they no longer apply.
-    for (const Field& field : tab.outputs) {
+    for (QLineEdit* edit : tab.outputs) {
         QPalette palette;
-        if (!tab.resultsCurrent) {
-            const QColor stale = field.edit->parentWidget()->palette().color(QPalette::Disabled, QPalette::Text);
+        if (!tab.model->resultsCurrent()) {
+            const QColor stale = edit->parentWidget()->palette().color(QPalette::Disabled, QPalette::Text);
             palette.setColor(QPalette::Active, QPalette::Text, stale);
             palette.setColor(QPalette::Inactive, QPalette::Text, stale);
         }
-        field.edit->setPalette(palette);
+        edit->setPalette(palette);
     }
 }
 
@@ -250,12 +318,12 @@ void TMainForm::CmnEditChange()
     const Tab* tab = activeTab();
     if (!tab)
         return;
-    auto allFilled = [](const std::vector<Field>& fields) {
-        return std::all_of(fields.begin(), fields.end(),
-                           [](const Field& f) { return !f.edit->text().isEmpty(); });
+    auto allFilled = [](const QStringList& texts) {
+        return std::none_of(texts.begin(), texts.end(), [](const QString& text) { return text.isEmpty(); });
     };
-    const bool canCalculate = allFilled(tab->inputs);
-    const bool canReport = canCalculate && allFilled(tab->outputs) && tab->resultsCurrent;
+    const TabModel& model = *tab->model;
+    const bool canCalculate = allFilled(model.inputs());
+    const bool canReport = canCalculate && allFilled(model.results()) && model.resultsCurrent();
     CalcButton->setEnabled(canCalculate);
     Calc->setEnabled(canCalculate);
     CopyButton->setEnabled(canReport);
@@ -266,28 +334,9 @@ void TMainForm::CmnEditChange()
 
 void TMainForm::CalcButtonClick()
 {
-    Tab* tab = activeTab();
-    if (tab && tab->calculator) {
-        std::vector<std::u16string> fields;
-        for (const Field& field : tab->inputs)
-            fields.push_back(field.edit->text().toStdU16String());
-
+    if (const Tab* tab = activeTab()) {
         MathLib math([](const std::string& text) { ShowMathError(QString::fromStdString(text)); });
-        std::size_t written = 0;
-        const Outcome outcome = Calculate(*tab->calculator, fields, decimalSeparator_, math,
-                                          [&](const std::u16string& text) {
-                                              QLineEdit* edit = tab->outputs.at(written++).edit;
-                                              const QString shown = QString::fromStdU16String(text);
-                                              edit->setText(shown);
-                                              // A clipped result shows its first digits, the whole in the tooltip.
-                                              edit->setCursorPosition(0);
-                                              edit->setToolTip(shown);
-                                          });
-        // New results beside old ones belong to no inputs at all.
-        if (written == tab->outputs.size())
-            setResultsCurrent(*tab, true);
-        else if (written > 0)
-            setResultsCurrent(*tab, false);
+        const Outcome outcome = tab->model->calculate(decimalSeparator_, math);
         if (outcome.status != Status::Ok) {
             // A refusal leaves the command state as it was; a fault ends the
             // command with the error box, the results written so far kept.
@@ -298,7 +347,7 @@ void TMainForm::CalcButtonClick()
             // The text the message was about is the next thing to change.
             if (outcome.status == Status::Invalid && outcome.invalidField >= 0
                 && std::size_t(outcome.invalidField) < tab->inputs.size()) {
-                QLineEdit* edit = tab->inputs[std::size_t(outcome.invalidField)].edit;
+                QLineEdit* edit = tab->inputs[std::size_t(outcome.invalidField)];
                 edit->setFocus(Qt::OtherFocusReason);
                 edit->selectAll();
             }
@@ -310,15 +359,8 @@ void TMainForm::CalcButtonClick()
 
 void TMainForm::AllClearButtonClick()
 {
-    if (Tab* tab = activeTab()) {
-        for (const Field& field : tab->inputs)
-            field.edit->clear();
-        for (const Field& field : tab->outputs) {
-            field.edit->clear();
-            field.edit->setToolTip(QString());
-        }
-        setResultsCurrent(*tab, false);
-    }
+    if (const Tab* tab = activeTab())
+        tab->model->clear();
     CmnEditChange();
 }
 
@@ -326,25 +368,16 @@ void TMainForm::BuildReport()
 {
     DataMemo->clear();
     const Tab* tab = activeTab();
-    if (!tab)
-        return;
-    const QString separator = u" : "_s;
-    for (const Field& field : tab->inputs)
-        DataMemo->appendPlainText(field.label->text() + separator + field.edit->text() + field.unit);
-    DataMemo->appendPlainText(QString());
-    for (const Field& field : tab->outputs)
-        DataMemo->appendPlainText(field.label->text() + separator + field.edit->text() + field.unit);
+    report_ = tab ? tab->model->reportLines() : QStringList();
+    for (const QString& line : std::as_const(report_))
+        DataMemo->appendPlainText(line);
 }
 
 QString TMainForm::reportText() const
 {
-    // Every line of the memo, the last included, ends with CR LF.
     QString text;
-    const QTextDocument* document = DataMemo->document();
-    if (document->isEmpty())
-        return text;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        text += block.text() + u"\r\n"_s;
+    for (const QString& line : report_)
+        text += line + u"\r\n"_s;
     return text;
 }
 
@@ -414,16 +447,18 @@ void TMainForm::WorkbenchMenuClick()
 void TMainForm::openWorkbench(const QWidget* tabSheet)
 {
     if (!workbench_) {
+        auto text = [](std::u16string_view view) { return QString::fromStdU16String(std::u16string(view)); };
         std::vector<WorkbenchJob> jobs;
         for (const Tab& tab : tabs_) {
+            const Calculator& calculator = tab.model->job();
             WorkbenchJob job;
             job.sheet = tab.sheet;
             job.title = MainPageControl->tabText(MainPageControl->indexOf(tab.sheet));
-            job.calculator = tab.calculator;
-            for (const Field& field : tab.inputs)
-                job.inputs.push_back({field.label->text(), field.unit, field.edit});
-            for (const Field& field : tab.outputs)
-                job.outputs.push_back({field.label->text(), field.unit, nullptr});
+            job.calculator = &calculator;
+            for (std::size_t i = 0; i < calculator.inputs.size() && i < tab.inputs.size(); ++i)
+                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), tab.inputs[i]});
+            for (const OutputField& output : calculator.outputs)
+                job.outputs.push_back({text(output.caption), text(output.unit), nullptr});
             jobs.push_back(std::move(job));
         }
         // A window of its own that closes with this one.

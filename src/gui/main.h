@@ -5,18 +5,16 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 class QFileDialog;
-class QLabel;
 class QLineEdit;
 class Workbench;
 
-namespace mokusan {
-struct Calculator;
-}
+class TabModel;
 
 // The window's answer to the system's size query.
 struct MinMaxInfo {
@@ -53,7 +51,8 @@ public:
 
     void WMGetMinMaxInfo(MinMaxInfo& info) const;
 
-    // The text of the last report built, as copied and saved.
+    // The text of the last report built, as copied and saved: every line,
+    // the last included, ends with CR LF.
     [[nodiscard]] QString reportText() const;
 
     // The 8-bit encoding reports are saved in; empty means the system's.
@@ -67,8 +66,11 @@ public:
     void afterFirstPaint(std::function<void()> work);
 
     // Whether the tab's result fields hold the results of its current input
-    // texts; false for anything that is not one of the four tabs.
+    // texts; false for anything that is not one of the tabs.
     [[nodiscard]] bool resultsCurrent(const QWidget* tabSheet) const;
+
+    // The model of the tab on screen, or nullptr.
+    [[nodiscard]] const TabModel* activeModel() const;
 
 signals:
     // Some tab's results became current, or stopped being so.
@@ -85,25 +87,19 @@ protected:
 #endif
 
 private:
-    struct Field {
-        QLabel* label;
-        QLineEdit* edit;
-        QString unit; // as the report writes it
-    };
+    // A tab's page and its fields, bound to its model.
     struct Tab {
         QWidget* sheet;
-        const mokusan::Calculator* calculator;
-        std::vector<Field> inputs;
-        std::vector<Field> outputs;
-        bool resultsCurrent = false;
+        TabModel* model;
+        std::vector<QLineEdit*> inputs;  // in the job's read order
+        std::vector<QLineEdit*> outputs; // in its write order
     };
 
     [[nodiscard]] const Tab* activeTab() const;
-    [[nodiscard]] Tab* activeTab();
-    void setResultsCurrent(Tab& tab, bool current);
     void colourResults(const Tab& tab);
     [[nodiscard]] QFileDialog* saveDialog();
     void buildTabs();
+    void bindTab(const Tab& tab);
     void applyFont();
     void applySizeRule();
     void wireEvents();
@@ -111,6 +107,7 @@ private:
     void wire(Source* source, Signal signal, void (TMainForm::*handler)());
 
     std::vector<Tab> tabs_;
+    QStringList report_; // the lines of the last report built
     QFileDialog* SaveDialog = nullptr; // made when first needed
     QMargins appliedFrame_;
     bool painted_ = false;
@@ -120,5 +117,3 @@ private:
     QString lastFileName_;
     Workbench* workbench_ = nullptr;
 };
-
-extern TMainForm* MainForm;

@@ -1,17 +1,15 @@
 #include "templatecommands.h"
 
+#include "calculators.h"
 #include "main.h"
 #include "messages.h"
+#include "tabmodel.h"
 #include "templatepages.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTabWidget>
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -19,52 +17,13 @@ namespace mokusan {
 
 namespace {
 
-// Each tab's calculator and its fields by object name, inputs then results.
-struct TabFields {
-    const char* sheet;
-    const char* calculator;
-    std::vector<const char*> inputs;
-    std::vector<const char*> results;
-};
-
-const std::array<TabFields, 4> Tabs{{
-    {"LegTabSheet", "leg", {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"},
-     {"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}},
-    {"BoxTabSheet", "box", {"BoxSideEdit", "BoxMenEdit"}, {"BoxWidthEdit", "BoxHeightEdit"}},
-    {"ArcTabSheet", "arc", {"ArcWidthEdit", "ArcHeightEdit"}, {"ArcRadiusEdit"}},
-    {"CoveTabSheet", "cove", {"CoveBladeDiaEdit", "CoveDepthEdit", "CoveLengthEdit", "CoveApexOffsetEdit"},
-     {"CoveFenceAngleEdit", "CoveBladeAngleEdit"}},
-}};
-
-std::vector<std::u16string> Texts(const TMainForm& form, const std::vector<const char*>& names)
+// The active tab's pages, from its model. Empty when no tab of a job is active.
+TemplateDocument ActiveDocument(const TMainForm& form)
 {
-    std::vector<std::u16string> texts;
-    for (const char* name : names) {
-        const auto* edit = form.findChild<QLineEdit*>(QString::fromLatin1(name));
-        texts.push_back(edit ? edit->text().toStdU16String() : std::u16string());
-    }
-    return texts;
-}
-
-// The active tab's pages, titled with the window's own tab name and report.
-// Empty when no tab of a calculator is active.
-TemplateDocument ActiveDocument(TMainForm& form)
-{
-    const auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s);
-    const QWidget* sheet = pages ? pages->currentWidget() : nullptr;
-    for (const TabFields& tab : Tabs) {
-        if (!sheet || sheet->objectName() != QLatin1StringView(tab.sheet))
-            continue;
-        TemplateDocument document = MakeTemplateDocument(tab.calculator, Texts(form, tab.inputs),
-                                                         Texts(form, tab.results), form.decimalSeparator());
-        document.tabName = pages->tabText(pages->currentIndex());
-        form.BuildReport();
-        document.reportLines = form.reportText().split(u"\r\n"_s);
-        if (!document.reportLines.isEmpty() && document.reportLines.back().isEmpty())
-            document.reportLines.removeLast();
-        return document;
-    }
-    return {};
+    const TabModel* model = form.activeModel();
+    if (!model)
+        return {};
+    return MakeTemplateDocument(model->job().name, model->inputTexts(), model->resultTexts(), form.decimalSeparator());
 }
 
 QFileDialog* TemplateSaveDialog(TMainForm& form)
@@ -77,7 +36,7 @@ QFileDialog* TemplateSaveDialog(TMainForm& form)
     return dialog;
 }
 
-void SaveTemplatePdf(TMainForm& form, QFileDialog& dialog)
+void SaveTemplatePdf(const TMainForm& form, QFileDialog& dialog)
 {
     TemplateDocument document = ActiveDocument(form);
     if (document.sheets.empty())
@@ -99,21 +58,18 @@ void PrintTemplate(TMainForm& form)
     QPrintDialog dialog(&printer, &form);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // The paper chosen in the dialog; every page is drawn at 1:1 on it.
-    const TemplatePlan plan = PlanTemplatePages(document, printer.pageLayout().pageSize());
+    // The paper chosen in the dialog; every page is drawn at 1:1 on it,
+    // inside what the printer can reach.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const TemplatePlan plan = PlanTemplatePages(document, layout.pageSize(), layout.minimumMargins());
     PaintTemplatePages(printer, document, plan);
 }
 
 } // namespace
 
-void InstallTemplateCommands(TMainForm& form)
+void InstallTemplateCommands(TMainForm& form, QAction* copy, QAction* save, QAction* print)
 {
-    auto* copy = form.findChild<QAction*>(u"Copy"_s);
-    auto* save = form.findChild<QAction*>(u"SaveTemplatePdf"_s);
-    auto* print = form.findChild<QAction*>(u"PrintTemplate"_s);
-    if (!copy || !save || !print)
-        return;
-
     auto follow = [save, print](bool enabled) {
         save->setEnabled(enabled);
         print->setEnabled(enabled);

@@ -7,7 +7,6 @@
 #include "errors.h"
 #include "figurecanvas.h"
 #include "figures.h"
-#include "jobfigures.h"
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
@@ -86,7 +85,7 @@ QString FaultAdvice(Status status)
 std::vector<DetailRow> DetailRows(const WorkbenchJob& job, const Outcome& outcome, char16_t separator)
 {
     std::vector<DetailRow> rows;
-    const DetailsFunction details = FindDetails(job.calculator->name);
+    const DetailsFunction details = job.calculator->details;
     if (!details)
         return rows;
     for (const Detail& detail : details(outcome.inputValues, outcome.resultValues)) {
@@ -352,15 +351,15 @@ QStringList WorkbenchPage::inputTexts() const
 
 void WorkbenchPage::updateInputFigure()
 {
-    const JobFigures figures = FiguresOf(job_.calculator->name);
-    if (!figures.input)
+    const Calculator& figures = *job_.calculator;
+    if (!figures.inputFigure)
         return;
     try {
         const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
-        inputFigure_->setFigure(figures.input(in));
+        inputFigure_->setFigure(figures.inputFigure(in));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mokusan: the input figure could not be drawn: %s\n", e.what());
-        inputFigure_->setFigure(figures.input({}));
+        inputFigure_->setFigure(figures.inputFigure({}));
     }
 }
 
@@ -381,11 +380,11 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     details_->setRows({});
     resultsShown_ = false;
     setMessage(why, error);
-    const JobFigures figures = FiguresOf(job_.calculator->name);
-    if (figures.result) {
+    const Calculator& figures = *job_.calculator;
+    if (figures.resultFigure) {
         const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
         const std::vector<Quantity> none(job_.outputs.size());
-        resultFigure_->setFigure(figures.result(in, none));
+        resultFigure_->setFigure(figures.resultFigure(in, none));
     }
     emit resultsUpdated();
 }
@@ -439,17 +438,17 @@ void WorkbenchPage::recalculate()
     else
         setMessage(mathErrors.join(u", "_s) + u": 結果に NAN が含まれます"_s, true);
 
-    const JobFigures figures = FiguresOf(job_.calculator->name);
-    if (figures.result) {
+    const Calculator& figures = *job_.calculator;
+    if (figures.resultFigure) {
         try {
             QStringList shown;
             for (const QLineEdit* edit : results_)
                 shown << edit->text();
             resultFigure_->setFigure(
-                figures.result(QuantitiesOf(texts, separator), QuantitiesOf(shown, separator)));
+                figures.resultFigure(QuantitiesOf(texts, separator), QuantitiesOf(shown, separator)));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mokusan: the result figure could not be drawn: %s\n", e.what());
-            resultFigure_->setFigure(figures.result({}, {}));
+            resultFigure_->setFigure(figures.resultFigure({}, {}));
         }
     }
     emit resultsUpdated();

@@ -50,9 +50,12 @@ QPalette PrintPalette()
     return palette;
 }
 
-QPageLayout Layout(const QPageSize& size, QPageLayout::Orientation orientation)
+QPageLayout Layout(const QPageSize& size, QPageLayout::Orientation orientation, const QMarginsF& printerMargins)
 {
-    return QPageLayout(size, orientation, QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter);
+    // The same on every side, so that it holds whichever way the printer turns the paper.
+    const double m = std::max({Margin, printerMargins.left(), printerMargins.top(), printerMargins.right(),
+                               printerMargins.bottom()});
+    return QPageLayout(size, orientation, QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
 QSizeF FigureArea(const QPageLayout& layout)
@@ -124,7 +127,8 @@ QPageSize DefaultTemplatePageSize()
     return QPageSize(QPageSize::A4);
 }
 
-TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize& pageSize)
+TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize& pageSize,
+                               const QMarginsF& printerMargins)
 {
     TemplatePlan plan;
     for (std::size_t index = 0; index < document.sheets.size(); ++index) {
@@ -149,7 +153,7 @@ TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize
         std::size_t bestPages = 0;
         for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
             TemplatePlan::Sheet sheet;
-            sheet.layout = Layout(pageSize, orientation);
+            sheet.layout = Layout(pageSize, orientation, printerMargins);
             sheet.bounds = bounds;
             const QSizeF area = FigureArea(sheet.layout);
             sheet.tiling = TileFigure(bounds, area.width(), area.height(), TileOverlap, hasContent);
@@ -372,7 +376,11 @@ void PaintTemplatePages(QPagedPaintDevice& device, const TemplateDocument& docum
 {
     if (plan.pages.empty())
         return;
-    device.setPageLayout(plan.sheets[plan.pages.front().sheet].layout);
+    const auto apply = [&device](const QPageLayout& layout) {
+        if (!device.setPageLayout(layout))
+            throw Exception("プリンターがこの用紙と余白を受け付けないため、型紙を印刷できません");
+    };
+    apply(plan.sheets[plan.pages.front().sheet].layout);
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception("型紙のページを描けません");
@@ -380,7 +388,12 @@ void PaintTemplatePages(QPagedPaintDevice& device, const TemplateDocument& docum
     const double unitsPerMm = device.logicalDpiX() / 25.4;
     for (std::size_t number = 0; number < plan.pages.size(); ++number) {
         if (number > 0) {
-            device.setPageLayout(plan.sheets[plan.pages[number].sheet].layout);
+            try {
+                apply(plan.sheets[plan.pages[number].sheet].layout);
+            } catch (const Exception&) {
+                painter.end();
+                throw;
+            }
             device.newPage();
         }
         PagePainter(painter, unitsPerMm).paint(document, plan, number);

@@ -53,11 +53,15 @@ struct TemplatePlan {
 [[nodiscard]] QPageSize DefaultTemplatePageSize();
 
 // Lays each sheet over pages of that size, upright or across, whichever
-// needs fewer. Throws mokusan::Exception when it would take absurdly many pages.
-[[nodiscard]] TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize& pageSize);
+// needs fewer, inside a margin of 10 mm, or of the widest of
+// `printerMargins` (mm) where a printer cannot print so near the edge.
+// Throws mokusan::Exception when it would take absurdly many pages.
+[[nodiscard]] TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize& pageSize,
+                                             const QMarginsF& printerMargins = {});
 
-// Paints every page at 1:1 onto a device whose first page has been begun with
-// the first sheet's layout (every later page's layout is set here).
+// Paints every page at 1:1 onto a device, each with its sheet's layout.
+// Throws mokusan::Exception, before painting the page, when the device does
+// not take a layout.
 void PaintTemplatePages(QPagedPaintDevice& device, const TemplateDocument& document, const TemplatePlan& plan);
 
 // Writes the pages as a PDF, replacing the file only once all of it has been

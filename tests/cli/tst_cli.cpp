@@ -467,6 +467,11 @@ void TestCli::offsets_data()
                                                  << u"不正な浮動小数点数演算命令.\n"_s << 2;
     QTest::newRow("width beyond the double range") << QStringList{u"offsets"_s, u"1e400"_s, u"50"_s} << c << QString()
                                                    << Overflow << 2;
+    // The radius overflows as on the arc tab: every height would read as the rise.
+    QTest::newRow("radius beyond the double range, as arc")
+        << QStringList{u"offsets"_s, u"1e200"_s, u"1"_s, u"2e199"_s} << c << QString() << Overflow << 2;
+    QTest::newRow("the same radius with a negative rise")
+        << QStringList{u"offsets"_s, u"-1e200"_s, u"-1"_s, u"2e199"_s} << c << QString() << Overflow << 2;
 }
 
 void TestCli::offsets()

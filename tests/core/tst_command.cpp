@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <array>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +24,22 @@ std::vector<std::u16string> texts(const QStringList& fields)
     return out;
 }
 
+// A job with a number and a choice, as a joint is chosen; it writes what it
+// was given, as held.
+constexpr std::array<std::u16string_view, 3> Joints{u"mitre", u"butt-long", u"butt-short"};
+double holdAsIs(Ext value) { return Store(value); }
+constexpr std::array ChoiceInputs{
+    InputField{u"幅", u"mm", "width (mm)", &holdAsIs},
+    InputField{u"継手", u"", "joint", nullptr, Joints},
+};
+constexpr std::array ChoiceOutputs{OutputField{u"幅", u"mm", "width (mm)"}, OutputField{u"継手", u"", "joint"}};
+const Calculator ChoiceJob{"choice", u"選択", 2, 2, ChoiceInputs, ChoiceOutputs,
+                           [](std::span<const double> held, const ResultWriter& write, MathLib&) {
+                               write(held[0]);
+                               write(held[1]);
+                           },
+                           nullptr, nullptr, nullptr, nullptr};
+
 } // namespace
 
 class TestCommand : public QObject {
@@ -31,6 +49,8 @@ private slots:
     void firstFailingFieldDecides_data();
     void firstFailingFieldDecides();
     void fieldCountMismatchTouchesNothing();
+    void choiceInputs_data();
+    void choiceInputs();
     void fullStopRule_data();
     void fullStopRule();
     void valuesAtFullPrecision_data();
@@ -101,6 +121,41 @@ void TestCommand::fieldCountMismatchTouchesNothing()
             QCOMPARE(written, 0);
         }
     }
+}
+
+// A choice is held as the index of its text among the choices; any other
+// text, a near miss in case included, is refused as a number that is not one.
+void TestCommand::choiceInputs_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<int>("invalidField");
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("first choice") << QStringList{u"12.5"_s, u"mitre"_s} << Status::Ok << -1
+                                  << QStringList{u"12.50"_s, u"0.00"_s};
+    QTest::newRow("last choice") << QStringList{u"3"_s, u"butt-short"_s} << Status::Ok << -1
+                                 << QStringList{u"3.00"_s, u"2.00"_s};
+    QTest::newRow("not a choice") << QStringList{u"3"_s, u"Mitre"_s} << Status::Invalid << 1 << QStringList{};
+    QTest::newRow("a number is no choice") << QStringList{u"3"_s, u"1"_s} << Status::Invalid << 1 << QStringList{};
+    QTest::newRow("the number read first") << QStringList{u"x"_s, u"y"_s} << Status::Invalid << 0 << QStringList{};
+    QTest::newRow("held before the choice is read") << QStringList{u"1e400"_s, u"y"_s} << Status::Overflow << -1
+                                                    << QStringList{};
+}
+
+void TestCommand::choiceInputs()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(Status, status);
+    QFETCH(int, invalidField);
+    QFETCH(QStringList, results);
+    MathLib math;
+    const Outcome outcome = Calculate(ChoiceJob, texts(fields), u'.', math);
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.invalidField, invalidField);
+    QStringList written;
+    for (const std::u16string& r : outcome.results)
+        written << QString::fromStdU16String(r);
+    QCOMPARE(written, results);
 }
 
 // The error box adds a full stop after a message that ends in a character

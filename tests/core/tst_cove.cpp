@@ -117,7 +117,7 @@ void TestCove::beyondReachIsRefusedBeforeAnyRoot()
     std::vector<std::string> reports;
     MathLib math([&](const std::string& text) { reports.push_back(text); });
     QStringList written;
-    QVERIFY_THROWS_EXCEPTION(ENoSetting, CalcCove(diameter, depth, width, offset, [&](double v) {
+    QVERIFY_THROWS_EXCEPTION(ENoSetting, CalcCove(HoldCoveLength(diameter), HoldCoveLength(depth), HoldCoveLength(width), HoldCoveLength(offset), [&](double v) {
         written << QString::fromStdU16String(FormatFloat(v));
     }, math));
     QCOMPARE(written, QStringList());

@@ -35,14 +35,14 @@ std::vector<double> legResults(const std::vector<double>& in)
 std::vector<double> boxResults(const std::vector<double>& in)
 {
     std::vector<double> results;
-    CalcBox(in[0], in[1], [&](double v) { results.push_back(v); });
+    CalcBox(HoldFaceTilt(in[0]), in[1], [&](double v) { results.push_back(v); });
     return results;
 }
 
 std::vector<double> arcResults(const std::vector<double>& in)
 {
     std::vector<double> results;
-    CalcArc(in[0], in[1], [&](double v) { results.push_back(v); });
+    CalcArc(HoldArcLength(in[0]), HoldArcLength(in[1]), [&](double v) { results.push_back(v); });
     return results;
 }
 
@@ -50,7 +50,7 @@ std::vector<double> coveResults(const std::vector<double>& in)
 {
     std::vector<double> results;
     MathLib math;
-    CalcCove(in[0], in[1], in[2], in[3], [&](double v) { results.push_back(v); }, math);
+    CalcCove(HoldCoveLength(in[0]), HoldCoveLength(in[1]), HoldCoveLength(in[2]), HoldCoveLength(in[3]), [&](double v) { results.push_back(v); }, math);
     return results;
 }
 

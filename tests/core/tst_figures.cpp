@@ -322,7 +322,7 @@ void TestFigures::boxAnglesAreTheJoints()
     QFETCH(double, tilt);
     QFETCH(double, faces);
     std::vector<double> results;
-    CalcBox(tilt, faces, [&](double r) { results.push_back(r); });
+    CalcBox(HoldFaceTilt(tilt), faces, [&](double r) { results.push_back(r); });
     QCOMPARE(results.size(), std::size_t(2));
 
     const double t = tilt * Pi / 180;

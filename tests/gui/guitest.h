@@ -21,8 +21,9 @@ class Forms {
 public:
     Forms()
     {
+        // A picture the figure code failed to draw is a fault, never a quiet stale picture.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("picture of .* not drawn")));
         main_ = std::make_unique<TMainForm>();
-        MainForm = main_.get();
         about_ = std::make_unique<TAboutBox>();
         AboutBox = about_.get();
         help_ = std::make_unique<THelpBox>();
@@ -38,7 +39,6 @@ public:
     {
         HelpBox = nullptr;
         AboutBox = nullptr;
-        MainForm = nullptr;
     }
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

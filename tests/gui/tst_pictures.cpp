@@ -1,6 +1,11 @@
 #include "guitest.h"
 
+#include "calculators.h"
+#include "figures.h"
+#include "mathlib.h"
 #include "picturebox.h"
+#include "pictures.h"
+#include "tabmodel.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -13,6 +18,25 @@ namespace {
 QImage look(PictureBox* picture)
 {
     return picture->grab().toImage();
+}
+
+using mokusan::Figure;
+using mokusan::Quantity;
+using Quantities = std::span<const Quantity>;
+
+// The arc's figures with a fault planted: they fail once a width, or a radius, is given.
+Figure failingInputFigure(Quantities in)
+{
+    if (in[0].given())
+        throw std::runtime_error("planted");
+    return mokusan::ArcInputFigure({in[0], in[1]});
+}
+
+Figure failingResultFigure(Quantities in, Quantities out)
+{
+    if (out[0].given())
+        throw 1;
+    return mokusan::ArcResultFigure({in[0], in[1]}, out[0]);
 }
 
 } // namespace
@@ -28,6 +52,7 @@ private slots:
     void eachTab();
     void badTextDrawsQuietly();
     void resultPictureFollowsTheShownTab();
+    void aFaultInTheFigureCodeDrawsTheNeutralPicture();
     void editsAreNamedByTheirCaptions_data();
     void editsAreNamedByTheirCaptions();
 
@@ -167,6 +192,36 @@ void TestPictures::resultPictureFollowsTheShownTab()
     QCOMPARE(f.edit("ArcRadiusEdit")->text(), u"375.00"_s);
     QVERIFY(look(out) != calculated);
     QVERIFY(out->accessibleDescription().contains(u"375.00 mm"_s));
+}
+
+void TestPictures::aFaultInTheFigureCodeDrawsTheNeutralPicture()
+{
+    mokusan::Calculator job = *mokusan::FindCalculator("arc");
+    job.inputFigure = &failingInputFigure;
+    job.resultFigure = &failingResultFigure;
+    TabModel model(job);
+    PictureBox in;
+    PictureBox out;
+    for (PictureBox* p : {&in, &out})
+        p->resize(137, 137);
+    TabPictures pictures(nullptr, [] { return u'.'; });
+    pictures.bind(model, &in, &out);
+    const QImage neutralIn = look(&in);
+    const QImage neutralOut = look(&out);
+
+    model.setInput(1, u"50"_s);
+    QVERIFY(look(&in) != neutralIn);
+
+    // Not the picture of the rise alone, which no longer holds: the neutral one, and a warning.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^input picture of arc not drawn: planted$"_s));
+    model.setInput(0, u"600"_s);
+    QCOMPARE(look(&in), neutralIn);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^result picture of arc not drawn: unknown exception$"_s));
+    mokusan::MathLib math;
+    QCOMPARE(model.calculate(u'.', math).status, mokusan::Status::Ok);
+    QVERIFY(model.resultsCurrent());
+    QCOMPARE(look(&out), neutralOut);
 }
 
 void TestPictures::editsAreNamedByTheirCaptions_data()

@@ -119,6 +119,8 @@ private slots:
     void savesThePdf();
     void failedSaveKeepsTheOldFile();
     void printsOnAPrinter();
+    void tilesFitThePrintersMargins_data();
+    void tilesFitThePrintersMargins();
 
 private:
     std::unique_ptr<Forms> forms;
@@ -259,6 +261,49 @@ void TestTemplateCommands::printsOnAPrinter()
     info.waitForFinished(60000);
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     QCOMPARE(out.count(u"(letter)"_s), int(plan.pages.size()));
+}
+
+// A printer that cannot print near the edge gets pages planned inside what
+// it can reach: the margin is the printer's widest, never under 10 mm, and no
+// tile is larger than the paper inside it.
+void TestTemplateCommands::tilesFitThePrintersMargins_data()
+{
+    QTest::addColumn<QMarginsF>("printer");
+    QTest::addColumn<double>("margin");
+    QTest::newRow("none") << QMarginsF() << 10.0;
+    QTest::newRow("narrow, as most printers") << QMarginsF(4.2, 4.2, 4.2, 4.2) << 10.0;
+    QTest::newRow("wide on one side") << QMarginsF(6, 6, 6, 17) << 17.0;
+    QTest::newRow("wide everywhere") << QMarginsF(25, 25, 25, 25) << 25.0;
+}
+
+void TestTemplateCommands::tilesFitThePrintersMargins()
+{
+    QFETCH(QMarginsF, printer);
+    QFETCH(double, margin);
+    const mokusan::TemplateDocument document = mokusan::MakeTemplateDocument("arc", {u"1200", u"150"}, {u"1275.00"}, u'.');
+    const mokusan::TemplatePlan plan = mokusan::PlanTemplatePages(document, QPageSize(QPageSize::A4), printer);
+    QVERIFY(plan.pages.size() > 2);
+    for (const auto& sheet : plan.sheets) {
+        QCOMPARE(sheet.layout.units(), QPageLayout::Millimeter);
+        QCOMPARE(sheet.layout.margins(), QMarginsF(margin, margin, margin, margin));
+        const QSizeF paint = sheet.layout.paintRect(QPageLayout::Millimeter).size();
+        for (const mokusan::Tile& tile : sheet.tiling.tiles) {
+            QVERIFY2(tile.area.width() <= paint.width() + 1e-9, tile.name.c_str());
+            // The title block takes the top of every page.
+            QVERIFY2(tile.area.height() < paint.height(), tile.name.c_str());
+        }
+    }
+    // Less paper to draw on takes no fewer pages.
+    const auto wider = mokusan::PlanTemplatePages(document, QPageSize(QPageSize::A4), printer + QMarginsF(20, 20, 20, 20));
+    QVERIFY(wider.pages.size() >= plan.pages.size());
+
+    QTemporaryDir dir;
+    QPrinter device(QPrinter::HighResolution);
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(dir.filePath(u"margins.pdf"_s));
+    mokusan::PaintTemplatePages(device, document, plan);
+    QCOMPARE(device.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(margin, margin, margin, margin));
+    QCOMPARE(pdfPages(dir.filePath(u"margins.pdf"_s)), int(plan.pages.size()));
 }
 
 MOKUSAN_GUI_TEST_MAIN(TestTemplateCommands)

@@ -445,7 +445,6 @@ Exerciser::Exerciser(const Options& options, Journal& journal, const QString& te
 void Exerciser::createForms()
 {
     form_ = std::make_unique<TMainForm>();
-    MainForm = form_.get();
     about_ = std::make_unique<TAboutBox>();
     AboutBox = about_.get();
     help_ = std::make_unique<THelpBox>();
@@ -465,7 +464,6 @@ void Exerciser::destroyForms()
 {
     HelpBox = nullptr;
     AboutBox = nullptr;
-    MainForm = nullptr;
     help_.reset();
     about_.reset();
     form_.reset();
