@@ -93,11 +93,7 @@ Worked Work(const Example& example, char16_t separator)
         worked.inputs.push_back(WithSeparator(input, separator));
     MathLib math;
     worked.outcome = Calculate(*calculator, worked.inputs, separator, math);
-    std::array<double, MaxInputs> held{};
-    for (std::size_t i = 0; i < worked.inputs.size(); ++i)
-        held[i] = calculator->holds[i](StrToFloat(worked.inputs[i], separator));
-    MathLib quiet;
-    calculator->run(std::span(held).first(worked.inputs.size()), [&](double v) { worked.exact.push_back(v); }, quiet);
+    worked.exact = worked.outcome.resultValues;
     return worked;
 }
 

@@ -141,10 +141,10 @@ private slots:
         QVERIFY(tab);
         QVERIFY(text.startsWith(caption(tab->tabName)));
         QVERIFY(guide->windowTitle().endsWith(caption(tab->tabName)));
-        for (const auto* fields : {&tab->inputs, &tab->outputs}) {
-            for (const mokusan::FieldText& field : *fields)
-                QVERIFY2(text.contains(caption(field.caption)), qPrintable(caption(field.caption)));
-        }
+        for (const mokusan::InputField& field : tab->inputs)
+            QVERIFY2(text.contains(caption(field.caption)), qPrintable(caption(field.caption)));
+        for (const mokusan::OutputField& field : tab->outputs)
+            QVERIFY2(text.contains(caption(field.caption)), qPrintable(caption(field.caption)));
         // The examples in the locale's numbers.
         for (const QString& number : numbers)
             QVERIFY2(text.contains(local(number)), qPrintable(local(number)));
