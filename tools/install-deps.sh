@@ -4,7 +4,7 @@
 # as arguments are installed too (the sanitizer, fuzzing and lint builds use this).
 set -eu
 
-PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
+PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev \
 fonts-ipafont-gothic libbenchmark-dev desktop-file-utils appstream groff-base \
 lintian dpkg-dev file qt6-translations-l10n xvfb openbox libxcb1-dev poppler-utils $*"
 

@@ -14,6 +14,7 @@
 #include "guide.h"
 #include "help.h"
 #include "version.h"
+#include "workbench.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -134,6 +135,13 @@ TMainForm::TMainForm(QWidget* parent)
         pictures->bind(*tab.model, pagePicture(tab.sheet, u"input"_s), pagePicture(tab.sheet, u"result"_s));
     connect(MainPageControl, &QTabWidget::currentChanged, pictures, &TabPictures::updateResultPictures);
     InstallTemplateCommands(*this, MainPageControl, Copy, SaveTemplatePdf, PrintTemplate);
+    // A picture double-clicked opens the workbench on its tab.
+    for (const Tab& tab : tabs_) {
+        for (PictureBox* picture : tab.sheet->findChildren<PictureBox*>()) {
+            connect(picture, &PictureBox::doubleClicked, this,
+                    [this, sheet = tab.sheet] { Guarded([&] { openWorkbench(sheet); }); });
+        }
+    }
     applySizeRule();
 
     MainPageControl->setCurrentWidget(LegTabSheet);
@@ -262,6 +270,7 @@ void TMainForm::wireEvents()
     wire(Exit, &QAction::triggered, &TMainForm::ExitClick);
     wire(HelpMenu, &QAction::triggered, &TMainForm::HelpMenuClick);
     wire(Version, &QAction::triggered, &TMainForm::VersionClick);
+    wire(WorkbenchMenu, &QAction::triggered, &TMainForm::WorkbenchMenuClick);
     connect(UsageGuide, &QAction::triggered, this, [this] { Guarded([this] { ShowUsageGuide(*this); }); });
 }
 
@@ -428,6 +437,37 @@ void TMainForm::VersionClick()
     if (!AboutBox)
         AboutBox = new TAboutBox(this);
     AboutBox->exec();
+}
+
+void TMainForm::WorkbenchMenuClick()
+{
+    openWorkbench(MainPageControl->currentWidget());
+}
+
+void TMainForm::openWorkbench(const QWidget* tabSheet)
+{
+    if (!workbench_) {
+        auto text = [](std::u16string_view view) { return QString::fromStdU16String(std::u16string(view)); };
+        std::vector<WorkbenchJob> jobs;
+        for (const Tab& tab : tabs_) {
+            const Calculator& calculator = tab.model->job();
+            WorkbenchJob job;
+            job.sheet = tab.sheet;
+            job.title = MainPageControl->tabText(MainPageControl->indexOf(tab.sheet));
+            job.calculator = &calculator;
+            for (std::size_t i = 0; i < calculator.inputs.size() && i < tab.inputs.size(); ++i)
+                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), tab.inputs[i]});
+            for (const OutputField& output : calculator.outputs)
+                job.outputs.push_back({text(output.caption), text(output.unit), nullptr});
+            jobs.push_back(std::move(job));
+        }
+        // A window of its own that closes with this one.
+        workbench_ = new Workbench(std::move(jobs), [this] { return decimalSeparator_; }, this);
+    }
+    workbench_->showJob(tabSheet);
+    workbench_->show();
+    workbench_->raise();
+    workbench_->activateWindow();
 }
 
 void TMainForm::WMGetMinMaxInfo(MinMaxInfo& info) const

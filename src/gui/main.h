@@ -12,6 +12,7 @@
 
 class QFileDialog;
 class QLineEdit;
+class Workbench;
 
 class TabModel;
 
@@ -40,7 +41,13 @@ public:
     void ExitClick();
     void HelpMenuClick();
     void VersionClick();
+    void WorkbenchMenuClick();
     void BuildReport();
+
+    // Opens the workbench (made on first use) on the page of that tab sheet.
+    void openWorkbench(const QWidget* tabSheet);
+    // The workbench, or nullptr before it was first opened.
+    [[nodiscard]] Workbench* workbench() const { return workbench_; }
 
     void WMGetMinMaxInfo(MinMaxInfo& info) const;
 
@@ -108,4 +115,5 @@ private:
     char16_t decimalSeparator_ = u'.';
     QByteArray reportEncoding_;
     QString lastFileName_;
+    Workbench* workbench_ = nullptr;
 };

@@ -29,3 +29,9 @@ void PictureBox::paintEvent(QPaintEvent*)
     painter.setFont(small);
     mokusan::DrawFitted(painter, figure_, QRectF(rect()).adjusted(2, 2, -2, -2), palette());
 }
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit doubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
+}

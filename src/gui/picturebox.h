@@ -16,8 +16,12 @@ public:
     void setFigure(mokusan::Figure figure);
     [[nodiscard]] const mokusan::Figure& figure() const { return figure_; }
 
+signals:
+    void doubleClicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     mokusan::Figure figure_;

@@ -3,6 +3,7 @@
 # and openbox), as a desktop would show the window. Exits 77, which CTest
 # counts as skipped, only where no X server can be started.
 #   run-with-wm.sh TEST-PROGRAM [ARGUMENTS...]
+# MOKUSAN_WM_SCREEN sets the screen's size (WIDTHxHEIGHT, 1280x1024 by default).
 set -u
 program="$1"
 shift
@@ -23,7 +24,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${MOKUSAN_WM_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -14,6 +14,8 @@
 #include "templates.h"
 #include "messages.h"
 #include "version.h"
+#include "figurecanvas.h"
+#include "workbench.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -360,6 +362,8 @@ private:
     void menuByKeys();
     void menuByMouse();
     void windowSize();
+    void workbench();
+    void checkWorkbench();
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
     bool chance(int percent) { return pick(100) < percent; }
@@ -406,6 +410,7 @@ private:
     bool noCommandExpected_ = false;
     std::optional<std::pair<QLineEdit*, QString>> altTyped_;
     QString savedFile_;
+    int workbenchTab_ = -1; // the tab whose workbench page the action typed on
 
     // modal answering
     QTimer watcher_;
@@ -987,6 +992,33 @@ void Exerciser::check()
              + shown(altTyped_->first->text()));
     if (noCommandExpected_ && !commandsRan_.isEmpty())
         fail(u"a key that presses no button ran "_s + commandsRan_.join(u", "_s));
+    checkWorkbench();
+}
+
+void Exerciser::checkWorkbench()
+{
+    const Workbench* bench = form_->workbench();
+    if (!bench)
+        return;
+    // The two windows show one set of input texts.
+    for (int p = 0; p < bench->pageCount(); ++p) {
+        const WorkbenchPage* page = bench->page(p);
+        for (std::size_t i = 0; i < page->job().inputs.size(); ++i) {
+            const QLineEdit* shared = page->job().inputs[i].shared;
+            if (page->input(int(i))->text() != shared->text())
+                fail(u"the workbench shows "_s + shown(page->input(int(i))->text()) + u" where "_s
+                     + shared->objectName() + u" holds "_s + shown(shared->text()));
+        }
+        // Live results are result texts, and only beside a quiet message.
+        if (!page->pending() && page->resultsShown()) {
+            for (std::size_t i = 0; i < page->job().outputs.size(); ++i) {
+                if (!IsResultText(page->result(int(i))->text(), separator_))
+                    fail(page->result(int(i))->objectName() + u" holds "_s + shown(page->result(int(i))->text()));
+            }
+        }
+        if (!page->pending() && !page->resultsShown() && page->message()->text().isEmpty())
+            fail(page->objectName() + u" shows no results and does not say why"_s);
+    }
 }
 
 void Exerciser::checkStartUp()
@@ -1034,6 +1066,10 @@ void Exerciser::plantFault()
                 std::this_thread::sleep_for(std::chrono::seconds(1));
         });
         settle();
+    } else if (kind == "workbench") {
+        // A text the workbench shows but never handed to the main window.
+        form_->openWorkbench(pages_->currentWidget());
+        form_->workbench()->currentPage()->input(0)->setText(u"12"_s + separator_ + u"345"_s);
     } else {
         fail(u"no such planted fault: "_s + QString::fromStdString(kind));
     }
@@ -1061,6 +1097,7 @@ void Exerciser::step()
         {"menu by keys", &Exerciser::menuByKeys, 5},
         {"menu by mouse", &Exerciser::menuByMouse, 3},
         {"window size", &Exerciser::windowSize, 1},
+        {"workbench", &Exerciser::workbench, 6},
     };
     static const int total = [] {
         int sum = 0;
@@ -1075,6 +1112,7 @@ void Exerciser::step()
     unchangedField_.reset();
     altTyped_.reset();
     savedFile_.clear();
+    workbenchTab_ = -1;
     noCommandExpected_ = false;
     const QStringList before = allTexts();
     const int tabBefore = activeTabIndex();
@@ -1125,7 +1163,7 @@ void Exerciser::step()
     int index = 0;
     for (int t = 0; t < int(tabs_.size()); ++t) {
         const Tab& tab = tabs_[std::size_t(t)];
-        const bool touched = t == tabBefore || t == tabAfter;
+        const bool touched = t == tabBefore || t == tabAfter || t == workbenchTab_;
         for (std::size_t i = 0; i < tab.inputs.size() + tab.outputs.size(); ++i, ++index) {
             if (before[index] == after[index])
                 continue;
@@ -1501,6 +1539,118 @@ void Exerciser::menuByMouse()
     say(u", click "_s + item->objectName() + (item->isEnabled() ? QString() : u" (disabled)"_s));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     closePopups();
+}
+
+void Exerciser::workbench()
+{
+    Workbench* bench = form_->workbench();
+    if (!bench || !bench->isVisible() || chance(3)) {
+        say(u"open the workbench"_s);
+        commands_.at(u"WorkbenchMenu"_s)->trigger();
+        bench = form_->workbench();
+        if (!bench || !bench->isVisible())
+            fail(u"WorkbenchMenu did not show the workbench"_s);
+        if (bench->currentPage()->job().sheet != pages_->currentWidget())
+            fail(u"the workbench opened on another tab's page"_s);
+        return;
+    }
+    WorkbenchPage* page = bench->currentPage();
+    for (int t = 0; t < int(tabs_.size()); ++t) {
+        if (tabs_[std::size_t(t)].sheet == page->job().sheet)
+            workbenchTab_ = t;
+    }
+    if (workbenchTab_ < 0)
+        fail(u"a workbench page belongs to no tab"_s);
+    const Tab& tab = tabs_[std::size_t(workbenchTab_)];
+    const int field = pick(int(page->job().inputs.size()));
+    QLineEdit* edit = page->input(field);
+    const Qt::KeyboardModifiers ctrl = chance(40) ? Qt::ControlModifier : Qt::NoModifier;
+    switch (pick(8)) {
+    case 0:
+    case 1: {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (chance(80)) {
+            const QString text = NumberText(rng_, tab.kinds[std::size_t(field)], separator_);
+            say(u"workbench: type "_s + shown(text) + u" into "_s + edit->objectName());
+            QTest::keyClicks(edit, text);
+        } else {
+            // Strange texts can be long: pasted, as the other windows' are.
+            const QString text = StrangeText(rng_, separator_);
+            say(u"workbench: paste "_s + shown(text) + u" into "_s + edit->objectName());
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        break;
+    }
+    case 2: {
+        const bool up = chance(50);
+        say(u"workbench: "_s + (ctrl ? u"Ctrl+"_s : QString()) + (up ? u"Up"_s : u"Down"_s) + u" in "_s
+            + edit->objectName());
+        QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down, ctrl);
+        break;
+    }
+    case 3: {
+        const int notches = pick(7) - 3;
+        say(QStringLiteral("workbench: wheel %1 in ").arg(notches) + edit->objectName());
+        edit->setFocus();
+        const QPointF at = QRectF(edit->rect()).center();
+        QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, ctrl,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &wheel);
+        break;
+    }
+    case 4: {
+        FigureCanvas* canvas = chance(50) ? page->inputFigure() : page->resultFigure();
+        const int how = pick(4);
+        say(u"workbench: zoom "_s + QString::number(how) + u" on "_s + canvas->objectName());
+        canvas->setFocus();
+        if (how == 0)
+            QTest::keyClick(canvas, Qt::Key_Plus, Qt::ControlModifier);
+        else if (how == 1)
+            QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+        else if (how == 2)
+            QTest::keyClick(canvas, Qt::Key_0, Qt::ControlModifier);
+        else {
+            const QPointF at(pick(std::max(1, canvas->width())), pick(std::max(1, canvas->height())));
+            QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120 * (pick(5) - 2)), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(canvas, &wheel);
+        }
+        if (!(canvas->zoom() >= FigureCanvas::MinZoom && canvas->zoom() <= FigureCanvas::MaxZoom))
+            fail(QStringLiteral("the zoom went to %1").arg(canvas->zoom()));
+        break;
+    }
+    case 5: {
+        const int choice = pick(3);
+        if (choice == 0) {
+            const QSize size(200 + pick(1600), 150 + pick(900));
+            say(QStringLiteral("workbench: resize to %1 x %2").arg(size.width()).arg(size.height()));
+            bench->resize(size);
+        } else if (choice == 1) {
+            say(u"workbench: maximize"_s);
+            bench->showMaximized();
+        } else {
+            say(u"workbench: show normal"_s);
+            bench->showNormal();
+        }
+        break;
+    }
+    case 6: {
+        auto* pages = bench->findChild<QTabWidget*>(u"WorkbenchPages"_s);
+        const int to = pick(pages->count());
+        say(u"workbench: page "_s + QString::number(to));
+        pages->setCurrentIndex(to);
+        break;
+    }
+    default:
+        // Long enough for the live results.
+        say(u"workbench: wait for the results"_s);
+        pump(WorkbenchPage::LiveDelayMs + 50);
+        if (page->pending())
+            fail(u"the workbench's results did not come"_s);
+        break;
+    }
 }
 
 void Exerciser::windowSize()

@@ -1,0 +1,576 @@
+#include "workbench.h"
+
+#include "calculate.h"
+#include "calculators.h"
+#include "details.h"
+#include "detailstable.h"
+#include "errors.h"
+#include "figurecanvas.h"
+#include "figures.h"
+#include "mathlib.h"
+#include "messages.h"
+#include "numtext.h"
+#include "templatepages.h"
+#include "valuestepper.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+using namespace mokusan;
+
+namespace {
+
+Quantity QuantityOf(const QString& text, char16_t separator)
+{
+    Quantity q;
+    q.text = text.trimmed().toStdU16String();
+    try {
+        q.value = static_cast<double>(StrToFloat(text.toStdU16String(), separator));
+    } catch (const Exception&) {
+        // Not a number: drawn at its default, as an empty field is.
+    }
+    return q;
+}
+
+std::vector<Quantity> QuantitiesOf(const QStringList& texts, char16_t separator)
+{
+    std::vector<Quantity> all;
+    all.reserve(std::size_t(texts.size()));
+    for (const QString& text : texts)
+        all.push_back(QuantityOf(text, separator));
+    return all;
+}
+
+// Red that reads on the palette's paper, light or dark.
+QColor ErrorColour(const QPalette& palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 120, 110) : QColor(190, 0, 0);
+}
+
+// What to change when the arithmetic fails on the inputs.
+QString FaultAdvice(Status status)
+{
+    switch (status) {
+    case Status::ZeroDivide:
+        return u"0 で割る計算になります。0 や 90 度の値を変えてください"_s;
+    case Status::InvalidOp:
+        return u"計算できない値の組み合わせです。値を変えてください"_s;
+    case Status::Overflow:
+        return u"値が大きすぎます。値を小さくしてください"_s;
+    default:
+        return {};
+    }
+}
+
+// Every quantity of the calculation, as the details list gives it.
+std::vector<DetailRow> DetailRows(const WorkbenchJob& job, const Outcome& outcome, char16_t separator)
+{
+    std::vector<DetailRow> rows;
+    const DetailsFunction details = job.calculator->details;
+    if (!details)
+        return rows;
+    for (const Detail& detail : details(outcome.inputValues, outcome.resultValues)) {
+        const DetailTexts texts = TextsOf(detail, separator);
+        rows.push_back({QString::fromStdString(detail.key), QString::fromStdU16String(texts.value),
+                        QString::fromStdU16String(texts.unit), QString::fromStdU16String(texts.slope),
+                        QString::fromStdString(detail.meaning)});
+    }
+    return rows;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+Workbench::Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
+    : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(u"Workbench"_s);
+    setWindowTitle(u"作業台 - Mokusan"_s);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(u"WorkbenchPages"_s);
+    pages_->setDocumentMode(true);
+    for (WorkbenchJob& job : jobs) {
+        const QString title = job.title;
+        pages_->addTab(new WorkbenchPage(std::move(job), decimalSeparator, pages_), title);
+    }
+    setCentralWidget(pages_);
+    buildMenus();
+}
+
+Workbench::~Workbench()
+{
+    if (placed_)
+        savePlace();
+}
+
+void Workbench::buildMenus()
+{
+    auto command = [this](QMenu* menu, const QString& name, const QString& text, void (WorkbenchPage::*handler)(),
+                          const QList<QKeySequence>& keys = {}) {
+        auto* action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        action->setMenuRole(QAction::NoRole);
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (WorkbenchPage* page = currentPage())
+                Guarded([&] { (page->*handler)(); });
+        });
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(u"ﾌｧｲﾙ(&F)"_s);
+    file->setObjectName(u"WorkbenchFile"_s);
+    command(file, u"WorkbenchSaveFigure"_s, u"図を保存(&S)..."_s, &WorkbenchPage::saveFigure, {QKeySequence::Save});
+    command(file, u"WorkbenchPrintFigure"_s, u"図を印刷(&I)..."_s, &WorkbenchPage::printFigure, {QKeySequence::Print});
+    file->addSeparator();
+    command(file, u"WorkbenchSaveTemplatePdf"_s, u"型紙をPDFに保存(&P)..."_s, &WorkbenchPage::saveTemplatePdf);
+    command(file, u"WorkbenchPrintTemplate"_s, u"型紙を印刷(&R)..."_s, &WorkbenchPage::printTemplate);
+    file->addSeparator();
+    auto* close = file->addAction(u"閉じる(&C)"_s);
+    close->setObjectName(u"WorkbenchClose"_s);
+    close->setShortcuts(QKeySequence::Close);
+    close->setMenuRole(QAction::NoRole);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(u"表示(&V)"_s);
+    view->setObjectName(u"WorkbenchView"_s);
+    command(view, u"WorkbenchZoomIn"_s, u"拡大(&I)"_s, &WorkbenchPage::zoomIn,
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    command(view, u"WorkbenchZoomOut"_s, u"縮小(&O)"_s, &WorkbenchPage::zoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    command(view, u"WorkbenchFit"_s, u"全体を表示(&F)"_s, &WorkbenchPage::fit, {QKeySequence(Qt::CTRL | Qt::Key_0)});
+}
+
+void Workbench::showJob(const QWidget* sheet)
+{
+    for (int i = 0; i < pages_->count(); ++i) {
+        if (page(i)->job().sheet == sheet)
+            pages_->setCurrentIndex(i);
+    }
+}
+
+int Workbench::pageCount() const { return pages_->count(); }
+
+WorkbenchPage* Workbench::page(int index) const { return qobject_cast<WorkbenchPage*>(pages_->widget(index)); }
+
+WorkbenchPage* Workbench::currentPage() const { return qobject_cast<WorkbenchPage*>(pages_->currentWidget()); }
+
+void Workbench::showEvent(QShowEvent* event)
+{
+    if (!placed_)
+        restorePlace();
+    placed_ = true;
+    QMainWindow::showEvent(event);
+}
+
+void Workbench::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    savePlace();
+}
+
+void Workbench::restorePlace()
+{
+    const QSettings settings;
+    if (restoreGeometry(settings.value(QLatin1StringView(PlaceKey)).toByteArray()))
+        return;
+    // The first time: most of the screen, beside the main window where it fits.
+    const QScreen* s = screen();
+    const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size(std::min(1100, room.width() * 9 / 10), std::min(760, room.height() * 9 / 10));
+    resize(size);
+    if (const QWidget* main = parentWidget()) {
+        const QRect beside(main->frameGeometry().topRight() + QPoint(8, 0), size);
+        if (room.contains(beside))
+            move(beside.topLeft());
+    }
+}
+
+void Workbench::savePlace() const
+{
+    QSettings settings;
+    settings.setValue(QLatin1StringView(PlaceKey), saveGeometry());
+}
+
+// ---------------------------------------------------------------------------
+
+WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimalSeparator, QWidget* parent)
+    : QWidget(parent)
+    , job_(std::move(job))
+    , decimalSeparator_(std::move(decimalSeparator))
+{
+    const QString name = QString::fromLatin1(job_.calculator->name.data(), qsizetype(job_.calculator->name.size()));
+    setObjectName(name + u"Page"_s);
+
+    auto* inputs = new QGroupBox(u"入力"_s);
+    auto* inputForm = new QFormLayout(inputs);
+    for (std::size_t i = 0; i < job_.inputs.size(); ++i) {
+        const WorkbenchJob::Field& field = job_.inputs[i];
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name + u"Input"_s + QString::number(i));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->setAccessibleName(field.caption);
+        new ValueStepper(edit, ValueStepper::kindOfUnit(field.unit), decimalSeparator_);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(new QLabel(field.unit));
+        auto* label = new QLabel(field.caption);
+        label->setBuddy(edit);
+        label->setWordWrap(true);
+        inputForm->addRow(label, row);
+        inputs_.push_back(edit);
+        if (field.shared) {
+            edit->setText(field.shared->text());
+            // Typed here, the text goes to the main window's field as typing there would.
+            connect(edit, &QLineEdit::textEdited, field.shared, [shared = field.shared](const QString& text) {
+                if (shared->text() != text)
+                    shared->setText(text);
+            });
+            connect(field.shared, &QLineEdit::textChanged, this, [this, i] { sharedTextChanged(i); });
+        } else {
+            connect(edit, &QLineEdit::textEdited, this, [this, i] { sharedTextChanged(i); });
+        }
+    }
+
+    auto* results = new QGroupBox(u"結果"_s);
+    auto* resultForm = new QFormLayout(results);
+    for (std::size_t i = 0; i < job_.outputs.size(); ++i) {
+        const WorkbenchJob::Field& field = job_.outputs[i];
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name + u"Result"_s + QString::number(i));
+        edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setAccessibleName(field.caption);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(new QLabel(field.unit));
+        auto* label = new QLabel(field.caption);
+        label->setBuddy(edit);
+        label->setWordWrap(true);
+        resultForm->addRow(label, row);
+        results_.push_back(edit);
+    }
+
+    message_ = new QLabel;
+    message_->setObjectName(name + u"Message"_s);
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    details_ = new DetailsTable;
+    details_->setObjectName(name + u"Details"_s);
+    details_->setAccessibleName(job_.title + u"のすべての値"_s);
+    auto* detailsLabel = new QLabel(u"すべての値(&L)"_s);
+    detailsLabel->setBuddy(details_);
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->addWidget(inputs);
+    leftLayout->addWidget(results);
+    leftLayout->addWidget(message_);
+    leftLayout->addWidget(detailsLabel);
+    leftLayout->addWidget(details_, 1);
+
+    inputFigure_ = new FigureCanvas;
+    inputFigure_->setObjectName(name + u"InputFigure"_s);
+    inputFigure_->setAccessibleName(job_.title + u": 入力の図"_s);
+    resultFigure_ = new FigureCanvas;
+    resultFigure_->setObjectName(name + u"ResultFigure"_s);
+    resultFigure_->setAccessibleName(job_.title + u": 結果の図"_s);
+    lastFigure_ = resultFigure_;
+    for (FigureCanvas* canvas : {inputFigure_, resultFigure_})
+        connect(canvas, &FigureCanvas::focused, this, [this, canvas] { lastFigure_ = canvas; });
+
+    auto* figures = new QSplitter(Qt::Vertical);
+    figures->addWidget(inputFigure_);
+    figures->addWidget(resultFigure_);
+    figures->setChildrenCollapsible(false);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(left);
+    split->addWidget(figures);
+    // Extra room goes to the drawings.
+    left->setMinimumWidth(320);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(split);
+
+    timer_.setSingleShot(true);
+    timer_.setInterval(LiveDelayMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { recalculate(); });
+    inputFigureTimer_.setSingleShot(true);
+    inputFigureTimer_.setInterval(0);
+    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] { updateInputFigure(); });
+
+    updateInputFigure();
+    recalculate();
+}
+
+void WorkbenchPage::sharedTextChanged(std::size_t index)
+{
+    const WorkbenchJob::Field& field = job_.inputs[index];
+    QLineEdit* edit = inputs_[index];
+    if (field.shared && edit->text() != field.shared->text())
+        edit->setText(field.shared->text());
+    // The results shown no longer belong to the inputs: out they go at once,
+    // the new ones come when the typing pauses.
+    if (resultsShown_)
+        showNoResults({}, false);
+    inputFigureTimer_.start();
+    timer_.start();
+}
+
+QStringList WorkbenchPage::inputTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* edit : inputs_)
+        texts << edit->text();
+    return texts;
+}
+
+void WorkbenchPage::updateInputFigure()
+{
+    const Calculator& figures = *job_.calculator;
+    if (!figures.inputFigure)
+        return;
+    try {
+        const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
+        inputFigure_->setFigure(figures.inputFigure(in));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mokusan: the input figure could not be drawn: %s\n", e.what());
+        inputFigure_->setFigure(figures.inputFigure({}));
+    }
+}
+
+void WorkbenchPage::setMessage(const QString& text, bool error)
+{
+    QPalette palette = message_->palette();
+    const QColor colour = error ? ErrorColour(palette) : palette.color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, colour);
+    message_->setPalette(palette);
+    message_->setText(text);
+    message_->setProperty("error", error);
+}
+
+void WorkbenchPage::showNoResults(const QString& why, bool error)
+{
+    for (QLineEdit* edit : results_)
+        edit->clear();
+    details_->setRows({});
+    resultsShown_ = false;
+    setMessage(why, error);
+    const Calculator& figures = *job_.calculator;
+    if (figures.resultFigure) {
+        const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
+        const std::vector<Quantity> none(job_.outputs.size());
+        resultFigure_->setFigure(figures.resultFigure(in, none));
+    }
+    emit resultsUpdated();
+}
+
+void WorkbenchPage::recalculate()
+{
+    timer_.stop();
+    const char16_t separator = decimalSeparator_();
+    const QStringList texts = inputTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].isEmpty()) {
+            showNoResults(u"「"_s + job_.inputs[std::size_t(i)].caption + u"」を入れると結果が出ます"_s, false);
+            return;
+        }
+    }
+    std::vector<std::u16string> fields;
+    fields.reserve(std::size_t(texts.size()));
+    for (const QString& text : texts)
+        fields.push_back(text.toStdU16String());
+    QStringList mathErrors;
+    MathLib math([&](const std::string& text) { mathErrors << QString::fromStdString(text); });
+    Outcome outcome;
+    try {
+        outcome = Calculate(*job_.calculator, fields, separator, math);
+    } catch (const std::exception& e) {
+        showNoResults(QString::fromUtf8(e.what()), true);
+        return;
+    }
+    const QString said = QString::fromStdString(outcome.message);
+    if (outcome.status != Status::Ok) {
+        QString why = said;
+        if (outcome.status == Status::Invalid && outcome.invalidField >= 0
+            && std::size_t(outcome.invalidField) < job_.inputs.size())
+            why += u": 「"_s + job_.inputs[std::size_t(outcome.invalidField)].caption + u"」"_s;
+        else if (!IsRefusal(outcome.status))
+            why = ErrorBoxText(said) + u' ' + FaultAdvice(outcome.status);
+        showNoResults(why, true);
+        return;
+    }
+
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        const QString text = i < outcome.results.size() ? QString::fromStdU16String(outcome.results[i]) : QString();
+        results_[i]->setText(text);
+        results_[i]->setCursorPosition(0);
+    }
+    details_->setRows(DetailRows(job_, outcome, separator));
+    resultsShown_ = true;
+    // A root of a negative number goes on with NaN: said, as the results are then not to be trusted.
+    if (mathErrors.isEmpty())
+        setMessage({}, false);
+    else
+        setMessage(mathErrors.join(u", "_s) + u": 結果に NAN が含まれます"_s, true);
+
+    const Calculator& figures = *job_.calculator;
+    if (figures.resultFigure) {
+        try {
+            QStringList shown;
+            for (const QLineEdit* edit : results_)
+                shown << edit->text();
+            resultFigure_->setFigure(
+                figures.resultFigure(QuantitiesOf(texts, separator), QuantitiesOf(shown, separator)));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mokusan: the result figure could not be drawn: %s\n", e.what());
+            resultFigure_->setFigure(figures.resultFigure({}, {}));
+        }
+    }
+    emit resultsUpdated();
+}
+
+FigureCanvas* WorkbenchPage::activeFigure() const { return lastFigure_; }
+
+std::vector<FigureCanvas*> WorkbenchPage::viewTargets() const
+{
+    // The figure with the focus alone; otherwise both move together.
+    for (FigureCanvas* canvas : {inputFigure_, resultFigure_}) {
+        if (canvas->hasFocus())
+            return {canvas};
+    }
+    return {inputFigure_, resultFigure_};
+}
+
+void WorkbenchPage::zoomIn()
+{
+    for (FigureCanvas* canvas : viewTargets())
+        canvas->zoomIn();
+}
+
+void WorkbenchPage::zoomOut()
+{
+    for (FigureCanvas* canvas : viewTargets())
+        canvas->zoomOut();
+}
+
+void WorkbenchPage::fit()
+{
+    for (FigureCanvas* canvas : viewTargets())
+        canvas->fit();
+}
+
+void WorkbenchPage::saveFigure()
+{
+    FigureCanvas* canvas = activeFigure();
+    const QString svg = u"SVG (*.svg)"_s;
+    const QString pdf = u"PDF (*.pdf)"_s;
+    QString filter = svg;
+    const QString fileName = QFileDialog::getSaveFileName(this, canvas->accessibleName(), QString(),
+                                                          svg + u";;"_s + pdf, &filter);
+    if (fileName.isEmpty())
+        return;
+    const bool asPdf = fileName.endsWith(u".pdf"_s, Qt::CaseInsensitive)
+                       || (filter == pdf && !fileName.endsWith(u".svg"_s, Qt::CaseInsensitive));
+    const bool written = asPdf ? canvas->savePdf(fileName) : canvas->saveSvg(fileName);
+    if (!written)
+        setMessage(fileName + u" に書き込めません"_s, true);
+}
+
+void WorkbenchPage::printFigure()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(activeFigure()->accessibleName());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        activeFigure()->print(printer);
+}
+
+namespace {
+
+TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs,
+                              const std::vector<QLineEdit*>& results, char16_t separator)
+{
+    std::vector<std::u16string> in;
+    std::vector<std::u16string> out;
+    in.reserve(std::size_t(inputs.size()));
+    out.reserve(results.size());
+    for (const QString& text : inputs)
+        in.push_back(text.toStdU16String());
+    for (const QLineEdit* edit : results)
+        out.push_back(edit->text().toStdU16String());
+    TemplateDocument document = MakeTemplateDocument(job.calculator->name, in, out, separator);
+    document.tabName = job.title;
+    // The lines the report would have for these texts.
+    document.reportLines.clear();
+    for (std::size_t i = 0; i < job.inputs.size(); ++i)
+        document.reportLines << job.inputs[i].caption + u" : "_s + inputs.value(qsizetype(i)) + job.inputs[i].unit;
+    document.reportLines << QString();
+    for (std::size_t i = 0; i < job.outputs.size(); ++i)
+        document.reportLines << job.outputs[i].caption + u" : "_s + results[i]->text() + job.outputs[i].unit;
+    return document;
+}
+
+} // namespace
+
+void WorkbenchPage::saveTemplatePdf()
+{
+    if (!resultsShown_) {
+        setMessage(u"型紙は結果が出てから作れます"_s, true);
+        return;
+    }
+    const TemplateDocument document = PageDocument(job_, inputTexts(), results_, decimalSeparator_());
+    if (document.sheets.empty())
+        return;
+    const QString fileName = QFileDialog::getSaveFileName(this, u"型紙をPDFに保存"_s, QString(), u"PDF (*.pdf)"_s);
+    if (fileName.isEmpty())
+        return;
+    try {
+        WriteTemplatePdf(fileName, document, DefaultTemplatePageSize());
+    } catch (const Exception& e) {
+        setMessage(QString::fromUtf8(e.what()), true);
+    }
+}
+
+void WorkbenchPage::printTemplate()
+{
+    if (!resultsShown_) {
+        setMessage(u"型紙は結果が出てから作れます"_s, true);
+        return;
+    }
+    const TemplateDocument document = PageDocument(job_, inputTexts(), results_, decimalSeparator_());
+    if (document.sheets.empty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(DefaultTemplatePageSize());
+    printer.setDocName(document.tabName);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TemplatePlan plan = PlanTemplatePages(document, printer.pageLayout().pageSize());
+    PaintTemplatePages(printer, document, plan);
+}

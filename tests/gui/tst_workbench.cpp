@@ -1,0 +1,630 @@
+#include "guitest.h"
+
+#include "detailstable.h"
+#include "figurecanvas.h"
+#include "picturebox.h"
+#include "valuestepper.h"
+#include "workbench.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QProcess>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <variant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One tab: the main window's sheet and input fields, the workbench's page name.
+struct TabNames {
+    const char* sheet;
+    const char* page;
+    std::vector<const char*> inputs;
+    std::vector<const char*> outputs;
+};
+
+const TabNames& Tab(const QString& page)
+{
+    static const std::vector<TabNames> tabs = {
+        {"LegTabSheet", "legPage", {"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"},
+         {"LegAngleEdit", "LegBevelEdit", "LegLengthEdit"}},
+        {"BoxTabSheet", "boxPage", {"BoxSideEdit", "BoxMenEdit"}, {"BoxWidthEdit", "BoxHeightEdit"}},
+        {"ArcTabSheet", "arcPage", {"ArcWidthEdit", "ArcHeightEdit"}, {"ArcRadiusEdit"}},
+        {"CoveTabSheet", "covePage", {"CoveBladeDiaEdit", "CoveDepthEdit", "CoveLengthEdit", "CoveApexOffsetEdit"},
+         {"CoveFenceAngleEdit", "CoveBladeAngleEdit"}},
+    };
+    for (const TabNames& tab : tabs) {
+        if (page == QLatin1StringView(tab.page))
+            return tab;
+    }
+    qFatal("no tab %s", qPrintable(page));
+}
+
+// Types as a user would, replacing what the field held.
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// The angle (degrees, counter-clockwise from +x, y up) a segment is drawn at.
+double DrawnAngle(const mokusan::FigureView& view, mokusan::Point a, mokusan::Point b)
+{
+    const QPointF p = view.map(a);
+    const QPointF q = view.map(b);
+    return std::atan2(-(q.y() - p.y()), q.x() - p.x()) * 180.0 / M_PI;
+}
+
+const mokusan::Polyline* Named(const mokusan::Figure& figure, const std::string& name)
+{
+    for (const mokusan::Primitive& item : figure.items) {
+        if (const auto* line = std::get_if<mokusan::Polyline>(&item); line && line->style.name == name)
+            return line;
+    }
+    return nullptr;
+}
+
+bool AnyNeutral(const mokusan::Figure& figure)
+{
+    for (const mokusan::Primitive& item : figure.items) {
+        const bool neutral = std::visit([](const auto& p) { return p.style.neutral; }, item);
+        if (neutral)
+            return true;
+    }
+    return false;
+}
+
+bool AnyLabelSays(const mokusan::Figure& figure, const QString& text)
+{
+    for (const mokusan::Primitive& item : figure.items) {
+        if (const auto* label = std::get_if<mokusan::Label>(&item);
+            label && QString::fromStdU16String(label->text).contains(text))
+            return true;
+        if (const auto* dim = std::get_if<mokusan::Dimension>(&item);
+            dim && QString::fromStdU16String(dim->text).contains(text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestWorkbench : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { forms.reset(); }
+
+    void opensFromTheMenuOnTheActiveTab_data();
+    void opensFromTheMenuOnTheActiveTab();
+    void opensByDoubleClickOnAPicture_data();
+    void opensByDoubleClickOnAPicture();
+    void shortcutIsNoStandardKey();
+    void typingInEitherWindowShowsInTheOther_data();
+    void typingInEitherWindowShowsInTheOther();
+    void liveResultsWithoutCalculate_data();
+    void liveResultsWithoutCalculate();
+    void refusalsAndFaultsInWords_data();
+    void refusalsAndFaultsInWords();
+    void steppingByKeyAndWheel_data();
+    void steppingByKeyAndWheel();
+    void zoomKeepsTrueAngles();
+    void detailsCopyAsTabSeparatedText();
+    void detailsAreTheShellsDetails_data();
+    void detailsAreTheShellsDetails();
+    void remembersItsSizeAndPlace();
+    void savesFiguresInTrueMillimetres();
+
+private:
+    Workbench* open(const char* sheet);
+    WorkbenchPage* pageNamed(const QString& name) const;
+
+    std::unique_ptr<Forms> forms;
+};
+
+void TestWorkbench::initTestCase()
+{
+    // A size and place left by an earlier run would be restored.
+    QSettings().remove(QLatin1StringView(Workbench::PlaceKey));
+}
+
+void TestWorkbench::init() { forms = std::make_unique<Forms>(); }
+
+Workbench* TestWorkbench::open(const char* sheet)
+{
+    auto* pages = forms->find<QTabWidget>("MainPageControl");
+    pages->setCurrentWidget(forms->find<QWidget>(sheet));
+    forms->action("WorkbenchMenu")->trigger();
+    Workbench* bench = forms->main()->workbench();
+    if (bench)
+        (void)QTest::qWaitForWindowExposed(bench);
+    return bench;
+}
+
+WorkbenchPage* TestWorkbench::pageNamed(const QString& name) const
+{
+    Workbench* bench = forms->main()->workbench();
+    return bench ? bench->findChild<WorkbenchPage*>(name) : nullptr;
+}
+
+void TestWorkbench::opensFromTheMenuOnTheActiveTab_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("byKey");
+    for (const char* page : {"legPage", "boxPage", "arcPage", "covePage"}) {
+        QTest::addRow("%s, menu item", page) << QString::fromLatin1(page) << false;
+        QTest::addRow("%s, shortcut", page) << QString::fromLatin1(page) << true;
+    }
+}
+
+void TestWorkbench::opensFromTheMenuOnTheActiveTab()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, byKey);
+    const TabNames& tab = Tab(page);
+    auto* pages = forms->find<QTabWidget>("MainPageControl");
+    pages->setCurrentWidget(forms->find<QWidget>(tab.sheet));
+    QAction* item = forms->action("WorkbenchMenu");
+    QVERIFY(item->text().contains(u"(&W)"_s));
+    QVERIFY(item->isEnabled());
+    const QList<BoxSeen> boxes = answerModals([&] {
+        if (byKey)
+            QTest::keySequence(forms->main(), item->shortcut());
+        else
+            item->trigger();
+    });
+    QVERIFY(boxes.isEmpty());
+    Workbench* bench = forms->main()->workbench();
+    QVERIFY(bench);
+    QVERIFY(QTest::qWaitForWindowExposed(bench));
+    QCOMPARE(bench->windowTitle(), u"作業台 - Mokusan"_s);
+    QVERIFY(bench->isWindow());
+    QVERIFY(bench->maximumWidth() > 4000); // resizable and maximizable
+    QVERIFY(!(bench->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+    QCOMPARE(bench->currentPage()->objectName(), page);
+    QCOMPARE(bench->pageCount(), pages->count());
+    // The main window keeps its fixed size.
+    QCOMPARE(forms->main()->minimumSize(), forms->main()->maximumSize());
+}
+
+void TestWorkbench::opensByDoubleClickOnAPicture_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("page");
+    const std::pair<const char*, const char*> rows[] = {
+        {"LegInputImage", "legPage"}, {"LegOutputImage", "legPage"}, {"BoxInputImage", "boxPage"},
+        {"BoxOutputImage", "boxPage"}, {"ArcInputImage", "arcPage"},  {"ArcOutputImage", "arcPage"},
+        {"Image1", "covePage"},        {"Image2", "covePage"}};
+    for (const auto& [picture, page] : rows)
+        QTest::newRow(picture) << QString::fromLatin1(picture) << QString::fromLatin1(page);
+}
+
+void TestWorkbench::opensByDoubleClickOnAPicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, page);
+    const TabNames& tab = Tab(page);
+    // Another page is open already: the double-click brings this one forward.
+    Workbench* bench = open(page == u"legPage" ? "CoveTabSheet" : "LegTabSheet");
+    QVERIFY(bench);
+    QVERIFY(bench->currentPage()->objectName() != page);
+
+    auto* pages = forms->find<QTabWidget>("MainPageControl");
+    pages->setCurrentWidget(forms->find<QWidget>(tab.sheet));
+    auto* box = forms->find<PictureBox>(qPrintable(picture));
+    QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCOMPARE(bench->currentPage()->objectName(), page);
+    QVERIFY(bench->isVisible());
+}
+
+void TestWorkbench::shortcutIsNoStandardKey()
+{
+    const QKeySequence shortcut = forms->action("WorkbenchMenu")->shortcut();
+    QVERIFY(!shortcut.isEmpty());
+    const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < keys.keyCount(); ++i) {
+        const auto key = QKeySequence::StandardKey(keys.value(i));
+        if (QKeySequence::keyBindings(key).contains(shortcut))
+            QFAIL(qPrintable(u"the shortcut is the standard key "_s + QString::fromLatin1(keys.key(i))));
+    }
+}
+
+void TestWorkbench::typingInEitherWindowShowsInTheOther_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inWorkbench");
+    QTest::newRow("legs, height, typed in the workbench") << u"legPage"_s << 3 << u"420"_s << true;
+    QTest::newRow("legs, front tilt, typed in the main window") << u"legPage"_s << 0 << u"12.5"_s << false;
+    QTest::newRow("box, face count, typed in the workbench") << u"boxPage"_s << 1 << u"6"_s << true;
+    QTest::newRow("arc, rise, typed in the main window") << u"arcPage"_s << 1 << u"50"_s << false;
+    QTest::newRow("cove, offset, typed in the workbench") << u"covePage"_s << 3 << u"-2"_s << true;
+    QTest::newRow("cove, emptied in the workbench") << u"covePage"_s << 0 << QString() << true;
+}
+
+void TestWorkbench::typingInEitherWindowShowsInTheOther()
+{
+    QFETCH(QString, page);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, inWorkbench);
+    const TabNames& tab = Tab(page);
+    // Every field filled and calculated in the main window first.
+    const QStringList filled = {u"10"_s, u"4"_s, u"12"_s, u"30"_s};
+    auto* pages = forms->find<QTabWidget>("MainPageControl");
+    pages->setCurrentWidget(forms->find<QWidget>(tab.sheet));
+    for (std::size_t i = 0; i < tab.inputs.size(); ++i)
+        forms->type(tab.inputs[i], filled[qsizetype(i)]);
+    (void)answerModals([&] { forms->button("CalcButton")->click(); });
+
+    Workbench* bench = open(tab.sheet);
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(page);
+    QVERIFY(shown);
+    for (std::size_t i = 0; i < tab.inputs.size(); ++i)
+        QCOMPARE(shown->input(int(i))->text(), forms->edit(tab.inputs[i])->text());
+
+    QLineEdit* mainEdit = forms->edit(tab.inputs[std::size_t(field)]);
+    QLineEdit* benchEdit = shown->input(field);
+    const bool copyBefore = forms->button("CopyButton")->isEnabled();
+    if (inWorkbench) {
+        bench->activateWindow();
+        typeInto(benchEdit, text);
+    } else {
+        typeInto(mainEdit, text);
+    }
+    QCOMPARE(mainEdit->text(), text);
+    QCOMPARE(benchEdit->text(), text);
+    // The main window's rule saw an edit: its results are no longer current.
+    if (copyBefore)
+        QVERIFY(!forms->button("CopyButton")->isEnabled());
+    QCOMPARE(forms->button("CalcButton")->isEnabled(), !text.isEmpty());
+}
+
+void TestWorkbench::liveResultsWithoutCalculate_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("resultFigureSays");
+    // Results known apart from the program (the first results where only
+    // those have a textbook form): the leg's direction atan(tan F / tan S),
+    // its lean atan(sqrt(tan^2 F + tan^2 S)) and height / cos(lean); the box's
+    // width side 90 - atan(cos t tan(180/n)); the arc's radius (w^2/4 + h^2) / 2h.
+    // The cove row is the main window's own.
+    QTest::newRow("legs") << u"legPage"_s << QStringList{u"30"_s, u"20"_s, u"0"_s, u"400"_s}
+                          << QStringList{u"57.77"_s, u"34.31"_s, u"484.28"_s} << u"484.28"_s;
+    QTest::newRow("box") << u"boxPage"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s} << u"45.44"_s;
+    QTest::newRow("arc") << u"arcPage"_s << QStringList{u"600"_s, u"50"_s} << QStringList{u"925.00"_s} << u"925.00"_s;
+    QTest::newRow("arc, comma-free whole numbers") << u"arcPage"_s << QStringList{u"100"_s, u"10"_s}
+                                                   << QStringList{u"130.00"_s} << u"130.00"_s;
+    QTest::newRow("cove") << u"covePage"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
+                          << QStringList{u"64.53"_s, u"9.33"_s} << u"64.53"_s;
+}
+
+void TestWorkbench::liveResultsWithoutCalculate()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, results);
+    QFETCH(QString, resultFigureSays);
+    const TabNames& tab = Tab(page);
+    Workbench* bench = open(tab.sheet);
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(page);
+    QVERIFY(shown);
+    const QList<BoxSeen> boxes = answerModals([&] {
+        for (int i = 0; i < inputs.size(); ++i)
+            typeInto(shown->input(i), inputs[i]);
+        QVERIFY(shown->pending());
+        QTRY_VERIFY(!shown->pending());
+    });
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.isEmpty() ? QString() : boxes.front().text));
+    QVERIFY(shown->resultsShown());
+    for (int i = 0; i < results.size(); ++i)
+        QCOMPARE(shown->result(i)->text(), results[i]);
+    QVERIFY(shown->message()->text().isEmpty());
+    QVERIFY(AnyLabelSays(shown->resultFigure()->figure(), resultFigureSays));
+    QVERIFY(shown->details()->rowCount() >= results.size());
+    // The main window's results and output commands move only with its own 演算.
+    for (const char* output : tab.outputs)
+        QVERIFY(forms->edit(output)->text().isEmpty());
+    QVERIFY(!forms->button("CopyButton")->isEnabled());
+    QVERIFY(forms->button("CalcButton")->isEnabled());
+}
+
+void TestWorkbench::refusalsAndFaultsInWords_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("says"); // parts of the message
+    QTest::newRow("text that is not a number names its field")
+        << u"legPage"_s << QStringList{u"10"_s, u"abc"_s, u"0"_s, u"400"_s}
+        << QStringList{u"無効な値があります"_s, u"側面から見た垂直に対する傾斜角度"_s};
+    QTest::newRow("face count below 3") << u"boxPage"_s << QStringList{u"10"_s, u"2"_s}
+                                        << QStringList{u"面数は 3 以上を指定してください"_s};
+    QTest::newRow("no setting for the cove") << u"covePage"_s << QStringList{u"254"_s, u"12.7"_s, u"120"_s, u"0"_s}
+                                             << QStringList{u"条件に合う設定が見つかりません"_s};
+    QTest::newRow("zero divide says what to change")
+        << u"arcPage"_s << QStringList{u"600"_s, u"0"_s} << QStringList{u"0 で割る計算"_s, u"変えてください"_s};
+    QTest::newRow("overflow says what to change") << u"boxPage"_s << QStringList{u"1e400"_s, u"4"_s}
+                                                  << QStringList{u"小さくしてください"_s};
+}
+
+void TestWorkbench::refusalsAndFaultsInWords()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, says);
+    const TabNames& tab = Tab(page);
+    Workbench* bench = open(tab.sheet);
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(page);
+    QVERIFY(shown);
+    // Good inputs first, so there are results to lose.
+    const QStringList good = page == u"legPage"   ? QStringList{u"10"_s, u"10"_s, u"0"_s, u"400"_s}
+                             : page == u"boxPage" ? QStringList{u"10"_s, u"4"_s}
+                             : page == u"arcPage" ? QStringList{u"600"_s, u"50"_s}
+                                                  : QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s};
+    for (int i = 0; i < good.size(); ++i)
+        typeInto(shown->input(i), good[i]);
+    QTRY_VERIFY(shown->resultsShown());
+    QVERIFY(!AnyNeutral(shown->resultFigure()->figure()) || page == u"legPage");
+    const QString oldResult = shown->result(0)->text();
+
+    const QList<BoxSeen> boxes = answerModals([&] {
+        for (int i = 0; i < inputs.size(); ++i)
+            typeInto(shown->input(i), inputs[i]);
+        QTRY_VERIFY(!shown->pending());
+        QTest::qWait(50);
+    });
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.isEmpty() ? QString() : boxes.front().text));
+    QVERIFY(!shown->resultsShown());
+    for (int i = 0; i < int(tab.outputs.size()); ++i)
+        QVERIFY(shown->result(i)->text().isEmpty());
+    for (const QString& part : says)
+        QVERIFY2(shown->message()->text().contains(part), qPrintable(shown->message()->text()));
+    QVERIFY(shown->message()->property("error").toBool());
+    // In the error colour: not the colour of ordinary text.
+    QVERIFY(shown->message()->palette().color(QPalette::WindowText) != bench->palette().color(QPalette::WindowText));
+    QVERIFY(AnyNeutral(shown->resultFigure()->figure()));
+    QVERIFY(!AnyLabelSays(shown->resultFigure()->figure(), oldResult));
+    QCOMPARE(shown->details()->rowCount(), 0);
+}
+
+void TestWorkbench::steppingByKeyAndWheel_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key"); // 0: the wheel, one notch up
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("angle up") << u"legPage"_s << 0 << u"10"_s << int(Qt::Key_Up) << false << u"10.5"_s;
+    QTest::newRow("angle down, finely") << u"legPage"_s << 1 << u"10.5"_s << int(Qt::Key_Down) << true << u"10.45"_s;
+    QTest::newRow("angle through zero") << u"legPage"_s << 2 << u"0.25"_s << int(Qt::Key_Down) << false << u"-0.25"_s;
+    QTest::newRow("angle by the wheel") << u"boxPage"_s << 0 << u"7"_s << 0 << false << u"7.5"_s;
+    QTest::newRow("angle by the wheel, finely") << u"boxPage"_s << 0 << u"7"_s << 0 << true << u"7.05"_s;
+    QTest::newRow("length up") << u"legPage"_s << 3 << u"400"_s << int(Qt::Key_Up) << false << u"401"_s;
+    QTest::newRow("length up, finely") << u"arcPage"_s << 1 << u"50"_s << int(Qt::Key_Up) << true << u"50.1"_s;
+    QTest::newRow("length keeps its decimals") << u"covePage"_s << 1 << u"12.70"_s << int(Qt::Key_Down) << false
+                                               << u"11.70"_s;
+    QTest::newRow("face count") << u"boxPage"_s << 1 << u"4"_s << int(Qt::Key_Up) << true << u"5"_s;
+    QTest::newRow("empty counts from zero") << u"arcPage"_s << 0 << QString() << int(Qt::Key_Up) << false << u"1"_s;
+    QTest::newRow("not a number stays") << u"arcPage"_s << 0 << u"abc"_s << int(Qt::Key_Up) << false << u"abc"_s;
+}
+
+void TestWorkbench::steppingByKeyAndWheel()
+{
+    QFETCH(QString, page);
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(bool, ctrl);
+    QFETCH(QString, after);
+    const TabNames& tab = Tab(page);
+    Workbench* bench = open(tab.sheet);
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(page);
+    QLineEdit* edit = shown->input(field);
+    typeInto(edit, before);
+    const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    if (key != 0) {
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+    } else {
+        const QPointF at = QRectF(edit->rect()).center();
+        QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(edit, &wheel);
+    }
+    QCOMPARE(edit->text(), after);
+    // A step is an edit like typing: the main window's field follows.
+    QCOMPARE(forms->edit(tab.inputs[std::size_t(field)])->text(), after);
+}
+
+void TestWorkbench::zoomKeepsTrueAngles()
+{
+    // The front view's leg leans from the vertical by the front tilt: drawn
+    // at 90 - tilt degrees from the horizontal, leaning one way or the other.
+    Workbench* bench = open("LegTabSheet");
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(u"legPage"_s);
+    const double tilt = 17.5;
+    typeInto(shown->input(0), u"17.5"_s);
+    QTRY_VERIFY(!shown->pending());
+    FigureCanvas* canvas = shown->inputFigure();
+    bench->resize(900, 700);
+    QTRY_VERIFY(canvas->width() > 200);
+    const mokusan::Polyline* leg = Named(canvas->figure(), "front-leg");
+    QVERIFY(leg);
+    QVERIFY(leg->points.size() >= 2);
+    auto check = [&](const char* when) {
+        const double angle = DrawnAngle(canvas->view(), leg->points.front(), leg->points.back());
+        // The drawn line's lean from the vertical, whichever way it points.
+        const double lean = std::fabs(90.0 - std::fmod(std::fabs(angle), 180.0));
+        if (std::fabs(lean - tilt) > 1e-9)
+            QFAIL(qPrintable(QString::asprintf("%s: the leg is drawn at %.12f degrees", when, angle)));
+        // Unit length in both directions: no stretch.
+        const mokusan::FigureView view = canvas->view();
+        const QPointF o = view.map({0, 0});
+        const QPointF x = view.map({10, 0});
+        const QPointF y = view.map({0, 10});
+        QCOMPARE(std::hypot(x.x() - o.x(), x.y() - o.y()), std::hypot(y.x() - o.x(), y.y() - o.y()));
+    };
+    check("fitted");
+    const double fittedScale = canvas->view().unitsPerMm;
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(canvas->zoom(), FigureCanvas::ZoomStep);
+    QVERIFY(std::fabs(canvas->view().unitsPerMm - fittedScale * FigureCanvas::ZoomStep) < 1e-9 * fittedScale);
+    check("zoomed in");
+    // Ctrl+wheel about a point keeps that point of the figure under the mouse.
+    const QPointF at(canvas->width() * 0.3, canvas->height() * 0.6);
+    const mokusan::FigureView beforeWheel = canvas->view();
+    const mokusan::Point under{(at.x() - beforeWheel.origin.x()) / beforeWheel.unitsPerMm,
+                               (beforeWheel.origin.y() - at.y()) / beforeWheel.unitsPerMm};
+    QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    const QPointF still = canvas->view().map(under);
+    QVERIFY(std::hypot(still.x() - at.x(), still.y() - at.y()) < 1e-6);
+    check("zoomed by the wheel");
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(canvas, QPoint(160, 140));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(160, 140));
+    check("panned");
+    QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+    check("zoomed out");
+    QTest::keyClick(canvas, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(canvas->zoom(), 1.0);
+    QVERIFY(std::fabs(canvas->view().unitsPerMm - fittedScale) < 1e-9 * fittedScale);
+}
+
+void TestWorkbench::detailsCopyAsTabSeparatedText()
+{
+    Workbench* bench = open("ArcTabSheet");
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(u"arcPage"_s);
+    typeInto(shown->input(0), u"600"_s);
+    typeInto(shown->input(1), u"50"_s);
+    QTRY_VERIFY(shown->resultsShown());
+    DetailsTable* table = shown->details();
+    table->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.front(), u"名前\t値\t単位\t寸勾配\t意味"_s);
+    QCOMPARE(lines.back(), QString()); // every line ends
+    QCOMPARE(lines.size() - 2, table->rowCount());
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << table->item(r, c)->text();
+        QCOMPARE(lines[r + 1], cells.join(u'\t'));
+    }
+    QCOMPARE(lines[1], u"arc.radius\t925.00\tmm\t-\t円弧の半径"_s);
+}
+
+void TestWorkbench::detailsAreTheShellsDetails_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::newRow("legs") << u"legPage"_s << QStringList{u"30"_s, u"20"_s, u"0"_s, u"400"_s};
+    QTest::newRow("legs, tilted seat") << u"legPage"_s << QStringList{u"12"_s, u"8"_s, u"3"_s, u"420"_s};
+    QTest::newRow("legs, front tilt only") << u"legPage"_s << QStringList{u"15"_s, u"0"_s, u"0"_s, u"400"_s};
+    QTest::newRow("box") << u"boxPage"_s << QStringList{u"10"_s, u"4"_s};
+    QTest::newRow("box, six faces, steep") << u"boxPage"_s << QStringList{u"40"_s, u"6"_s};
+    QTest::newRow("arc") << u"arcPage"_s << QStringList{u"600"_s, u"50"_s};
+    QTest::newRow("arc, past a half circle") << u"arcPage"_s << QStringList{u"100"_s, u"80"_s};
+    QTest::newRow("cove") << u"covePage"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s};
+    QTest::newRow("cove, centred") << u"covePage"_s << QStringList{u"200"_s, u"15"_s, u"50"_s, u"0"_s};
+}
+
+void TestWorkbench::detailsAreTheShellsDetails()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, inputs);
+    Workbench* bench = open(Tab(page).sheet);
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(page);
+    for (int i = 0; i < inputs.size(); ++i)
+        typeInto(shown->input(i), inputs[i]);
+    QTRY_VERIFY(!shown->pending());
+    QVERIFY(shown->resultsShown());
+
+    QProcess shell;
+    QStringList arguments{u"--details"_s, page.chopped(4)};
+    arguments << inputs;
+    shell.start(QStringLiteral(MOKUSAN_CALC), arguments);
+    QVERIFY(shell.waitForFinished(10000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QString expected = QString::fromUtf8(shell.readAllStandardOutput());
+    QVERIFY(!expected.isEmpty());
+    QString table = shown->details()->tabSeparatedText();
+    table.remove(0, table.indexOf(u'\n') + 1); // the header line
+    QCOMPARE(table, expected);
+}
+
+void TestWorkbench::remembersItsSizeAndPlace()
+{
+    Workbench* bench = open("LegTabSheet");
+    QVERIFY(bench);
+    bench->resize(873, 611);
+    QTRY_COMPARE(bench->size(), QSize(873, 611));
+    bench->close();
+    QVERIFY(!bench->isVisible());
+    forms.reset();
+
+    forms = std::make_unique<Forms>();
+    Workbench* again = open("BoxTabSheet");
+    QVERIFY(again);
+    QCOMPARE(again->size(), QSize(873, 611));
+    // Kept in the test folder, never in the user's settings.
+    QVERIFY(QSettings().fileName().contains(u".qttest"_s));
+}
+
+void TestWorkbench::savesFiguresInTrueMillimetres()
+{
+    Workbench* bench = open("ArcTabSheet");
+    QVERIFY(bench);
+    WorkbenchPage* shown = pageNamed(u"arcPage"_s);
+    typeInto(shown->input(0), u"600"_s);
+    typeInto(shown->input(1), u"50"_s);
+    QTRY_VERIFY(shown->resultsShown());
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(u"arc.svg"_s);
+    QVERIFY(shown->resultFigure()->saveSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The page holds the 600 mm chord at 1:1, with a margin: its width in mm
+    // is a little more than 600 (and the arc's own span).
+    const QRegularExpression width(u"width=\"([0-9.]+)mm\""_s);
+    const QRegularExpressionMatch m = width.match(text);
+    QVERIFY2(m.hasMatch(), qPrintable(text.left(400)));
+    const double mm = m.captured(1).toDouble();
+    QVERIFY2(mm >= 600 && mm < 700, qPrintable(m.captured(0)));
+    QVERIFY(!shown->resultFigure()->saveSvg(dir.filePath(u"no/such/folder/arc.svg"_s)));
+    QVERIFY(shown->resultFigure()->savePdf(dir.filePath(u"arc.pdf"_s)));
+    QVERIFY(!shown->resultFigure()->savePdf(dir.filePath(u"no/such/folder/arc.pdf"_s)));
+}
+
+MOKUSAN_GUI_TEST_MAIN(TestWorkbench)
+#include "tst_workbench.moc"

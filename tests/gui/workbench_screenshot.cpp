@@ -1,0 +1,86 @@
+// Shows the main window and the workbench as a user sees them and saves the
+// whole screen: for the README's pictures, under run-with-wm.sh.
+//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N]
+#include "figurecanvas.h"
+#include "help.h"
+#include "main.h"
+#include "messages.h"
+#include "version.h"
+#include "workbench.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return 2;
+    if (args.contains(u"--dark"_s)) {
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(55, 55, 58));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(60, 110, 180));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::Link, QColor(110, 170, 255));
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+        QApplication::setPalette(dark);
+    }
+    const qsizetype tabAt = args.indexOf(u"--tab"_s);
+    const int tab = tabAt > 0 && tabAt + 1 < args.size() ? args[tabAt + 1].toInt() : 0;
+
+    TMainForm form;
+    MainForm = &form;
+    TAboutBox about;
+    AboutBox = &about;
+    THelpBox help;
+    HelpBox = &help;
+    form.move(0, 0);
+    form.show();
+
+    const QStringList values[] = {{u"12"_s, u"8"_s, u"3"_s, u"420"_s},
+                                  {u"15"_s, u"6"_s},
+                                  {u"600"_s, u"50"_s},
+                                  {u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}};
+    auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s);
+    pages->setCurrentIndex(tab);
+    form.openWorkbench(pages->currentWidget());
+    Workbench* bench = form.workbench();
+    WorkbenchPage* page = bench->currentPage();
+    for (int i = 0; i < values[tab].size(); ++i)
+        page->job().inputs[std::size_t(i)].shared->setText(values[tab][i]);
+    if (args.contains(u"--maximized"_s))
+        bench->showMaximized();
+    else
+        bench->setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(40, 40, -10, -10));
+
+    QTimer::singleShot(1500, &app, [&] {
+        page->inputFigure()->setFocus();
+        QTimer::singleShot(300, &app, [&] {
+            QApplication::primaryScreen()->grabWindow(0).save(args[1]);
+            app.quit();
+        });
+    });
+    const int code = QApplication::exec();
+    HelpBox = nullptr;
+    AboutBox = nullptr;
+    MainForm = nullptr;
+    return code;
+}
