@@ -47,11 +47,6 @@ int main(int argc, char* argv[])
     const int tab = tabAt > 0 && tabAt + 1 < args.size() ? args[tabAt + 1].toInt() : 0;
 
     TMainForm form;
-    MainForm = &form;
-    TAboutBox about;
-    AboutBox = &about;
-    THelpBox help;
-    HelpBox = &help;
     form.move(0, 0);
     form.show();
 
@@ -78,9 +73,5 @@ int main(int argc, char* argv[])
             app.quit();
         });
     });
-    const int code = QApplication::exec();
-    HelpBox = nullptr;
-    AboutBox = nullptr;
-    MainForm = nullptr;
-    return code;
+    return QApplication::exec();
 }
