@@ -300,7 +300,7 @@ void TestDetails::texts()
 // unique; the wrong counts give nothing rather than a read past the end.
 void TestDetails::everyCalculatorHasItsDetails()
 {
-    std::set<std::string_view> keys;
+    std::set<std::string> keys;
     for (const Calculator& calc : Calculators()) {
         const DetailsFunction details = FindDetails(calc.name);
         QVERIFY2(details, calc.name.data());
