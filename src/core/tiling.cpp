@@ -139,8 +139,11 @@ Tiling TileFigure(const Bounds& bounds, double tileWidth, double tileHeight, dou
     // Every strip with something in it belongs wholly to the neighbour on that side.
     auto shownByNeighbours = [&](int row, int column) {
         const Bounds whole = area(row, column);
+        // cppcheck does not see the members read through `side` below.
         struct Side {
+            // cppcheck-suppress unusedStructMember
             int dr, dc;
+            // cppcheck-suppress unusedStructMember
             Bounds band;
         };
         const std::array<Side, 4> sides{{
