@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "errors.h"
+#include "inputchecks.h"
 #include "space.h"
 
 #include <algorithm>
@@ -35,22 +36,12 @@ const std::array<const char*, 8> captions = {
 
 [[noreturn]] void refuse(HopperField field, const std::string& rest)
 {
-    throw EInputRefusal(static_cast<int>(field),
-                        std::string("「") + HopperFieldCaption(field) + "」" + rest);
+    RefuseInput(static_cast<int>(field), HopperFieldCaption(field), rest);
 }
 
-void requireLean(HopperField field, double degrees)
-{
-    // Written so that a NaN fails too.
-    if (!(std::abs(degrees) < 90.0))
-        refuse(field, "は -90 度より大きく 90 度より小さい値にしてください");
-}
+void requireLean(HopperField field, double degrees) { RequireLean(static_cast<int>(field), HopperFieldCaption(field), degrees); }
 
-void requirePositive(HopperField field, double mm)
-{
-    if (!(mm > 0.0) || !std::isfinite(mm))
-        refuse(field, "は 0 より大きい値にしてください");
-}
+void requirePositive(HopperField field, double mm) { RequirePositive(static_cast<int>(field), HopperFieldCaption(field), mm); }
 
 // How this board's end is cut at the corner.
 enum class End { Mitre, Through, Butting };

@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "errors.h"
+#include "inputchecks.h"
 #include "space.h"
 
 #include <algorithm>
@@ -33,22 +34,12 @@ const std::array<const char*, 8> captions = {
 
 [[noreturn]] void refuse(StoolField field, const std::string& rest)
 {
-    throw EInputRefusal(static_cast<int>(field),
-                        std::string("「") + StoolFieldCaption(field) + "」" + rest);
+    RefuseInput(static_cast<int>(field), StoolFieldCaption(field), rest);
 }
 
-void requireLean(StoolField field, double degrees)
-{
-    // Written so that a NaN fails too.
-    if (!(std::abs(degrees) < 90.0))
-        refuse(field, "は -90 度より大きく 90 度より小さい値にしてください");
-}
+void requireLean(StoolField field, double degrees) { RequireLean(static_cast<int>(field), StoolFieldCaption(field), degrees); }
 
-void requirePositive(StoolField field, double mm)
-{
-    if (!(mm > 0.0) || !std::isfinite(mm))
-        refuse(field, "は 0 より大きい値にしてください");
-}
+void requirePositive(StoolField field, double mm) { RequirePositive(static_cast<int>(field), StoolFieldCaption(field), mm); }
 
 // The direction of (across, along) from the `along` line, as the legs tab
 // gives a plan direction: between -90 and 90, 0 with nothing across, and

@@ -166,6 +166,15 @@ Label DimensionText(const Dimension& dim)
     return label;
 }
 
+Label TextOf(const Primitive& item)
+{
+    if (const auto* l = std::get_if<Label>(&item))
+        return *l;
+    if (const auto* d = std::get_if<Dimension>(&item))
+        return DimensionText(*d);
+    return {};
+}
+
 std::vector<Segment> DrawnSegments(const Figure& figure)
 {
     std::vector<Segment> out;
@@ -182,13 +191,7 @@ std::vector<TextClash> TextClashes(const Figure& figure, double gap, double scal
     };
     std::vector<Text> texts;
     for (const Primitive& item : figure.items) {
-        Label label;
-        if (const auto* l = std::get_if<Label>(&item))
-            label = *l;
-        else if (const auto* d = std::get_if<Dimension>(&item))
-            label = DimensionText(*d);
-        else
-            continue;
+        const Label label = TextOf(item);
         if (label.text.empty())
             continue;
         Bounds box = LabelBox(label, gap, scale);
@@ -242,13 +245,7 @@ double FittedUnitsPerMm(const Figure& figure, double width, double height, doubl
         const double scale = textPixels / NormalTextHeight / units;
         Bounds used = bounds;
         for (const Primitive& item : figure.items) {
-            Label label;
-            if (const auto* l = std::get_if<Label>(&item))
-                label = *l;
-            else if (const auto* d = std::get_if<Dimension>(&item))
-                label = DimensionText(*d);
-            else
-                continue;
+            const Label label = TextOf(item);
             if (label.text.empty())
                 continue;
             const Bounds box = LabelBox(label, GapPixels / units / scale, scale);

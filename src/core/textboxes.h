@@ -27,6 +27,10 @@ namespace mokusan {
 // the side away from the measured points. Its text height is the default.
 [[nodiscard]] Label DimensionText(const Dimension& dimension);
 
+// The text an item puts on the figure: a label as it is, a dimension's text
+// where it is drawn; an empty label for an item without text.
+[[nodiscard]] Label TextOf(const Primitive& item);
+
 // One drawn straight piece of a figure's lines (polylines, region edges, angle
 // marks, dimension and extension lines).
 struct Segment {

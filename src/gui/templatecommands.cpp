@@ -50,13 +50,19 @@ void SaveTemplatePdf(const TMainForm& form, QFileDialog& dialog)
 
 void PrintTemplate(TMainForm& form)
 {
-    const TemplateDocument document = ActiveDocument(form);
+    PrintTemplateDocument(&form, ActiveDocument(form));
+}
+
+} // namespace
+
+void PrintTemplateDocument(QWidget* parent, const TemplateDocument& document)
+{
     if (document.sheets.empty())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(DefaultTemplatePageSize());
     printer.setDocName(document.tabName);
-    QPrintDialog dialog(&printer, &form);
+    QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The paper chosen in the dialog; every page is drawn at 1:1 on it,
@@ -66,8 +72,6 @@ void PrintTemplate(TMainForm& form)
     const TemplatePlan plan = PlanTemplatePages(document, layout.pageSize(), layout.minimumMargins());
     PaintTemplatePages(printer, document, plan);
 }
-
-} // namespace
 
 void InstallTemplateCommands(TMainForm& form, QTabWidget* pages, QAction* copy, QAction* save, QAction* print)
 {

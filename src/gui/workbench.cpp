@@ -10,6 +10,7 @@
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
+#include "templatecommands.h"
 #include "templatepages.h"
 #include "valuestepper.h"
 
@@ -30,6 +31,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 #include <cstdio>
 #include <exception>
@@ -537,20 +540,28 @@ TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs
 
 } // namespace
 
-void WorkbenchPage::saveTemplatePdf()
+std::optional<TemplateDocument> WorkbenchPage::templateDocument()
 {
     if (!resultsShown_) {
         setMessage(u"型紙は結果が出てから作れます"_s, true);
-        return;
+        return std::nullopt;
     }
-    const TemplateDocument document = PageDocument(job_, inputTexts(), results_, decimalSeparator_());
+    TemplateDocument document = PageDocument(job_, inputTexts(), results_, decimalSeparator_());
     if (document.sheets.empty())
+        return std::nullopt;
+    return document;
+}
+
+void WorkbenchPage::saveTemplatePdf()
+{
+    const std::optional<TemplateDocument> document = templateDocument();
+    if (!document)
         return;
     const QString fileName = QFileDialog::getSaveFileName(this, u"型紙をPDFに保存"_s, QString(), u"PDF (*.pdf)"_s);
     if (fileName.isEmpty())
         return;
     try {
-        WriteTemplatePdf(fileName, document, DefaultTemplatePageSize());
+        WriteTemplatePdf(fileName, *document, DefaultTemplatePageSize());
     } catch (const Exception& e) {
         setMessage(QString::fromUtf8(e.what()), true);
     }
@@ -558,19 +569,6 @@ void WorkbenchPage::saveTemplatePdf()
 
 void WorkbenchPage::printTemplate()
 {
-    if (!resultsShown_) {
-        setMessage(u"型紙は結果が出てから作れます"_s, true);
-        return;
-    }
-    const TemplateDocument document = PageDocument(job_, inputTexts(), results_, decimalSeparator_());
-    if (document.sheets.empty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(DefaultTemplatePageSize());
-    printer.setDocName(document.tabName);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const TemplatePlan plan = PlanTemplatePages(document, printer.pageLayout().pageSize());
-    PaintTemplatePages(printer, document, plan);
+    if (const std::optional<TemplateDocument> document = templateDocument())
+        PrintTemplateDocument(this, *document);
 }

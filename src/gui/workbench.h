@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "templatepages.h"
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DetailsTable;
@@ -104,6 +107,8 @@ public:
     void printFigure();
     void saveTemplatePdf();
     void printTemplate();
+    // The page shown as templates, or why not in the message line.
+    std::optional<mokusan::TemplateDocument> templateDocument();
 
     // How long after the last change the results are worked out.
     static constexpr int LiveDelayMs = 100;
