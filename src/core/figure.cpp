@@ -134,7 +134,9 @@ bool AllFinite(const Figure& figure)
         if (const auto* dim = std::get_if<Dimension>(&item))
             return finite(dim->from) && finite(dim->to) && std::isfinite(dim->offset);
         const auto& label = std::get<Label>(item);
-        return finite(label.at) && std::isfinite(label.height);
+        return finite(label.at) && std::isfinite(label.height)
+            && std::all_of(label.elsewhere.begin(), label.elsewhere.end(),
+                           [](const LabelPlace& place) { return finite(place.at) && allFinite(place.leader); });
     });
 }
 

@@ -78,14 +78,34 @@ struct Dimension {
 // Where the anchor point lies on the text's box.
 enum class Anchor { Center, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
+// Another place for a label's text: its anchor point and side, and the
+// leader drawn from what it names to the anchor (none when empty).
+struct LabelPlace {
+    Point at;
+    Anchor anchor = Anchor::Center;
+    std::vector<Point> leader;
+};
+
 // A text placed by an anchor point. `height` is the text's height at full
 // size, in millimetres; fitted drawings use the screen's text size instead.
 struct Label {
+    Label() = default;
+    explicit Label(Point at_, std::u16string text_ = {}, Anchor anchor_ = Anchor::Center, double height_ = 3.5,
+                   Style style_ = Role::Label)
+        : at(at_), text(std::move(text_)), anchor(anchor_), height(height_), style(std::move(style_))
+    {
+    }
+
     Point at;
     std::u16string text;
     Anchor anchor = Anchor::Center;
     double height = 3.5;
     Style style{Role::Label};
+    // A second line (a 寸勾配 reading) shown under the text where it has room.
+    std::u16string more;
+    // Where the text goes, in turn, when it would lie on a line or another
+    // text at `at`; PlaceLabels picks one for the size it is drawn at.
+    std::vector<LabelPlace> elsewhere;
 };
 
 using Primitive = std::variant<Polyline, Region, AngleMark, Dimension, Label>;

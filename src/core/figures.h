@@ -18,6 +18,8 @@ namespace mokusan {
 struct Quantity {
     double value = std::numeric_limits<double>::quiet_NaN();
     std::u16string text;
+    // The decimal separator of the text, for what the figure writes of the value.
+    char16_t decimalSeparator = u'.';
 
     [[nodiscard]] bool given() const { return std::isfinite(value); }
 };

@@ -99,7 +99,7 @@ Worked Work(const Example& example, char16_t separator)
 
 Quantity Given(const std::u16string& text, char16_t separator)
 {
-    return {static_cast<double>(StrToFloat(text, separator)), text};
+    return {static_cast<double>(StrToFloat(text, separator)), text, separator};
 }
 
 // The message the window shows for these field texts.
@@ -251,9 +251,13 @@ private:
         std::vector<Quantity> in;
         for (const std::u16string& text : worked.inputs)
             in.push_back(Given(text, sep_));
+        // Results at full precision, for what the pictures work out from them.
         std::vector<Quantity> out;
-        for (const std::u16string& text : worked.outcome.results)
-            out.push_back(Given(text, sep_));
+        for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
+            out.push_back(Given(worked.outcome.results[i], sep_));
+            if (i < worked.exact.size())
+                out.back().value = worked.exact[i];
+        }
         out.resize(4);
         Figure input;
         Figure result;

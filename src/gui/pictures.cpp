@@ -37,6 +37,7 @@ Quantities inputsOf(const TabModel& model, char16_t separator)
     for (const QString& text : model.inputs()) {
         Quantity q;
         q.text = text.trimmed().toStdU16String();
+        q.decimalSeparator = separator;
         try {
             q.value = static_cast<double>(StrToFloat(text.toStdU16String(), separator));
             shorten(q, separator);
@@ -57,6 +58,7 @@ Quantities resultsOf(const TabModel& model, char16_t separator)
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i].value = model.resultValue(qsizetype(i));
         all[i].text = model.results()[qsizetype(i)].toStdU16String();
+        all[i].decimalSeparator = separator;
         if (all[i].given())
             shorten(all[i], separator);
     }

@@ -46,6 +46,7 @@ Quantity QuantityOf(const QString& text, char16_t separator)
 {
     Quantity q;
     q.text = text.trimmed().toStdU16String();
+    q.decimalSeparator = separator;
     try {
         q.value = static_cast<double>(StrToFloat(text.toStdU16String(), separator));
     } catch (const Exception&) {
@@ -444,11 +445,14 @@ void WorkbenchPage::recalculate()
     const Calculator& figures = *job_.calculator;
     if (figures.resultFigure) {
         try {
+            // The texts shown, at full precision for what the drawing works out from them.
             QStringList shown;
             for (const QLineEdit* edit : results_)
                 shown << edit->text();
-            resultFigure_->setFigure(
-                figures.resultFigure(QuantitiesOf(texts, separator), QuantitiesOf(shown, separator)));
+            std::vector<Quantity> out = QuantitiesOf(shown, separator);
+            for (std::size_t i = 0; i < out.size() && i < outcome.resultValues.size(); ++i)
+                out[i].value = outcome.resultValues[i];
+            resultFigure_->setFigure(figures.resultFigure(QuantitiesOf(texts, separator), out));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mokusan: the result figure could not be drawn: %s\n", e.what());
             resultFigure_->setFigure(figures.resultFigure({}, {}));

@@ -1,5 +1,7 @@
 #include "figurerenderer.h"
 
+#include "textboxes.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -16,9 +18,6 @@ namespace mokusan {
 namespace {
 
 constexpr double MmPerInchExact = 25.4;
-
-// Text height the screen font stands for; other heights scale from it.
-constexpr double NormalTextHeight = 3.5;
 
 // Painter coordinates this far outside the clip are cut before drawing, so an
 // enormous coordinate never reaches the paint engine's integer arithmetic.
@@ -44,7 +43,7 @@ struct Metrics {
             const double mm = view.unitsPerMm;
             return {0.35 * mm, 0.18 * mm, 2.5 * mm, 1.0 * mm};
         }
-        return {1.5, 1.0, 5.0, 2.0};
+        return {1.5, 1.0, 5.0, FittedGapPixels};
     }
 };
 
@@ -79,16 +78,20 @@ QPen rolePen(const Style& style, const QPalette& palette, const Metrics& m)
     return pen;
 }
 
+// The pixels of a normal label on a fitted drawing: the painter's font size.
+double basePixels(const QFont& base)
+{
+    return base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96 / 72;
+}
+
 QFont labelFont(const QFont& base, const Label& label, const FigureView& view)
 {
     QFont font = base;
     double pixels = 0;
-    if (view.fullSize) {
+    if (view.fullSize)
         pixels = label.height * view.unitsPerMm;
-    } else {
-        const double basePixels = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96 / 72;
-        pixels = basePixels * label.height / NormalTextHeight;
-    }
+    else
+        pixels = basePixels(base) * label.height / NormalTextHeight;
     if (!std::isfinite(pixels))
         pixels = 12;
     font.setPixelSize(std::max(6, static_cast<int>(std::lround(std::clamp(pixels, 1.0, 4000.0)))));
@@ -138,32 +141,19 @@ QRectF labelRect(const QFontMetricsF& metrics, const QString& text, Anchor ancho
     return {x, y, w, h};
 }
 
-// The anchor that puts a text beside a line on the side `normal` points to
-// (painter coordinates, y down).
-Anchor anchorToward(QPointF normal)
-{
-    if (std::fabs(normal.x()) > std::fabs(normal.y()) * 1.5)
-        return normal.x() > 0 ? Anchor::Left : Anchor::Right;
-    if (std::fabs(normal.y()) > std::fabs(normal.x()) * 1.5)
-        return normal.y() > 0 ? Anchor::Top : Anchor::Bottom;
-    if (normal.x() > 0)
-        return normal.y() > 0 ? Anchor::TopLeft : Anchor::BottomLeft;
-    return normal.y() > 0 ? Anchor::TopRight : Anchor::BottomRight;
-}
-
-// A label as drawn: its text, font and box in painter coordinates.
+// A label as drawn: its text, font, box and anchor in painter coordinates.
 struct PlacedText {
     QString text;
     QFont font;
     QRectF box;
     Style style;
+    QPointF anchor;
 };
 
 struct DimensionShape {
     QPointF a, b;       // ends of the dimension line
     QPointF fromFoot;   // where the extension lines start
     QPointF toFoot;
-    QPointF outward;    // unit normal toward the text side
     bool valid = false;
 };
 
@@ -188,7 +178,6 @@ DimensionShape dimensionShape(const Dimension& dim, const FigureView& view)
     s.toFoot = q;
     s.a = p + normal * offset;
     s.b = q + normal * offset;
-    s.outward = normal;
     s.valid = true;
     return s;
 }
@@ -202,18 +191,18 @@ std::vector<PlacedText> placeTexts(const QPainter& painter, const Figure& figure
             if (label->text.empty())
                 continue;
             PlacedText t{QString::fromStdU16String(label->text), labelFont(painter.font(), *label, view), {},
-                         label->style};
-            t.box = labelRect(QFontMetricsF(t.font), t.text, label->anchor, view.map(label->at), m.gap);
+                         label->style, view.map(label->at)};
+            t.box = labelRect(QFontMetricsF(t.font), t.text, label->anchor, t.anchor, m.gap);
             placed.push_back(std::move(t));
         } else if (const auto* dim = std::get_if<Dimension>(&item)) {
             if (dim->text.empty())
                 continue;
             const DimensionShape s = dimensionShape(*dim, view);
             Label asLabel;
-            PlacedText t{QString::fromStdU16String(dim->text), labelFont(painter.font(), asLabel, view), {},
-                         dim->style};
             const QPointF mid = s.valid ? (s.a + s.b) / 2 : view.map(dim->from);
-            const Anchor anchor = s.valid ? anchorToward(s.outward) : Anchor::Center;
+            PlacedText t{QString::fromStdU16String(dim->text), labelFont(painter.font(), asLabel, view), {},
+                         dim->style, mid};
+            const Anchor anchor = s.valid ? DimensionText(*dim).anchor : Anchor::Center;
             t.box = labelRect(QFontMetricsF(t.font), t.text, anchor, mid, m.gap);
             placed.push_back(std::move(t));
         }
@@ -312,7 +301,8 @@ void drawDimension(QPainter& painter, const Dimension& dim, const FigureView& vi
     QPen pen = rolePen(dim.style, palette, m);
     pen.setStyle(dim.style.neutral ? Qt::DashLine : Qt::SolidLine);
     painter.setPen(pen);
-    const double over = m.arrow * 0.4;
+    // Past the dimension line, but short of the text beside it.
+    const double over = m.gap * 0.75;
     auto extension = [&](QPointF foot, QPointF end) {
         const QPointF d = end - foot;
         const double length = std::hypot(d.x(), d.y());
@@ -339,47 +329,30 @@ void drawDimension(QPainter& painter, const Dimension& dim, const FigureView& vi
     painter.setBrush(Qt::NoBrush);
 }
 
+// The figure with its labels placed for the size its texts are drawn at;
+// a fitted drawing keeps them inside `clip`, as they are drawn.
+Figure placedFor(const QPainter& painter, const Figure& figure, const FigureView& view, const QRectF* clip)
+{
+    if (view.fullSize)
+        return PlaceLabels(figure);
+    const double pixels = basePixels(painter.font());
+    if (!clip)
+        return PlaceLabels(figure, FittedTextGap(view.unitsPerMm, pixels), FittedTextScale(view.unitsPerMm, pixels));
+    Bounds area;
+    area.add({(clip->left() - view.origin.x()) / view.unitsPerMm, (view.origin.y() - clip->top()) / view.unitsPerMm});
+    area.add({(clip->right() - view.origin.x()) / view.unitsPerMm, (view.origin.y() - clip->bottom()) / view.unitsPerMm});
+    return PlaceFittedLabels(figure, view.unitsPerMm, pixels, area);
+}
+
 } // namespace
 
 FigureView FittedView(const QPainter& painter, const Figure& figure, const QRectF& target)
 {
+    // The same fit as the layout's checks use, so the texts land where they were tested.
+    const FittedPicture fit = FitPicture(figure, target.width(), target.height(), basePixels(painter.font()));
     FigureView view;
-    const Bounds bounds = GeometryBounds(figure);
-    const double inset = 3;
-    if (bounds.empty || !(target.width() > 2 * inset) || !(target.height() > 2 * inset)) {
-        view.origin = target.center();
-        return view;
-    }
-    // Room for the labels: start from the geometry alone, then widen each
-    // margin by what the texts overhang at that scale, a few times over.
-    double left = inset, right = inset, top = inset, bottom = inset;
-    const double minimumSpan = 1e-9;
-    for (int round = 0; round < 4; ++round) {
-        const double w = std::max(target.width() - left - right, 8.0);
-        const double h = std::max(target.height() - top - bottom, 8.0);
-        const double sx = w / std::max(bounds.width(), minimumSpan);
-        const double sy = h / std::max(bounds.height(), minimumSpan);
-        view.unitsPerMm = std::min(sx, sy);
-        const double cx = (bounds.left + bounds.right) / 2;
-        const double cy = (bounds.bottom + bounds.top) / 2;
-        const QPointF centre(target.left() + left + w / 2, target.top() + top + h / 2);
-        view.origin = QPointF(centre.x() - cx * view.unitsPerMm, centre.y() + cy * view.unitsPerMm);
-
-        QRectF used(view.map({bounds.left, bounds.top}), view.map({bounds.right, bounds.bottom}));
-        for (const PlacedText& t : placeTexts(painter, figure, view))
-            used = used.united(t.box);
-        const double growLeft = std::max(0.0, target.left() + inset - used.left());
-        const double growRight = std::max(0.0, used.right() - (target.right() - inset));
-        const double growTop = std::max(0.0, target.top() + inset - used.top());
-        const double growBottom = std::max(0.0, used.bottom() - (target.bottom() - inset));
-        if (growLeft + growRight + growTop + growBottom < 0.5)
-            break;
-        // Never give the labels more than a third of the area on a side.
-        left = std::min(left + growLeft, target.width() / 3);
-        right = std::min(right + growRight, target.width() / 3);
-        top = std::min(top + growTop, target.height() / 3);
-        bottom = std::min(bottom + growBottom, target.height() / 3);
-    }
+    view.unitsPerMm = fit.unitsPerMm;
+    view.origin = QPointF(target.left() - fit.area.left * fit.unitsPerMm, target.top() + fit.area.top * fit.unitsPerMm);
     return view;
 }
 
@@ -403,7 +376,8 @@ void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view,
     painter.setClipRect(clip, Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
 
-    for (const Primitive& item : figure.items) {
+    const Figure placed = placedFor(painter, figure, view, &clip);
+    for (const Primitive& item : placed.items) {
         if (const auto* line = std::get_if<Polyline>(&item)) {
             painter.setPen(rolePen(line->style, palette, m));
             drawPolyline(painter, line->points, line->closed, view, clip);
@@ -427,10 +401,11 @@ void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view,
         }
     }
 
-    // Texts last, on top, each moved inside the area when it would stick out.
-    for (const PlacedText& t : placeTexts(painter, figure, view)) {
+    // Texts last, on top, each moved inside the area when it would stick out
+    // (unless what it names is out of sight).
+    for (const PlacedText& t : placeTexts(painter, placed, view)) {
         QRectF box = t.box;
-        if (!view.fullSize) {
+        if (!view.fullSize && clip.contains(t.anchor)) {
             box.moveLeft(std::clamp(box.left(), clip.left(), std::max(clip.left(), clip.right() - box.width())));
             box.moveTop(std::clamp(box.top(), clip.top(), std::max(clip.top(), clip.bottom() - box.height())));
         }
@@ -447,7 +422,7 @@ void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view,
 QRectF TextBounds(const QPainter& painter, const Figure& figure, const FigureView& view)
 {
     QRectF used;
-    for (const PlacedText& t : placeTexts(painter, figure, view))
+    for (const PlacedText& t : placeTexts(painter, placedFor(painter, figure, view, nullptr), view))
         used = used.united(t.box);
     return used;
 }

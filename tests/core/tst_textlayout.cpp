@@ -17,9 +17,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window's picture areas: 137 px square, drawn 2 px inside, texts 10 px high.
-constexpr double PicturePixels = 133;
-constexpr double PictureTextPixels = 10;
+// Where pictures are drawn: the window's picture areas (137 px square, drawn
+// 2 px inside, texts 10 px high) and the workbench's drawings (texts at the
+// window's 12 px), from a small window's to a maximized one's.
+struct Area {
+    const char* name;
+    double width;
+    double height;
+    double textPixels;
+};
+constexpr Area Areas[] = {
+    {"the window", 133, 133, 10},
+    {"a small workbench", 440, 250, 12},
+    {"a large workbench", 1500, 480, 12},
+};
 
 Quantity Q(const std::u16string& text)
 {
@@ -72,29 +83,32 @@ void TestTextLayout::inputs()
 {
     QTest::addColumn<QString>("calculator");
     QTest::addColumn<QStringList>("inputs");
-    // Not empty: the pictures of this row still have a text on a line, for this reason.
-    QTest::addColumn<QString>("pictureFault");
 
-    const QString legs = u"the legs pictures' texts are not yet placed by rule"_s;
-    const QString extreme = u"at this extreme the picture's texts outgrow its drawing"_s;
-    auto row = [](const char* tag, const char* calculator, QStringList inputs, const QString& fault = {}) {
-        QTest::newRow(tag) << QString::fromLatin1(calculator) << inputs << fault;
+    auto row = [](const char* tag, const char* calculator, const QStringList& inputs) {
+        QTest::newRow(tag) << QString::fromLatin1(calculator) << inputs;
     };
-    row("leg 30 20 0 400", "leg", {u"30"_s, u"20"_s, u"0"_s, u"400"_s}, legs);
-    row("leg 12 8 3 450", "leg", {u"12"_s, u"8"_s, u"3"_s, u"450"_s}, legs);
-    row("leg -10 10 0 400", "leg", {u"-10"_s, u"10"_s, u"0"_s, u"400"_s}, legs);
-    row("leg 30 20 -10 400", "leg", {u"30"_s, u"20"_s, u"-10"_s, u"400"_s}, legs);
-    row("leg 0 0 0 400", "leg", {u"0"_s, u"0"_s, u"0"_s, u"400"_s}, legs);
-    row("leg 75 75 30 5", "leg", {u"75"_s, u"75"_s, u"30"_s, u"5"_s}, legs);
-    row("leg 1 1 0 99999", "leg", {u"1"_s, u"1"_s, u"0"_s, u"99999"_s}, legs);
-    row("leg empty", "leg", {u""_s, u""_s, u""_s, u""_s}, legs);
+    row("leg 30 20 0 400", "leg", {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
+    row("leg 12 8 3 450", "leg", {u"12"_s, u"8"_s, u"3"_s, u"450"_s});
+    row("leg -10 10 0 400", "leg", {u"-10"_s, u"10"_s, u"0"_s, u"400"_s});
+    row("leg 30 20 -10 400", "leg", {u"30"_s, u"20"_s, u"-10"_s, u"400"_s});
+    row("leg 0 0 0 400", "leg", {u"0"_s, u"0"_s, u"0"_s, u"400"_s});
+    // The true length's line at 24 degrees from upright: its text would reach
+    // over the line if centred beside it.
+    row("leg 20 15 0 400", "leg", {u"20"_s, u"15"_s, u"0"_s, u"400"_s});
+    row("leg 15 0 0 400 (square to the front-back line)", "leg", {u"15"_s, u"0"_s, u"0"_s, u"400"_s});
+    row("leg 45 45 0 400", "leg", {u"45"_s, u"45"_s, u"0"_s, u"400"_s});
+    row("leg -30 -20 10 400", "leg", {u"-30"_s, u"-20"_s, u"10"_s, u"400"_s});
+    row("leg 75 75 30 5", "leg", {u"75"_s, u"75"_s, u"30"_s, u"5"_s});
+    row("leg 1 1 0 99999", "leg", {u"1"_s, u"1"_s, u"0"_s, u"99999"_s});
+    row("leg empty", "leg", {u""_s, u""_s, u""_s, u""_s});
     row("box 10 4", "box", {u"10"_s, u"4"_s});
     row("box 30 3", "box", {u"30"_s, u"3"_s});
     row("box 10 6", "box", {u"10"_s, u"6"_s});
     row("box 0 4", "box", {u"0"_s, u"4"_s});
     row("box -10 4", "box", {u"-10"_s, u"4"_s});
-    row("box 60 24", "box", {u"60"_s, u"24"_s}, extreme);
-    row("box 89 3", "box", {u"89"_s, u"3"_s}, extreme);
+    row("box 45 8", "box", {u"45"_s, u"8"_s});
+    row("box 60 24", "box", {u"60"_s, u"24"_s});
+    row("box 89 3", "box", {u"89"_s, u"3"_s});
     row("box 15 2", "box", {u"15"_s, u"2"_s});
     row("arc 600 50", "arc", {u"600"_s, u"50"_s});
     row("arc 2000 300", "arc", {u"2000"_s, u"300"_s});
@@ -105,7 +119,7 @@ void TestTextLayout::inputs()
     row("cove 254 12.7 50.8 0", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s});
     row("cove 254 12.7 50.8 2", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s});
     row("cove 254 12.7 50.8 -2", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"-2"_s});
-    row("cove 254 25 100 10", "cove", {u"254"_s, u"25"_s, u"100"_s, u"10"_s}, extreme);
+    row("cove 254 25 100 10", "cove", {u"254"_s, u"25"_s, u"100"_s, u"10"_s});
     row("cove 254 6 20 0", "cove", {u"254"_s, u"6"_s, u"20"_s, u"0"_s});
     row("cove 305 40 150 -20", "cove", {u"305"_s, u"40"_s, u"150"_s, u"-20"_s});
     row("cove 254 260 60 0 (beyond reach)", "cove", {u"254"_s, u"260"_s, u"60"_s, u"0"_s});
@@ -150,25 +164,27 @@ void TestTextLayout::templateSheets()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
 }
 
-// At the window's picture size, with the renderer's rule for fitting texts.
+// At the sizes the pictures are drawn: the window's picture areas and the
+// workbench's drawings, small and large, with the renderer's rule for fitting
+// texts and keeping them inside; and at 1:1, as a drawing is saved.
 void TestTextLayout::pictures()
 {
     QFETCH(QString, calculator);
     QFETCH(QStringList, inputs);
-    QFETCH(QString, pictureFault);
     const Case c = Run(calculator, inputs);
     QStringList found;
     int index = 0;
     for (const Figure& f : Pictures(c.name, c.inputs, c.results)) {
-        const double units = FittedUnitsPerMm(f, PicturePixels, PicturePixels, PictureTextPixels);
-        const double scale = PictureTextPixels / NormalTextHeight / units;
-        const std::vector<TextClash> clashes = TextClashes(f, 2.0 / units / scale, scale);
+        for (const Area& area : Areas) {
+            const std::vector<TextClash> clashes = FittedTextClashes(f, area.width, area.height, area.textPixels);
+            if (!clashes.empty())
+                found << u"picture %1 in %2: "_s.arg(index).arg(QLatin1StringView(area.name)) + Describe(clashes);
+        }
+        const std::vector<TextClash> clashes = TextClashes(PlaceLabels(f));
         if (!clashes.empty())
-            found << u"picture %1: "_s.arg(index) + Describe(clashes);
+            found << u"picture %1 at 1:1: "_s.arg(index) + Describe(clashes);
         ++index;
     }
-    if (!pictureFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(pictureFault), Continue);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
 }
 

@@ -33,11 +33,13 @@ Figure BoxInputFigure(const BoxInputs& in)
         pen.region({{0, 0}, {across, 0}, {lean + across, height}, {lean, height}}, {Role::Outline, neutralTilt, "board"});
         pen.line({{0, 0}, {0, height}}, {Role::Construction, false, "board-vertical"});
         pen.angle({0, 0}, 90, 90 - tilt, 0.5 * height, {Role::Dimension, neutralTilt});
-        // On the open side of the vertical, level with the mark.
-        // Leaning in, the board crosses the vertical: the text then goes right of the board.
+        // On the open side of the vertical, level with the mark (leaning in,
+        // the board crosses the vertical: right of the board); else over the
+        // vertical's top, on the open side.
         const double labelX = tilt >= 0 ? 0.0 : std::max(0.0, 0.45 * lean + across);
-        pen.label({labelX, 0.45 * height}, shown(in.faceTilt, Deg, u"傾斜"), tilt >= 0 ? Anchor::Right : Anchor::Left,
-                  {Role::Label, neutralTilt});
+        pen.angleLabel({{{labelX, 0.45 * height}, tilt >= 0 ? Anchor::Right : Anchor::Left, {}},
+                        {{0, height}, tilt >= 0 ? Anchor::BottomRight : Anchor::BottomLeft, {}}},
+                       shown(in.faceTilt, Deg, u"傾斜"), in.faceTilt, {Role::Label, neutralTilt});
         title(section, u"断面");
     }
 
@@ -89,10 +91,13 @@ Figure BoxResultFigure(const BoxResults& out)
         const Point upper{width - thickness / tanDeg(widthSide), thickness};
         pen.region({{0, 0}, corner, upper, {0, thickness}}, {Role::Outline, neutral, "board-end"});
         pen.line({corner, {width + 50, 0}}, Role::Construction);
-        pen.angle(corner, 180, 180 - widthSide, 0.6 * thickness + 30, {Role::Dimension, neutral});
-        // Over the board's top edge, toward its middle: clear of the cut and of the next view.
-        pen.label(upper, neutral ? std::u16string(u"角度") : out.widthSide.text + std::u16string(Deg),
-                  Anchor::BottomRight, {Role::Label, neutral});
+        // Inside the board's end, so that nothing of it reaches over the top edge.
+        pen.angle(corner, 180, 180 - widthSide, 0.8 * thickness, {Role::Dimension, neutral});
+        // Over the board's top edge, toward its middle: clear of the cut and
+        // of the next view; else over the cut.
+        pen.angleLabel({{upper, Anchor::BottomRight, {}}, {upper, Anchor::BottomLeft, {}}},
+                       neutral ? std::u16string(u"角度") : out.widthSide.text + std::u16string(Deg), out.widthSide,
+                       {Role::Label, neutral});
         title(end, u"幅側");
     }
 
@@ -110,8 +115,11 @@ Figure BoxResultFigure(const BoxResults& out)
         pen.line({corner, {run, rise + 40}}, {Role::Construction, false, "slope"});
         pen.angle(corner, 90, 90 - thicknessSide, 0.55 * rise, {Role::Dimension, neutral});
         const double side = thicknessSide >= 0 ? 1 : -1;
-        pen.label({run + side * 4, rise + 40}, neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg),
-                  side > 0 ? Anchor::BottomLeft : Anchor::BottomRight, {Role::Label, neutral});
+        const Point slopeTop{run, rise + 40};
+        pen.angleLabel({{slopeTop + Point{side * 4, 0}, side > 0 ? Anchor::BottomLeft : Anchor::BottomRight, {}},
+                        {slopeTop, Anchor::Bottom, {}}},
+                       neutral ? std::u16string(u"角度") : out.thicknessSide.text + std::u16string(Deg), out.thicknessSide,
+                       {Role::Label, neutral});
         title(length, u"厚み側");
     }
 

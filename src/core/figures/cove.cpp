@@ -120,27 +120,32 @@ Figure CoveResultFigure(const CoveResults& out)
         const Point vertex = onFence(-110, 0);
         pen.line({vertex, vertex + Point{-150, 0}}, {Role::Construction, false, "square-line"});
         pen.angle(vertex, 180, 180 + fence, 70, {Role::Dimension, neutral});
-        pen.label(toward(vertex, 180 + fence / 2, 76),
-                  neutral ? std::u16string(u"角度") : out.fenceAngle.text + std::u16string(Deg), Anchor::TopRight,
-                  {Role::Label, neutral});
+        // Beyond the mark, away from the fence; else under the line square to the blade.
+        pen.angleLabel({{toward(vertex, 180 + fence / 2, 76), Anchor::TopRight, {}},
+                        {vertex + Point{-150, 0}, Anchor::TopRight, {}}},
+                       neutral ? std::u16string(u"角度") : out.fenceAngle.text + std::u16string(Deg), out.fenceAngle,
+                       {Role::Label, neutral});
         title(table, u"上から", true);
     }
 
-    // Along the arbor: the blade edge-on, tilted from the vertical.
+    // Along the arbor: the blade edge-on, tilted from the vertical; as tall
+    // as the table view, so that neither looks the lesser.
     Figure tilt;
     {
         const Pen pen{tilt};
         const Point centre{0, 0};
-        pen.line({{-70, 0}, {70, 0}}, {Role::Outline, false, "table"});
-        pen.line({centre, {0, 110}}, {Role::Construction, false, "blade-vertical"});
-        pen.line({toward(centre, 90 - blade, -40), toward(centre, 90 - blade, 100)},
-                 {Role::Outline, neutral, "blade-tilt"});
-        pen.angle(centre, 90, 90 - blade, 70, {Role::Dimension, neutral});
-        // Outside the angle, below the blade's line where it leans away from it.
+        pen.line({{-110, 0}, {110, 0}}, {Role::Outline, false, "table"});
+        pen.line({centre, {0, 170}}, {Role::Construction, false, "blade-vertical"});
+        const Point bladeTop = toward(centre, 90 - blade, 160);
+        pen.line({toward(centre, 90 - blade, -60), bladeTop}, {Role::Outline, neutral, "blade-tilt"});
+        pen.angle(centre, 90, 90 - blade, 110, {Role::Dimension, neutral});
+        // Outside the angle, below the blade's line where it leans away from
+        // it; else over the blade's end.
         const double side = blade >= 0 ? 1 : -1;
-        pen.label(toward(centre, 90 - blade, 100) + Point{side * 3, 0},
-                  neutral ? std::u16string(u"傾き") : out.bladeAngle.text + std::u16string(Deg),
-                  side > 0 ? Anchor::TopLeft : Anchor::TopRight, {Role::Label, neutral});
+        pen.angleLabel({{bladeTop + Point{side * 3, 0}, side > 0 ? Anchor::TopLeft : Anchor::TopRight, {}},
+                        {bladeTop, side > 0 ? Anchor::BottomLeft : Anchor::BottomRight, {}}},
+                       neutral ? std::u16string(u"傾き") : out.bladeAngle.text + std::u16string(Deg), out.bladeAngle,
+                       {Role::Label, neutral});
         title(tilt, u"刃の傾き");
     }
 

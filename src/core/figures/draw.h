@@ -40,6 +40,20 @@ std::u16string shown(const Quantity& q, std::u16string_view unit, std::u16string
 // The value in words for a description: the text and unit, or "未入力".
 std::u16string spoken(const Quantity& q, std::u16string_view unit);
 
+// The 寸勾配 reading of an angle, from its exact value, for a label's second
+// line; empty when the angle was not given or has no reading.
+std::u16string reading(const Quantity& q);
+
+// The anchor that puts a text on the side of a point that a direction
+// (degrees) points to.
+Anchor anchorToward(double direction);
+
+// Beside the middle of a dimension line, where a dimension's text goes.
+LabelPlace besideLine(Point from, Point to, double offset);
+
+// Past the end of a dimension line, away from it, where it ends at `to`.
+LabelPlace pastEnd(Point from, Point to, double offset);
+
 // Regular polygon with `count` corners around `centre`, one side flat at the
 // bottom, sides `apothem` from the centre.
 std::vector<Point> regularPolygon(Point centre, int count, double apothem);
@@ -47,7 +61,8 @@ std::vector<Point> regularPolygon(Point centre, int count, double apothem);
 // Moves every primitive of `part` by (dx, dy) and appends it to `figure`.
 void append(Figure& figure, Figure part, double dx, double dy = 0);
 
-// A view's name, centred under (or over) everything drawn so far.
+// A view's name, centred under (or over) everything drawn so far, or from
+// its left or right end where that has room; its style is named "title".
 void title(Figure& figure, std::u16string text, bool above = false);
 
 // Horizontal shift that places `right` `gap` mm to the right of `left`.
@@ -73,9 +88,22 @@ struct Pen {
     {
         figure.items.emplace_back(Dimension{from, to, offset, std::move(text), std::move(style)});
     }
-    void label(Point at, std::u16string text, Anchor anchor, Style style, double height = 3.5) const
+    Label& label(Point at, std::u16string text, Anchor anchor, Style style, double height = 3.5) const
     {
-        figure.items.emplace_back(Label{at, std::move(text), anchor, height, std::move(style)});
+        return std::get<Label>(figure.items.emplace_back(Label{at, std::move(text), anchor, height, std::move(style)}));
+    }
+    // A dimension whose text goes at the first of the places with room
+    // (besideLine for where a dimension's text goes).
+    Label& measure(Point from, Point to, double offset, std::u16string text, const Style& style,
+                   const std::vector<LabelPlace>& places) const;
+    // An angle's text with its 寸勾配 reading as a second line, at the first
+    // of the places where it has room.
+    Label& angleLabel(const std::vector<LabelPlace>& places, std::u16string text, const Quantity& angle, Style style) const
+    {
+        Label& l = label(places.front().at, std::move(text), places.front().anchor, std::move(style));
+        l.more = reading(angle);
+        l.elsewhere.assign(places.begin() + 1, places.end());
+        return l;
     }
 };
 

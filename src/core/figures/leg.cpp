@@ -10,9 +10,16 @@ namespace {
 // picture with floor.
 constexpr double MaxDrawnTilt = 75;
 
+// Where a leaning leg's tilt is marked.
+struct LegMark {
+    Point top;
+    Point arcMiddle; // the middle of the angle mark
+    double tilt;
+};
+
 // A leg from the underside of the seat at `top` down to the floor (y = 0),
-// leaning `tilt` degrees from a dashed vertical, the angle marked and labelled.
-void leaningLeg(const Pen& pen, Point top, double tilt, bool neutral, std::u16string text, const char* name)
+// leaning `tilt` degrees from a dashed vertical, the angle marked.
+LegMark leaningLeg(const Pen& pen, Point top, double tilt, bool neutral, const char* name)
 {
     const double height = top.y;
     const Point foot{top.x + height * tanDeg(tilt), 0};
@@ -20,9 +27,26 @@ void leaningLeg(const Pen& pen, Point top, double tilt, bool neutral, std::u16st
     pen.line({top, foot}, {Role::Outline, neutral, name});
     const double r = 0.32 * height;
     pen.angle(top, -90, -90 + tilt, r, {Role::Dimension, neutral});
-    // Beside the leg, on its outer side, just below the mark.
-    pen.label(toward(top, -90 + tilt, r * 1.05), std::move(text), tilt >= 0 ? Anchor::BottomLeft : Anchor::BottomRight,
-              {Role::Label, neutral});
+    return {top, toward(top, -90 + tilt / 2, r), tilt};
+}
+
+// The places for a leg's tilt: beside the leg on its outer side, just below
+// the mark; level with the mark on the vertical's other side; lower down the
+// leg; else at the end of a level leader from the mark to `outsideX`, beyond
+// everything of the view.
+std::vector<LabelPlace> legTiltPlaces(const LegMark& mark, double outsideX)
+{
+    const double height = mark.top.y;
+    const bool out = mark.tilt >= 0;
+    const Anchor beside = out ? Anchor::BottomLeft : Anchor::BottomRight;
+    const Point high = toward(mark.top, -90 + mark.tilt, 0.34 * height);
+    const Point low = toward(mark.top, -90 + mark.tilt, 0.55 * height / std::cos(mark.tilt * Pi / 180));
+    const Point across{mark.top.x, mark.arcMiddle.y};
+    const Point end{outsideX, mark.arcMiddle.y};
+    return {{high, beside, {}},
+            {across, out ? Anchor::Right : Anchor::Left, {}},
+            {low, beside, {}},
+            {end, outsideX < mark.top.x ? Anchor::Right : Anchor::Left, {mark.arcMiddle, end}}};
 }
 
 void floorLine(const Pen& pen, double left, double right)
@@ -41,8 +65,19 @@ Figure frontView(const LegInputs& in, double height)
     pen.region({{-0.3 * height, height}, {0.1 * height, height}, {0.1 * height, height + board},
                 {-0.3 * height, height + board}},
                {Role::Outline, false, "front-seat"});
-    floorLine(pen, std::min(-0.3 * height, footX) - 0.05 * height, std::max(0.1 * height, footX) + 0.05 * height);
-    leaningLeg(pen, top, tilt, !in.frontTilt.given(), shown(in.frontTilt, Deg, u"傾斜"), "front-leg");
+    const double left = std::min(-0.3 * height, footX) - 0.05 * height;
+    floorLine(pen, left, std::max(0.1 * height, footX) + 0.05 * height);
+    const LegMark mark = leaningLeg(pen, top, tilt, !in.frontTilt.given(), "front-leg");
+    // The height at the picture's left, from the seat's end, clear of the
+    // leg; its text over the seat, where the picture has room to spare, else beside it.
+    const double seatEnd = -0.3 * height;
+    const double offset = seatEnd - left + 0.1 * height;
+    pen.measure({seatEnd, 0}, {seatEnd, height}, offset, shown(in.height, Mm, u"高さ"),
+                {Role::Dimension, !in.height.given(), "height"},
+                {{{seatEnd - offset, height + board}, Anchor::BottomLeft, {}},
+                 besideLine({seatEnd, 0}, {seatEnd, height}, offset)});
+    pen.angleLabel(legTiltPlaces(mark, GeometryBounds(f).left), shown(in.frontTilt, Deg, u"傾斜"), in.frontTilt,
+                   {Role::Label, !in.frontTilt.given()});
     title(f, u"正面");
     return f;
 }
@@ -67,15 +102,18 @@ Figure sideView(const LegInputs& in, double height)
     const Point seatMarkAt = back + up * board;
     pen.line({seatMarkAt, seatMarkAt + Point{0.25 * height, 0}}, Role::Construction);
     pen.angle(seatMarkAt, 0, -seat, 0.2 * height, {Role::Dimension, neutralSeat});
-    pen.label(back, shown(in.seatTilt, Deg, u"座板"), Anchor::Right, {Role::Label, neutralSeat});
 
     const double footX = height * tanDeg(tilt);
     floorLine(pen, std::min(back.x, footX) - 0.05 * height, std::max(front.x, footX) + 0.05 * height);
-    leaningLeg(pen, top, tilt, !in.sideTilt.given(), shown(in.sideTilt, Deg, u"傾斜"), "side-leg");
+    const LegMark mark = leaningLeg(pen, top, tilt, !in.sideTilt.given(), "side-leg");
 
-    // The height, right of everything under the seat.
-    const double dimX = std::max({0.0, footX, front.x}) + 0.1 * height;
-    pen.dimension({0, 0}, top, -dimX, shown(in.height, Mm, u"高さ"), {Role::Dimension, !in.height.given(), "height"});
+    // The seat's tilt over the seat, where nothing else is; else before its back end.
+    const double over = GeometryBounds(f).top;
+    pen.angleLabel({{{back.x, over}, Anchor::BottomLeft, {}}, {back, Anchor::Right, {}}}, shown(in.seatTilt, Deg, u"座板"),
+                   in.seatTilt, {Role::Label, neutralSeat});
+    // The side view stands at the picture's right: its last place is right of it.
+    pen.angleLabel(legTiltPlaces(mark, GeometryBounds(f).right), shown(in.sideTilt, Deg, u"傾斜"), in.sideTilt,
+                   {Role::Label, !in.sideTilt.given()});
     title(f, u"側面");
     return f;
 }
@@ -131,9 +169,18 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
         const double heading = -90 + direction;
         pen.line({top, toward(top, heading, 0.55 * height)}, {Role::Outline, neutral, "plan-direction"});
         pen.angle(top, -90, heading, 0.3 * height, {Role::Dimension, neutral});
-        pen.label(toward(top, -90 + direction / 2, 0.34 * height),
-                  neutral ? std::u16string(u"方向") : out.planDirection.text + std::u16string(Deg),
-                  direction >= 0 ? Anchor::TopLeft : Anchor::TopRight, {Role::Label, neutral});
+        // Beyond the arc when the angle is wide enough, else past the line's
+        // end; else left of the plan on a leader, under the seat or level with its corner.
+        const Point arcMiddle = toward(top, -90 + direction / 2, 0.3 * height);
+        const Point end = toward(top, heading, 0.55 * height);
+        const Point outside{GeometryBounds(plan).left, arcMiddle.y};
+        const Point level{outside.x, top.y};
+        pen.angleLabel({{toward(top, -90 + direction / 2, 0.34 * height), anchorToward(-90 + direction / 2), {}},
+                        {end, anchorToward(heading), {}},
+                        {outside, Anchor::Right, {arcMiddle, outside}},
+                        {level, Anchor::Right, {arcMiddle, level}}},
+                       neutral ? std::u16string(u"方向") : out.planDirection.text + std::u16string(Deg), out.planDirection,
+                       {Role::Label, neutral});
         title(plan, u"平面");
     }
 
@@ -164,13 +211,32 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
         if (tilted)
             pen.line({top, toward(top, -90 + seatTilt, 0.45 * height)}, {Role::Construction, false, "seat-normal"});
         pen.line({top, foot}, {Role::Outline, neutral, "splay-leg"});
-        pen.angle(top, -90 + seatTilt, -90 + lean, 0.32 * height, {Role::Dimension, neutral});
-        pen.label(toward(top, -90 + (lean + seatTilt) / 2, 0.5 * height),
-                  neutral ? std::u16string(u"傾斜") : out.splayTilt.text + std::u16string(Deg),
-                  splay >= 0 ? Anchor::Right : Anchor::Left, {Role::Label, neutral});
-        pen.dimension(foot, top, splay >= 0 ? -0.1 * height : 0.1 * height,
-                      neutral ? std::u16string(u"実長") : out.trueLength.text + std::u16string(Mm),
-                      {Role::Dimension, neutral, "true-length"});
+        const double r = 0.32 * height;
+        pen.angle(top, -90 + seatTilt, -90 + lean, r, {Role::Dimension, neutral});
+        // Under the mark inside the angle when it is wide enough; else on the
+        // vertical's other side, level with the mark; else over the seat on a leader.
+        const double bisector = -90 + (lean + seatTilt) / 2;
+        const Point arcMiddle = toward(top, bisector, r);
+        const double side = splay >= 0 ? 1 : -1;
+        const Point over{-side * 0.2 * height, GeometryBounds(splayPlane).top + 0.05 * height};
+        pen.angleLabel({{toward(top, bisector, 1.06 * r), Anchor::Top, {}},
+                        {toward(top, bisector, 1.06 * r), anchorToward(bisector), {}},
+                        {{0, arcMiddle.y}, splay >= 0 ? Anchor::Right : Anchor::Left, {}},
+                        {over, splay >= 0 ? Anchor::BottomRight : Anchor::BottomLeft, {arcMiddle, over}}},
+                       neutral ? std::u16string(u"傾斜") : out.splayTilt.text + std::u16string(Deg), out.splayTilt,
+                       {Role::Label, neutral});
+        // The true length on the leg's outer side, far enough off that its
+        // text clears the leg however long it is; its text beside it, else
+        // over the seat or past the line's end.
+        const double length = std::hypot(foot.x - top.x, foot.y - top.y);
+        const double offset = 0.1 * std::max(height, length);
+        const double signedOffset = splay >= 0 ? -offset : offset;
+        const LabelPlace pastTop = pastEnd(foot, top, signedOffset);
+        pen.measure(foot, top, signedOffset, neutral ? std::u16string(u"実長") : out.trueLength.text + std::u16string(Mm),
+                    {Role::Dimension, neutral, "true-length"},
+                    {besideLine(foot, top, signedOffset),
+                     {{pastTop.at.x, std::max(pastTop.at.y, GeometryBounds(splayPlane).top)}, Anchor::Bottom, {}},
+                     pastTop});
         title(splayPlane, u"転び方向");
     }
 
