@@ -335,18 +335,19 @@ Layout Lay(const Figure& figure, double gap, double scale, const Bounds* area)
     std::vector<std::vector<Point>> leaders(figure.items.size());
     for (const Text& t : texts) {
         const Label& label = t.label;
-        // Near places before leaders; at each, the text with its second line,
-        // then without it.
+        // Near places before leaders; of each kind, every place with the
+        // second line before any without it.
         std::vector<Trial> trials;
         std::vector<LabelPlace> places{{label.at, label.anchor, {}}};
         places.insert(places.end(), label.elsewhere.begin(), label.elsewhere.end());
         for (const bool withLeader : {false, true}) {
-            for (const LabelPlace& place : places) {
-                if ((place.leader.size() >= 2) != withLeader)
+            for (const bool withMore : {true, false}) {
+                if (withMore && label.more.empty())
                     continue;
-                if (!label.more.empty())
-                    trials.push_back({place, label.text + u"\n" + label.more});
-                trials.push_back({place, label.text});
+                for (const LabelPlace& place : places) {
+                    if ((place.leader.size() >= 2) == withLeader)
+                        trials.push_back({place, withMore ? label.text + u"\n" + label.more : label.text});
+                }
             }
         }
 

@@ -50,9 +50,9 @@ struct Segment {
 // The figure with every text's place chosen for texts of this size (gap and
 // scale as for LabelBox), kept inside `area` when one is given. Texts without
 // a choice go first. A label takes the first of its places (its own, then
-// `elsewhere` in turn; those without a leader before those with one) where
-// its text lies on no line and no other text: with its second line where
-// that fits, else without it; a leader taken is added as a line. A text
+// `elsewhere` in turn) where its text lies on no line and no other text:
+// with its second line at any place without a leader, else without it at
+// any such place; then likewise on a leader, which is then added as a line. A text
 // that fits nowhere inside the area goes where the area would have to grow
 // least. In the result every text is a label at its final anchor (a
 // dimension's text too), moved in where it was kept inside, with no second

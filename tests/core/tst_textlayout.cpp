@@ -12,6 +12,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace mokusan;
 using namespace Qt::StringLiterals;
 
@@ -32,6 +36,7 @@ constexpr Area Areas[] = {
     {"a large workbench", 1500, 480, 12},
 };
 
+// A field's quantity: its text and the number typed.
 Quantity Q(const std::u16string& text)
 {
     Quantity q;
@@ -43,16 +48,64 @@ Quantity Q(const std::u16string& text)
     return q;
 }
 
-std::vector<Figure> Pictures(const std::string& calculator, const std::vector<std::u16string>& in,
-                             const std::vector<std::u16string>& out)
+// A result's quantity as the window draws it: its text and the value it was formatted from.
+Quantity R(const std::u16string& text, double value)
 {
-    if (calculator == "leg")
-        return {LegInputFigure({Q(in[0]), Q(in[1]), Q(in[2]), Q(in[3])}), LegResultFigure({Q(out[0]), Q(out[1]), Q(out[2])}, {Q(in[0]), Q(in[1]), Q(in[2]), Q(in[3])})};
-    if (calculator == "box")
-        return {BoxInputFigure({Q(in[0]), Q(in[1])}), BoxResultFigure({Q(out[0]), Q(out[1])})};
-    if (calculator == "arc")
-        return {ArcInputFigure({Q(in[0]), Q(in[1])}), ArcResultFigure({Q(in[0]), Q(in[1])}, Q(out[0]))};
-    return {CoveInputFigure({Q(in[0]), Q(in[1]), Q(in[2]), Q(in[3])}), CoveResultFigure({Q(out[0]), Q(out[1])})};
+    Quantity q;
+    q.text = text;
+    q.value = text.empty() ? std::numeric_limits<double>::quiet_NaN() : value;
+    return q;
+}
+
+struct Case {
+    std::string name;
+    std::vector<std::u16string> inputs;
+    std::vector<std::u16string> results;
+    std::vector<double> values; // the results at full precision
+};
+
+std::vector<Figure> Pictures(const Case& c)
+{
+    std::vector<Quantity> in;
+    for (const std::u16string& text : c.inputs)
+        in.push_back(Q(text));
+    std::vector<Quantity> out;
+    for (std::size_t i = 0; i < c.results.size(); ++i)
+        out.push_back(R(c.results[i], c.values[i]));
+    if (c.name == "leg")
+        return {LegInputFigure({in[0], in[1], in[2], in[3]}), LegResultFigure({out[0], out[1], out[2]}, {in[0], in[1], in[2], in[3]})};
+    if (c.name == "box")
+        return {BoxInputFigure({in[0], in[1]}), BoxResultFigure({out[0], out[1]})};
+    if (c.name == "arc")
+        return {ArcInputFigure({in[0], in[1]}), ArcResultFigure({in[0], in[1]}, out[0])};
+    return {CoveInputFigure({in[0], in[1], in[2], in[3]}), CoveResultFigure({out[0], out[1]})};
+}
+
+const Label* FindLabel(const Figure& figure, const std::u16string& text)
+{
+    for (const Primitive& item : figure.items) {
+        if (const auto* label = std::get_if<Label>(&item); label && label->text == text)
+            return label;
+    }
+    return nullptr;
+}
+
+bool HasLine(const Figure& figure, const char* name)
+{
+    return std::any_of(figure.items.begin(), figure.items.end(), [&](const Primitive& item) {
+        const auto* line = std::get_if<Polyline>(&item);
+        return line && line->style.name == name;
+    });
+}
+
+QString Texts(const Figure& figure)
+{
+    QStringList texts;
+    for (const Primitive& item : figure.items) {
+        if (const auto* label = std::get_if<Label>(&item))
+            texts << QString::fromStdU16String(label->text).replace(u'\n', u'|');
+    }
+    return texts.join(u", "_s);
 }
 
 QString Describe(const std::vector<TextClash>& clashes)
@@ -74,6 +127,16 @@ private slots:
     void pictures_data() { inputs(); }
     void pictures();
     void clashesAreFound();
+    void placesTexts_data();
+    void placesTexts();
+    void fixedTextsAndEarlierChoicesAreKeptClear();
+    void keptInside_data();
+    void keptInside();
+    void marginsGrowOnlyForTextsWithoutRoom();
+    void anglesShowTheirReading_data();
+    void anglesShowTheirReading();
+    void readingFromTheExactAngle_data();
+    void readingFromTheExactAngle();
 
 private:
     static void inputs();
@@ -128,23 +191,20 @@ void TestTextLayout::inputs()
 
 namespace {
 
-struct Case {
-    std::string name;
-    std::vector<std::u16string> inputs;
-    std::vector<std::u16string> results;
-};
-
 Case Run(const QString& calculator, const QStringList& inputs)
 {
-    Case c{calculator.toStdString(), {}, {}};
+    Case c{calculator.toStdString(), {}, {}, {}};
     const Calculator* calc = FindCalculator(c.name);
     if (!calc)
         qFatal("no calculator %s", c.name.c_str());
     for (const QString& t : inputs)
         c.inputs.push_back(t.toStdU16String());
     MathLib math;
-    c.results = Calculate(*calc, c.inputs, u'.', math).results;
+    const Outcome outcome = Calculate(*calc, c.inputs, u'.', math);
+    c.results = outcome.results;
+    c.values = outcome.resultValues;
     c.results.resize(std::size_t(calc->outputCount));
+    c.values.resize(std::size_t(calc->outputCount), std::numeric_limits<double>::quiet_NaN());
     return c;
 }
 
@@ -174,7 +234,7 @@ void TestTextLayout::pictures()
     const Case c = Run(calculator, inputs);
     QStringList found;
     int index = 0;
-    for (const Figure& f : Pictures(c.name, c.inputs, c.results)) {
+    for (const Figure& f : Pictures(c)) {
         for (const Area& area : Areas) {
             const std::vector<TextClash> clashes = FittedTextClashes(f, area.width, area.height, area.textPixels);
             if (!clashes.empty())
@@ -206,12 +266,284 @@ void TestTextLayout::clashesAreFound()
     beside.items.emplace_back(Label{{52, 2}, u"upon", Anchor::BottomLeft, 3.5, Style(Role::Label)});
     QCOMPARE(TextClashes(beside).size(), std::size_t(1));
 
+    // A text larger than the area it is kept in is cut off at its edge.
+    Bounds small;
+    small.add({0, -10});
+    small.add({20, 10});
+    Figure wide;
+    wide.items.emplace_back(Label({10, 0}, u"a text wider than the area", Anchor::Center));
+    const std::vector<TextClash> cut = TextClashes(wide, 1.0, 1.0, 0.05, &small);
+    QCOMPARE(cut.size(), std::size_t(1));
+    QCOMPARE(cut.front().with, std::u16string(u"edge"));
+
     // A dimension's text beside its own line, not on it.
     Figure dim;
     dim.items.emplace_back(Dimension{{0, 0}, {80, 0}, -10, u"80 mm", Style(Role::Dimension)});
     QVERIFY(TextClashes(dim).empty());
     const Bounds box = LabelBox(DimensionText(std::get<Dimension>(dim.items[0])));
     QCOMPARE_LT(box.top, -10.0);
+}
+
+// The rule a label's place follows: its own place or the next with the
+// second line; else without it, at its own place or the next; places on a
+// leader last, likewise; its own place without the second line when nothing
+// fits. Horizontal lines are laid across the places in turn (the texts:
+// 3.5 mm high, 1 mm off their anchors; the second place is below the first).
+void TestTextLayout::placesTexts_data()
+{
+    QTest::addColumn<QList<double>>("lines"); // heights of lines from x = -50 to 150
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("leader");
+
+    const QString both = u"30°\n5.77寸勾配"_s;
+    QTest::newRow("room for both lines") << QList<double>{} << both << 10.0 << 0.0 << false;
+    QTest::newRow("no room for the second line here: both lines at the next place")
+        << QList<double>{8} << both << 10.0 << -20.0 << false;
+    QTest::newRow("no room for the second line at either: the angle alone")
+        << QList<double>{8, -28} << u"30°"_s << 10.0 << 0.0 << false;
+    QTest::newRow("no room at its own place: the next, with both lines")
+        << QList<double>{3} << both << 10.0 << -20.0 << false;
+    QTest::newRow("no room at its own place, none for the second line at the next")
+        << QList<double>{3, -28} << u"30°"_s << 10.0 << -20.0 << false;
+    QTest::newRow("no room near: on its leader") << QList<double>{3, -25} << both << 90.0 << 30.0 << true;
+    QTest::newRow("no room anywhere: its own place, the angle alone")
+        << QList<double>{3, -25, 30} << u"30°"_s << 10.0 << 0.0 << false;
+}
+
+void TestTextLayout::placesTexts()
+{
+    QFETCH(QList<double>, lines);
+    QFETCH(QString, text);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, leader);
+
+    Figure f;
+    f.items.emplace_back(Polyline{{{0, 0}, {100, 0}}, false, Style(Role::Outline, false, "floor")});
+    for (double at : lines)
+        f.items.emplace_back(Polyline{{{-50, at}, {150, at}}, false, Style(Role::Outline)});
+    Label angle({10, 0}, u"30°", Anchor::BottomLeft);
+    angle.more = u"5.77寸勾配";
+    angle.elsewhere = {{{10, -20}, Anchor::TopLeft, {}}, {{90, 30}, Anchor::Left, {{10, 0}, {90, 30}}}};
+    f.items.emplace_back(angle);
+
+    const Figure placed = PlaceLabels(f);
+    const Label* label = FindLabel(placed, text.toStdU16String());
+    QVERIFY2(label, qPrintable(Texts(placed)));
+    QCOMPARE(label->at.x, x);
+    QCOMPARE(label->at.y, y);
+    QVERIFY(label->more.empty() && label->elsewhere.empty());
+    QCOMPARE(HasLine(placed, "leader"), leader);
+    // Where it found room, nothing is crossed; where it found none, the check says so.
+    QCOMPARE(TextClashes(placed).empty(), lines.size() < 3);
+}
+
+// Texts without a choice are placed first, whatever their order; a later
+// label keeps clear of the place an earlier one took.
+void TestTextLayout::fixedTextsAndEarlierChoicesAreKeptClear()
+{
+    Figure f;
+    f.items.emplace_back(Polyline{{{0, 0}, {100, 0}}, false, Style(Role::Outline)});
+    Label first({10, 0}, u"30°", Anchor::BottomLeft);
+    first.more = u"5.77寸勾配";
+    first.elsewhere = {{{10, -20}, Anchor::TopLeft, {}}};
+    f.items.emplace_back(first);
+    // Over where the first label's second line would go at its own place.
+    f.items.emplace_back(Label({14, 7}, u"fixed", Anchor::BottomLeft));
+    Label later({10, -20}, u"later", Anchor::TopLeft);
+    later.elsewhere = {{{60, 20}, Anchor::Left, {}}};
+    f.items.emplace_back(later);
+
+    const Figure placed = PlaceLabels(f);
+    const Label* a = FindLabel(placed, u"30°\n5.77寸勾配");
+    const Label* b = FindLabel(placed, u"fixed");
+    const Label* c = FindLabel(placed, u"later");
+    QVERIFY2(a && b && c, qPrintable(Texts(placed)));
+    QCOMPARE(a->at.y, -20.0);
+    QCOMPARE(b->at.y, 7.0);
+    QCOMPARE(c->at.y, 20.0);
+    QVERIFY(TextClashes(placed).empty());
+}
+
+void TestTextLayout::keptInside_data()
+{
+    QTest::addColumn<QRectF>("box"); // left, bottom, width, height (y up)
+    QTest::addColumn<QPointF>("anchor");
+    QTest::addColumn<QRectF>("kept");
+    // The area: (0, 0) to (100, 50).
+    QTest::newRow("inside") << QRectF(10, 10, 10, 5) << QPointF(10, 10) << QRectF(10, 10, 10, 5);
+    QTest::newRow("out on the right") << QRectF(95, 10, 15, 5) << QPointF(94, 12) << QRectF(85, 10, 15, 5);
+    QTest::newRow("out at the bottom") << QRectF(10, -5, 10, 7) << QPointF(15, 1) << QRectF(10, 0, 10, 7);
+    QTest::newRow("out at the top left") << QRectF(-4, 48, 10, 5) << QPointF(1, 49) << QRectF(0, 45, 10, 5);
+    QTest::newRow("its anchor out of sight: left as it is")
+        << QRectF(105, 10, 15, 5) << QPointF(104, 12) << QRectF(105, 10, 15, 5);
+    QTest::newRow("wider than the area: from its left edge")
+        << QRectF(-10, 10, 140, 5) << QPointF(50, 12) << QRectF(0, 10, 140, 5);
+    QTest::newRow("taller than the area: from its top") << QRectF(10, -10, 10, 70) << QPointF(15, 20)
+                                                         << QRectF(10, -20, 10, 70);
+}
+
+void TestTextLayout::keptInside()
+{
+    QFETCH(QRectF, box);
+    QFETCH(QPointF, anchor);
+    QFETCH(QRectF, kept);
+    Bounds area;
+    area.add({0, 0});
+    area.add({100, 50});
+    Bounds b;
+    b.add({box.left(), box.top()});
+    b.add({box.right(), box.bottom()});
+    const Bounds k = KeptInside(b, {anchor.x(), anchor.y()}, area);
+    QCOMPARE(QRectF(k.left, k.bottom, k.width(), k.height()), kept);
+}
+
+// A picture's texts take room over the drawing where they can; the margins
+// widen only for a text that finds none there.
+void TestTextLayout::marginsGrowOnlyForTextsWithoutRoom()
+{
+    const double geometryOnly = (133.0 - 2 * FittedInsetPixels) / 100.0;
+    auto square = [] {
+        Figure f;
+        f.items.emplace_back(Polyline{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true, Style(Role::Outline)});
+        return f;
+    };
+
+    Figure outside = square();
+    outside.items.emplace_back(Label({100, 50}, u"a text", Anchor::Left));
+    QCOMPARE_LT(FittedUnitsPerMm(outside, 133, 133, 10), geometryOnly - 0.01);
+
+    // The same text, free to go into the empty square: the drawing keeps its size.
+    Figure inside = square();
+    Label free({100, 50}, u"a text", Anchor::Left);
+    free.elsewhere = {{{50, 50}, Anchor::Center, {}}};
+    inside.items.emplace_back(free);
+    const FittedPicture fit = FitPicture(inside, 133, 133, 10);
+    QCOMPARE(fit.unitsPerMm, geometryOnly);
+    const Label* placed = FindLabel(fit.figure, u"a text");
+    QVERIFY(placed);
+    QCOMPARE(placed->at.x, 50.0);
+
+    // A line through the square's middle leaves it only the outside: the margin widens for it.
+    Figure crossed = inside;
+    crossed.items.emplace_back(Polyline{{{0, 0}, {100, 100}}, false, Style(Role::Outline)});
+    QCOMPARE_LT(FittedUnitsPerMm(crossed, 133, 133, 10), geometryOnly - 0.01);
+    QVERIFY(FittedTextClashes(crossed, 133, 133, 10).empty());
+    QVERIFY(FittedTextClashes(outside, 133, 133, 10).empty());
+}
+
+namespace {
+
+// The 寸勾配 reading of an angle, worked out here: 10 x tan up to 45
+// degrees, 10 / tan beyond, two decimals, the angle's sign kept.
+std::u16string Reading(double degrees)
+{
+    const double a = std::fabs(degrees) * 3.14159265358979323846 / 180;
+    const bool steep = std::fabs(degrees) > 45;
+    const double reading = std::copysign(steep ? 10 / std::tan(a) : 10 * std::tan(a), degrees);
+    return (QString::number(reading, 'f', 2) + (steep ? u"寸返し"_s : u"寸勾配"_s)).toStdU16String();
+}
+
+} // namespace
+
+// Where there is room (a large drawing, and 1:1), every angle on the
+// pictures shows its reading under it, worked out from the exact angle.
+void TestTextLayout::anglesShowTheirReading_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("inputs");
+    auto row = [](const char* tag, const char* calculator, const QStringList& inputs) {
+        QTest::newRow(tag) << QString::fromLatin1(calculator) << inputs;
+    };
+    row("leg 30 20 0 400", "leg", {u"30"_s, u"20"_s, u"0"_s, u"400"_s});
+    row("leg 12 8 3 450", "leg", {u"12"_s, u"8"_s, u"3"_s, u"450"_s});
+    row("leg -10 10 0 400", "leg", {u"-10"_s, u"10"_s, u"0"_s, u"400"_s});
+    row("leg 30 20 -10 400", "leg", {u"30"_s, u"20"_s, u"-10"_s, u"400"_s});
+    row("box 10 4", "box", {u"10"_s, u"4"_s});
+    row("box 30 3", "box", {u"30"_s, u"3"_s});
+    row("box -10 4", "box", {u"-10"_s, u"4"_s});
+    row("box 60 24", "box", {u"60"_s, u"24"_s});
+    row("cove 254 12.7 50.8 2", "cove", {u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s});
+    row("cove 254 25 100 10", "cove", {u"254"_s, u"25"_s, u"100"_s, u"10"_s});
+}
+
+void TestTextLayout::anglesShowTheirReading()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, inputs);
+    const Case c = Run(calculator, inputs);
+    // Which texts of which picture are angles, and their exact values.
+    struct Angle {
+        std::size_t picture;
+        std::u16string text;
+        double degrees;
+    };
+    std::vector<Angle> angles;
+    auto input = [&](std::size_t picture, std::size_t i) {
+        angles.push_back({picture, c.inputs[i] + u"°", static_cast<double>(StrToFloat(c.inputs[i], u'.'))});
+    };
+    auto result = [&](std::size_t i) { angles.push_back({1, c.results[i] + u"°", c.values[i]}); };
+    if (c.name == "leg") {
+        input(0, 0);
+        input(0, 1);
+        input(0, 2);
+        result(0);
+        result(1);
+    } else if (c.name == "box") {
+        input(0, 0);
+        result(0);
+        result(1);
+    } else {
+        result(0);
+        result(1);
+    }
+    const std::vector<Figure> pictures = Pictures(c);
+    for (const Angle& angle : angles) {
+        const std::u16string wanted = angle.text + u"\n" + Reading(angle.degrees);
+        const Figure large = FitPicture(pictures[angle.picture], 1600, 1000, 12).figure;
+        QVERIFY2(FindLabel(large, wanted), qPrintable(Texts(large)));
+        const Figure full = PlaceLabels(pictures[angle.picture]);
+        QVERIFY2(FindLabel(full, wanted), qPrintable(Texts(full)));
+    }
+}
+
+// The reading is worked out from the angle, not from its two-decimal text,
+// in the text's decimal separator; an angle without a reading shows none.
+void TestTextLayout::readingFromTheExactAngle_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("shown");
+
+    // 10 tan = 5.7749 (the text's 30.01 would give 5.78).
+    QTest::newRow("up to 45") << 30.006004125973874 << u"30.01"_s << QChar(u'.') << u"30.01°\n5.77寸勾配"_s;
+    // 10 / tan = 5.6951 (the text's 60.34 would give 5.69).
+    QTest::newRow("beyond 45") << 60.338054515086775 << u"60.34"_s << QChar(u'.') << u"60.34°\n5.70寸返し"_s;
+    QTest::newRow("decimal comma") << 30.006004125973874 << u"30,01"_s << QChar(u',') << u"30,01°\n5,77寸勾配"_s;
+    QTest::newRow("leaning in") << -10.0 << u"-10"_s << QChar(u'.') << u"-10°\n-1.76寸勾配"_s;
+    QTest::newRow("90: no reading") << 90.0 << u"90"_s << QChar(u'.') << u"90°"_s;
+    QTest::newRow("not given: no reading") << std::numeric_limits<double>::quiet_NaN() << u""_s << QChar(u'.')
+                                           << u"傾斜"_s;
+}
+
+void TestTextLayout::readingFromTheExactAngle()
+{
+    QFETCH(double, degrees);
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(QString, shown);
+    Quantity tilt;
+    tilt.value = degrees;
+    tilt.text = text.toStdU16String();
+    tilt.decimalSeparator = separator.unicode();
+    Quantity count;
+    count.value = 4;
+    count.text = u"4";
+    const Figure placed = FitPicture(BoxInputFigure({tilt, count}), 1600, 1000, 12).figure;
+    QVERIFY2(FindLabel(placed, shown.toStdU16String()), qPrintable(Texts(placed)));
 }
 
 QTEST_APPLESS_MAIN(TestTextLayout)

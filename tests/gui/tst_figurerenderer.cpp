@@ -1,5 +1,8 @@
 #include "figurerenderer.h"
+#include "messages.h"
+#include "textboxes.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -65,6 +68,10 @@ private slots:
     void fittedStaysInsideItsArea_data();
     void fittedStaysInsideItsArea();
     void fittedFillsTheArea();
+    void textsAreNoLargerThanTheLayoutTakesThem_data();
+    void textsAreNoLargerThanTheLayoutTakesThem();
+    void readingWhereItHasRoom();
+    void textsOutOfSightStayThere();
 };
 
 void TestFigureRenderer::fullSizeIsTrueMillimetres_data()
@@ -158,6 +165,109 @@ void TestFigureRenderer::fittedFillsTheArea()
     const QRect ink = inkBounds(image);
     QVERIFY(ink.width() >= 125 && ink.height() >= 125);
     QVERIFY(qAbs(ink.center().x() - 68) <= 1 && qAbs(ink.center().y() - 68) <= 1);
+}
+
+// The layout keeps texts off lines by the boxes it reckons for them: every
+// text as drawn, in the fonts the program draws with, must lie inside its box.
+void TestFigureRenderer::textsAreNoLargerThanTheLayoutTakesThem_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("text");
+
+    const QStringList texts{u"57.77°"_s,        u"-45.00°"_s,       u"99999 mm"_s,     u"R 1717.50 mm"_s,
+                            u"100029.46 mm"_s,  u"φ254"_s,          u"5.77寸勾配"_s,    u"60.38°\n5.70寸返し"_s,
+                            u"0,52寸勾配"_s,      u"転び方向"_s,        u"ｵﾌｾｯﾄ 2 mm"_s,     u"MW mw %@ #&+<=>~^"_s,
+                            u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s, u"abcdefghijklmnopqrstuvwxyz"_s, u"1e300 mm"_s};
+    // The window's font, the templates' and the one that stands in for what a font lacks.
+    QStringList families{WindowFont().family()};
+    for (const QString& family : {u"IPAPGothic"_s, u"Noto Sans CJK JP"_s, u"DejaVu Sans"_s}) {
+        if (QFontDatabase::families().contains(family) && !families.contains(family))
+            families << family;
+    }
+    for (const QString& family : families) {
+        for (int pixels : {10, 12, 40}) {
+            for (const QString& text : texts) {
+                QTest::addRow("%s %d px: %s", qPrintable(family), pixels, qPrintable(QString(text).replace(u'\n', u'|')))
+                    << family << pixels << text;
+            }
+        }
+    }
+}
+
+void TestFigureRenderer::textsAreNoLargerThanTheLayoutTakesThem()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QString, text);
+    Figure f;
+    const Label label({0, 0}, text.toStdU16String(), Anchor::TopLeft);
+    f.items.emplace_back(label);
+    QImage image = blankImage(QSize(10, 10), 96);
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(pixels);
+    painter.setFont(font);
+    FigureView view; // a pixel to the millimetre: the layout's box is in pixels too
+    const QRectF drawn = TextBounds(painter, f, view);
+    const Bounds taken = LabelBox(label, FittedTextGap(1, pixels), FittedTextScale(1, pixels));
+    QVERIFY(!drawn.isEmpty());
+    QVERIFY2(drawn.width() <= taken.width() && drawn.height() <= taken.height(),
+             qPrintable(u"drawn %1 x %2, taken %3 x %4"_s.arg(drawn.width()).arg(drawn.height()).arg(taken.width())
+                            .arg(taken.height())));
+    // From the same corner, the same gap off the anchor.
+    QCOMPARE(drawn.left(), taken.left);
+    QCOMPARE(drawn.top(), -taken.top);
+}
+
+// A label's second line is drawn where it lies on no line, and left out
+// where it would: here a line 6 mm over the label's anchor, at 1:1.
+void TestFigureRenderer::readingWhereItHasRoom()
+{
+    auto figure = [](bool lineOver) {
+        Figure f;
+        f.items.push_back(Polyline{{{0, 0}, {100, 0}}, false, Role::Outline});
+        if (lineOver)
+            f.items.push_back(Polyline{{{0, 6}, {100, 6}}, false, Role::Outline});
+        Label angle({20, 0}, u"30°", Anchor::BottomLeft);
+        angle.more = u"5.77寸勾配";
+        f.items.emplace_back(angle);
+        return f;
+    };
+    QImage image = blankImage(QSize(800, 400), 254);
+    QPainter painter(&image);
+    QFont font(WindowFont());
+    painter.setFont(font);
+    const FigureView view = FullSizeView(image, QPointF(0, 300));
+    const QRectF both = TextBounds(painter, figure(false), view);
+    const QRectF alone = TextBounds(painter, figure(true), view);
+    QVERIFY(!both.isEmpty() && !alone.isEmpty());
+    QCOMPARE_GT(both.height(), 1.8 * alone.height());
+    QCOMPARE_GT(both.width(), 1.5 * alone.width());
+    // The text alone ends below the line, 6 mm (60 px) over the anchor.
+    QCOMPARE_LE(alone.top(), 300.0 - 10);
+    QCOMPARE_GE(alone.top(), 300.0 - 60);
+}
+
+// On a zoomed drawing, a text whose anchor is out of sight is not pulled
+// into view over the drawing; one whose anchor is in sight is kept inside.
+void TestFigureRenderer::textsOutOfSightStayThere()
+{
+    auto drawnWith = [](QPointF anchorAt) {
+        Figure f;
+        f.items.emplace_back(Label({0, 0}, u"a label of some length", Anchor::Right));
+        QImage image = blankImage(QSize(200, 60), 96);
+        QPainter painter(&image);
+        FigureView view;
+        view.origin = anchorAt;
+        DrawFigure(painter, f, view, lightPalette(), QRectF(image.rect()));
+        painter.end();
+        return inkBounds(image);
+    };
+    QVERIFY(drawnWith(QPointF(-300, 30)).isEmpty());
+    const QRect kept = drawnWith(QPointF(20, 30));
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE_GE(kept.left(), 0);
 }
 
 QTEST_MAIN(TestFigureRenderer)

@@ -32,6 +32,23 @@ private slots:
         f.button("CalcButton")->click();
         QCOMPARE(f.edit("LegLengthEdit")->text(), u"414,11"_s);
         QVERIFY2(out->accessibleDescription().contains(u"実長は 414,11 mm"_s), qPrintable(out->accessibleDescription()));
+
+        // The angles' 寸勾配 readings with the comma too (10 tan 15° = 2.68);
+        // a plan direction of 90 has none.
+        QCOMPARE(readingOf(in->figure(), u"1,5e1°"_s), u"2,68寸勾配"_s);
+        QCOMPARE(readingOf(out->figure(), u"15,00°"_s), u"2,68寸勾配"_s);
+        QCOMPARE(readingOf(out->figure(), u"90,00°"_s), QString());
+    }
+
+private:
+    // The second line a label of the figure offers, or "?" when no label says the text.
+    static QString readingOf(const mokusan::Figure& figure, const QString& text)
+    {
+        for (const mokusan::Primitive& item : figure.items) {
+            if (const auto* label = std::get_if<mokusan::Label>(&item); label && label->text == text.toStdU16String())
+                return QString::fromStdU16String(label->more);
+        }
+        return u"?"_s;
     }
 };
 

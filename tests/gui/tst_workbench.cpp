@@ -84,6 +84,17 @@ bool AnyNeutral(const mokusan::Figure& figure)
     return false;
 }
 
+// The second lines the figure's labels offer (their 寸勾配 readings).
+QStringList Readings(const mokusan::Figure& figure)
+{
+    QStringList readings;
+    for (const mokusan::Primitive& item : figure.items) {
+        if (const auto* label = std::get_if<mokusan::Label>(&item); label && !label->more.empty())
+            readings << QString::fromStdU16String(label->more);
+    }
+    return readings;
+}
+
 bool AnyLabelSays(const mokusan::Figure& figure, const QString& text)
 {
     for (const mokusan::Primitive& item : figure.items) {
@@ -300,19 +311,25 @@ void TestWorkbench::liveResultsWithoutCalculate_data()
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("resultFigureSays");
+    QTest::addColumn<QString>("reading"); // one of the result figure's readings, when not empty
     // Results known apart from the program (the first results where only
     // those have a textbook form): the leg's direction atan(tan F / tan S),
     // its lean atan(sqrt(tan^2 F + tan^2 S)) and height / cos(lean); the box's
     // width side 90 - atan(cos t tan(180/n)); the arc's radius (w^2/4 + h^2) / 2h.
     // The cove row is the main window's own.
     QTest::newRow("legs") << u"legPage"_s << QStringList{u"30"_s, u"20"_s, u"0"_s, u"400"_s}
-                          << QStringList{u"57.77"_s, u"34.31"_s, u"484.28"_s} << u"484.28"_s;
-    QTest::newRow("box") << u"boxPage"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s} << u"45.44"_s;
-    QTest::newRow("arc") << u"arcPage"_s << QStringList{u"600"_s, u"50"_s} << QStringList{u"925.00"_s} << u"925.00"_s;
+                          << QStringList{u"57.77"_s, u"34.31"_s, u"484.28"_s} << u"484.28"_s << QString();
+    QTest::newRow("box") << u"boxPage"_s << QStringList{u"10"_s, u"4"_s} << QStringList{u"45.44"_s} << u"45.44"_s
+                         << QString();
+    // 90 - atan(cos 5° tan 60°) = 30.0947: 10 tan of it is 5.80, of its text 30.09 5.79.
+    QTest::newRow("box, the reading of the exact angle") << u"boxPage"_s << QStringList{u"5"_s, u"3"_s}
+                                                         << QStringList{u"30.09"_s} << u"30.09"_s << u"5.80寸勾配"_s;
+    QTest::newRow("arc") << u"arcPage"_s << QStringList{u"600"_s, u"50"_s} << QStringList{u"925.00"_s} << u"925.00"_s
+                         << QString();
     QTest::newRow("arc, comma-free whole numbers") << u"arcPage"_s << QStringList{u"100"_s, u"10"_s}
-                                                   << QStringList{u"130.00"_s} << u"130.00"_s;
+                                                   << QStringList{u"130.00"_s} << u"130.00"_s << QString();
     QTest::newRow("cove") << u"covePage"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
-                          << QStringList{u"64.53"_s, u"9.33"_s} << u"64.53"_s;
+                          << QStringList{u"64.53"_s, u"9.33"_s} << u"64.53"_s << QString();
 }
 
 void TestWorkbench::liveResultsWithoutCalculate()
@@ -321,6 +338,7 @@ void TestWorkbench::liveResultsWithoutCalculate()
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, results);
     QFETCH(QString, resultFigureSays);
+    QFETCH(QString, reading);
     const TabNames& tab = Tab(page);
     Workbench* bench = open(tab.sheet);
     QVERIFY(bench);
@@ -338,6 +356,9 @@ void TestWorkbench::liveResultsWithoutCalculate()
         QCOMPARE(shown->result(i)->text(), results[i]);
     QVERIFY(shown->message()->text().isEmpty());
     QVERIFY(AnyLabelSays(shown->resultFigure()->figure(), resultFigureSays));
+    if (!reading.isEmpty())
+        QVERIFY2(Readings(shown->resultFigure()->figure()).contains(reading),
+                 qPrintable(Readings(shown->resultFigure()->figure()).join(u", "_s)));
     QVERIFY(shown->details()->rowCount() >= results.size());
     // The main window's results and output commands move only with its own 演算.
     for (const char* output : tab.outputs)

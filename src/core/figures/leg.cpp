@@ -219,9 +219,12 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
         const Point arcMiddle = toward(top, bisector, r);
         const double side = splay >= 0 ? 1 : -1;
         const Point over{-side * 0.2 * height, GeometryBounds(splayPlane).top + 0.05 * height};
+        // Clear of the seat's perpendicular too, where it leans to that side.
+        const double normalEnd = 0.45 * height * tanDeg(seatTilt);
+        const double acrossX = side > 0 ? std::min(0.0, normalEnd) : std::max(0.0, normalEnd);
         pen.angleLabel({{toward(top, bisector, 1.06 * r), Anchor::Top, {}},
                         {toward(top, bisector, 1.06 * r), anchorToward(bisector), {}},
-                        {{0, arcMiddle.y}, splay >= 0 ? Anchor::Right : Anchor::Left, {}},
+                        {{acrossX, arcMiddle.y}, splay >= 0 ? Anchor::Right : Anchor::Left, {}},
                         {over, splay >= 0 ? Anchor::BottomRight : Anchor::BottomLeft, {arcMiddle, over}}},
                        neutral ? std::u16string(u"傾斜") : out.splayTilt.text + std::u16string(Deg), out.splayTilt,
                        {Role::Label, neutral});
