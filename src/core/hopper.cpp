@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "errors.h"
 #include "inputchecks.h"
+#include "numtext.h"
 #include "space.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@
 namespace mokusan {
 
 namespace {
-
-const std::array<const char*, 8> captions = {
-    "長い側板の傾斜角度",
-    "短い側板の傾斜角度",
-    "平面で見た角の角度",
-    "内側の長さ(底)",
-    "内側の幅(底)",
-    "高さ",
-    "板厚",
-    "接ぎ方",
-};
 
 [[noreturn]] void refuse(HopperField field, const std::string& rest)
 {
@@ -157,9 +147,9 @@ HopperJoint ParseHopperJoint(std::string_view name)
     return *joint;
 }
 
-const char* HopperFieldCaption(HopperField field)
+std::string HopperFieldCaption(HopperField field)
 {
-    return captions.at(static_cast<std::size_t>(field));
+    return Utf8(HopperCaptions.at(static_cast<std::size_t>(field)));
 }
 
 HopperResult CalcHopper(const HopperInput& in)

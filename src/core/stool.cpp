@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "errors.h"
 #include "inputchecks.h"
+#include "numtext.h"
 #include "space.h"
 
 #include <algorithm>
@@ -20,17 +21,6 @@
 namespace mokusan {
 
 namespace {
-
-const std::array<const char*, 8> captions = {
-    "正面から見た脚の傾斜角度",
-    "側面から見た前脚の傾斜角度",
-    "側面から見た後脚の傾斜角度",
-    "座板の水平に対する傾斜角度",
-    "前のほぞ穴の床からの高さ",
-    "ほぞ穴の左右の間隔",
-    "ほぞ穴の前後の間隔",
-    "貫の床からの高さ",
-};
 
 [[noreturn]] void refuse(StoolField field, const std::string& rest)
 {
@@ -121,9 +111,9 @@ void check(const StoolInput& in)
 
 } // namespace
 
-const char* StoolFieldCaption(StoolField field)
+std::string StoolFieldCaption(StoolField field)
 {
-    return captions.at(static_cast<std::size_t>(field));
+    return Utf8(StoolCaptions.at(static_cast<std::size_t>(field)));
 }
 
 StoolResult CalcStool(const StoolInput& in)

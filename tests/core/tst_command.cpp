@@ -33,7 +33,7 @@ constexpr std::array ChoiceInputs{
     InputField{u"継手", u"", "joint", nullptr, Joints},
 };
 constexpr std::array ChoiceOutputs{OutputField{u"幅", u"mm", "width (mm)"}, OutputField{u"継手", u"", "joint"}};
-const Calculator ChoiceJob{"choice", u"選択", 2, 2, ChoiceInputs, ChoiceOutputs,
+const Calculator ChoiceJob{"choice", u"選択", false, 2, 2, ChoiceInputs, ChoiceOutputs,
                            [](std::span<const double> held, const ResultWriter& write, MathLib&) {
                                write(held[0]);
                                write(held[1]);
