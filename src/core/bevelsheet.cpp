@@ -262,7 +262,8 @@ Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16str
     const double up = 90.0 - a;
     items.emplace_back(Line(At(mid, up, -13), At(mid, up, 13), Role::Outline, "sketch-line"));
     items.emplace_back(Text({0, 0}, std::move(part), Anchor::TopLeft, SketchText));
-    items.emplace_back(Text({5, 13}, u"定規の台", Anchor::BottomRight, SketchText));
+    // Beside the stock rather than over it: a steep line leaves the sketch's top low.
+    items.emplace_back(Text({5, 11.8}, u"定規の台", Anchor::Right, SketchText));
     items.emplace_back(Text(At(mid, up, -13), std::move(line), AnchorToward(up + 180), SketchText));
     return f;
 }

@@ -3,6 +3,7 @@
 #include "bevelsheet.h"
 #include "hopper.h"
 #include "numtext.h"
+#include "textboxes.h"
 
 #include <exception>
 #include <optional>
@@ -42,6 +43,7 @@ HopperInput defaultHopper() { return {10, 15, 90, 400, 250, 200, 18, HopperJoint
 struct Drawn {
     HopperInput in;
     std::array<bool, InputCount> neutral{};
+    bool refused = false; // the typed inputs build no hopper: their texts are not shown either
 };
 
 // The hopper as drawn: every quantity given or at its default, kept within
@@ -71,6 +73,7 @@ Drawn drawnHopper(std::span<const Quantity> q)
     if (refused || !tryHopper(d.in)) {
         d.in = defaultHopper();
         d.neutral.fill(true);
+        d.refused = true;
     }
     return d;
 }
@@ -78,26 +81,27 @@ Drawn drawnHopper(std::span<const Quantity> q)
 // One board in section, square to its length: leaning out to the right by
 // `lean`, its top and bottom edges level.
 Figure section(double lean, double height, double thickness, bool neutral, std::u16string text, const std::string& id,
-               std::u16string name, const Quantity* heightShown)
+               std::u16string title, const Quantity* heightShown, double textSize)
 {
     Figure f;
     const Pen pen{f};
     const double run = height * tanDeg(lean);
     const double across = thickness / std::cos(lean * Pi / 180);
     const double right = std::max(across, run + across);
-    pen.line({{std::min(0.0, run) - 0.3 * height, 0}, {right + 0.3 * height, 0}}, {Role::Construction, false, id + "-floor"});
+    pen.line({{std::min(0.0, run) - textSize, 0}, {right + textSize, 0}}, {Role::Construction, false, id + "-floor"});
     pen.region({{0, 0}, {across, 0}, {run + across, height}, {run, height}}, {Role::Outline, neutral, id});
     pen.line({{0, 0}, {0, height}}, {Role::Construction, false, id + "-vertical"});
     pen.angle({0, 0}, 90, 90 - lean, 0.5 * height, {Role::Dimension, neutral});
     // On the open side of the vertical; leaning in, right of the board.
-    const double labelX = lean >= 0 ? -0.02 * height : right + 0.05 * height;
+    const double labelX = lean >= 0 ? 0.0 : right;
+    const double labelWidth = TextWidth(text, textSize);
     pen.label({labelX, 0.45 * height}, std::move(text), lean >= 0 ? Anchor::Right : Anchor::Left, {Role::Label, neutral});
     if (heightShown) {
-        const double x = right + (lean >= 0 ? 0.15 : 0.6) * height;
-        pen.dimension({x, height}, {x, 0}, 0, shown(*heightShown, Mm, u"高さ"),
-                      {Role::Dimension, !heightShown->given(), "height"});
+        const std::u16string words = shown(*heightShown, Mm, u"高さ");
+        const double x = right + (lean >= 0 ? 1.0 : 1.5) * textSize + (lean >= 0 ? 0.0 : labelWidth);
+        pen.dimension({x, height}, {x, 0}, 0, words, {Role::Dimension, !heightShown->given(), "height"});
     }
-    title(f, std::move(name));
+    name(f, std::move(title), textSize);
     return f;
 }
 
@@ -110,7 +114,7 @@ struct Side {
 // The plan: inside bottom and inside top outlines, long and short sides
 // turning by the corner angle; closed when that many corners make a ring,
 // else one corner.
-Figure plan(const Drawn& d, std::span<const Quantity> q)
+Figure plan(const Drawn& d, std::span<const Quantity> q, double textSize)
 {
     Figure f;
     const Pen pen{f};
@@ -158,18 +162,37 @@ Figure plan(const Drawn& d, std::span<const Quantity> q)
     for (std::size_t i = 0; i < bottom.size(); ++i)
         pen.line({bottom[i], top[i]}, {Role::Outline, neutral});
 
-    // The corner between the first long side and the first short one.
+    // The corner between the first long side and the first short one, its
+    // text inside the angle far enough from both sides to clear them.
     const Point corner = list[0].to;
-    const double radius = 0.3 * std::min(h.length, h.width);
-    pen.angle(corner, turn, 180, radius, {Role::Dimension, d.neutral[2], "corner-angle"});
-    pen.label(toward(corner, (turn + 180) / 2, radius * 1.1), shown(field(q, 2), Deg, u"角"),
-              AnchorToward((turn + 180) / 2), {Role::Label, d.neutral[2]});
-    const double gap = 0.15 * h.height;
-    pen.dimension(list[0].from, list[0].to, -(std::max(0.0, list[0].outward) + gap), shown(field(q, 3), Mm, u"長さ"),
-                  {Role::Dimension, d.neutral[3], "length"});
-    pen.dimension(list[1].from, list[1].to, -(std::max(0.0, list[1].outward) + gap), shown(field(q, 4), Mm, u"幅"),
-                  {Role::Dimension, d.neutral[4], "width"});
-    title(f, ring ? u"平面 (内側、底と上端)" : u"平面 (角の一つ、内側)");
+    const std::u16string angleText = shown(field(q, 2), Deg, u"角");
+    const double half = std::hypot(TextWidth(angleText, textSize), 1.3 * textSize) / 2 + textSize / 6;
+    const double reach = half / std::sin(h.corner * Pi / 360) + 0.2 * textSize;
+    const double bisector = (turn + 180) / 2;
+    pen.angle(corner, turn, 180, std::min(std::max(reach - half - 0.15 * textSize, 0.1 * textSize), 0.4 * std::min(h.length, h.width)),
+              {Role::Dimension, d.neutral[2], "corner-angle"});
+    const double gap = textSize;
+    // In the band between the bottom and the top outline where it is wide
+    // enough for the text, else outside both.
+    auto offset = [&](const Side& s, const std::u16string& words) {
+        const Point n = outwardOf(s);
+        const double deep = std::fabs(n.x) * TextWidth(words, textSize) + std::fabs(n.y) * 1.3 * textSize;
+        return s.outward > gap + deep + textSize ? -gap : -(std::max(0.0, s.outward) + gap);
+    };
+    const std::u16string lengthText = shown(field(q, 3), Mm, u"長さ");
+    const std::u16string widthText = shown(field(q, 4), Mm, u"幅");
+    clearDimension(f, {list[0].from, list[0].to, offset(list[0], lengthText), lengthText,
+                       {Role::Dimension, d.neutral[3], "length"}},
+                   textSize);
+    clearDimension(f, {list[1].from, list[1].to, offset(list[1], widthText), widthText,
+                       {Role::Dimension, d.neutral[4], "width"}},
+                   textSize);
+    std::vector<Point> places;
+    for (const auto& [turnBy, times] : {std::pair{0.0, 1.0}, {20.0, 1.15}, {-20.0, 1.15}, {0.0, 1.6}, {230.0, 1.3},
+                                        {130.0, 1.3}, {230.0, 2.0}, {130.0, 2.0}, {180.0, 2.5}})
+        places.push_back(toward(corner, bisector + turnBy, reach * times));
+    placeClear(f, Label{{}, angleText, Anchor::Center, NormalTextHeight, {Role::Label, d.neutral[2]}}, places, textSize);
+    name(f, ring ? u"平面 (内側、底と上端)" : u"平面 (角の一つ、内側)", textSize, true);
     return f;
 }
 
@@ -178,7 +201,7 @@ Figure plan(const Drawn& d, std::span<const Quantity> q)
 // marked, and the saw's settings.
 Figure flatBoard(const HopperBoard& b, double lean, double thickness, const HopperBoard& labelled, char16_t sep,
                  const std::u16string& mitre, const std::u16string& blade, const std::u16string& width,
-                 const std::string& id, std::u16string name, bool neutral)
+                 const std::string& id, const std::u16string& title, bool neutral, double textSize)
 {
     Figure f;
     const Pen pen{f};
@@ -192,28 +215,27 @@ Figure flatBoard(const HopperBoard& b, double lean, double thickness, const Hopp
     pen.line({mirror(outsideBottom), outsideBottom, outsideTop, mirror(outsideTop)}, {Role::Construction, neutral, id + "-outside"}, true);
     pen.line({mirror(insideBottom), insideBottom, insideTop, mirror(insideTop)}, {Role::Outline, neutral, id + "-inside"}, true);
 
-    const double size = std::max(w, 1e-9);
-    const double lowest = std::min(0.0, shift);
-    const double highest = std::max(w, w + shift);
-    const double gap = 0.14 * size;
-    auto text = [&](const char16_t* what, double v) { return neutral ? std::u16string(what) : std::u16string(what) + u" " + number(v, sep, Mm); };
-    pen.dimension(mirror(insideBottom), insideBottom, -(0 - lowest) - gap, text(u"内側", labelled.insideBottom),
-                  {Role::Dimension, neutral, id + "-inside-bottom"});
-    pen.dimension(mirror(outsideBottom), outsideBottom, -(outsideBottom.y - lowest) - 2.2 * gap,
-                  text(u"外側", labelled.outsideBottom), {Role::Dimension, neutral, id + "-outside-bottom"});
-    pen.dimension(mirror(insideTop), insideTop, highest - w + gap, text(u"内側", labelled.insideTop),
-                  {Role::Dimension, neutral, id + "-inside-top"});
-    pen.dimension(mirror(outsideTop), outsideTop, highest - outsideTop.y + 2.2 * gap, text(u"外側", labelled.outsideTop),
-                  {Role::Dimension, neutral, id + "-outside-top"});
-    const double left = std::max({b.insideBottom, b.insideTop, b.outsideBottom, b.outsideTop}) / 2;
-    pen.dimension({-left - gap, 0}, {-left - gap, w}, 0, width, {Role::Dimension, neutral, id + "-width"});
+    // The inside face's edges dimensioned, the outside face's lengths beside them.
+    const double lowest = std::min(0.0, shift) - textSize;
+    const double highest = std::max(w, w + shift) + textSize;
+    auto text = [&](double inside, double outside) {
+        if (neutral)
+            return std::u16string(u"内側\n外側");
+        return u"内側 " + number(inside, sep, Mm) + u"\n外側 " + number(outside, sep, Mm);
+    };
+    pen.dimension(mirror(insideBottom), insideBottom, lowest, text(labelled.insideBottom, labelled.outsideBottom),
+                  {Role::Dimension, neutral, id + "-bottom"});
+    pen.dimension(mirror(insideTop), insideTop, highest - w, text(labelled.insideTop, labelled.outsideTop),
+                  {Role::Dimension, neutral, id + "-top"});
+    const double reach = std::max({b.insideBottom, b.insideTop, b.outsideBottom, b.outsideTop}) / 2;
+    pen.dimension({-reach - textSize, 0}, {-reach - textSize, w}, 0, width, {Role::Dimension, neutral, id + "-width"});
 
     // The end's cut on the inside face, from the square to the edges.
     pen.line({insideBottom, insideBottom + Point{0, 0.6 * w}}, {Role::Construction, false, id + "-square"});
     const Point end = insideTop - insideBottom;
     pen.angle(insideBottom, 90, std::atan2(end.y, end.x) * 180 / Pi, 0.4 * w, {Role::Dimension, neutral, id + "-mitre"});
-    pen.label({left + 0.6 * gap, 0.5 * w}, u"留め定規 " + mitre + u"\n刃 " + blade, Anchor::Left, {Role::Label, neutral});
-    title(f, std::move(name));
+    pen.label({reach + textSize, 0.5 * w}, title + u"\n留め定規 " + mitre + u"\n刃 " + blade, Anchor::Left,
+              {Role::Label, neutral});
     return f;
 }
 
@@ -223,19 +245,23 @@ Figure HopperInputFigure(std::span<const Quantity> in)
 {
     const Drawn d = drawnHopper(in);
     const HopperInput& h = d.in;
-    const Quantity height = field(in, 5);
-    Figure figure;
-    append(figure,
-           section(h.leanLong, h.height, h.thickness, d.neutral[0], shown(field(in, 0), Deg, u"傾斜"), "long-section",
-                   u"長い側板 (断面)", &height),
-           0);
-    Figure shortSection = section(h.leanShort, h.height, h.thickness, d.neutral[1], shown(field(in, 1), Deg, u"傾斜"),
-                                  "short-section", u"短い側板 (断面)", nullptr);
-    append(figure, shortSection, besideShift(figure, shortSection, 0.25 * h.height));
-    Figure top = plan(d, in);
-    append(figure, top, besideShift(figure, top, 0.35 * h.height));
+    const std::span<const Quantity> shownIn = d.refused ? std::span<const Quantity>{} : in;
+    const Quantity height = field(shownIn, 5);
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure f = section(h.leanLong, h.height, h.thickness, d.neutral[0], shown(field(shownIn, 0), Deg, u"傾斜"),
+                               "long-section", u"長い側板 (断面)", &height, text);
+            appendBeside(f,
+                         section(h.leanShort, h.height, h.thickness, d.neutral[1],
+                                 shown(field(shownIn, 1), Deg, u"傾斜"), "short-section", u"短い側板 (断面)", nullptr,
+                                 text),
+                         2 * text, text);
+            appendBeside(f, plan(d, shownIn, text), 3 * text, text);
+            return f;
+        },
+        0.05 * h.height);
     figure.description = u"断面図: 長い側板は垂直から " + spoken(field(in, 0), Deg) + u"、短い側板は "
-        + spoken(field(in, 1), Deg) + u"外へ傾き、高さ " + spoken(height, Mm) + u"。平面図: 角の角度 "
+        + spoken(field(in, 1), Deg) + u"外へ傾き、高さ " + spoken(field(in, 5), Mm) + u"。平面図: 角の角度 "
         + spoken(field(in, 2), Deg) + u"、内側の長さ " + spoken(field(in, 3), Mm) + u"、幅 " + spoken(field(in, 4), Mm)
         + u"。";
     return figure;
@@ -262,15 +288,19 @@ Figure HopperResultFigure(std::span<const Quantity> in, std::span<const Quantity
         return neutral ? std::u16string(placeholder) : shown(field(out, i), unit, placeholder);
     };
 
-    Figure figure;
-    append(figure,
-           flatBoard(r.longBoard, d.in.leanLong, d.in.thickness, labelled->longBoard, sep, outText(0, Deg, u"角度"),
-                     outText(1, Deg, u"角度"), outText(2, Mm, u"幅"), "long", u"長い側板 (内側の面を上に)", neutral),
-           0);
-    Figure shortBoard = flatBoard(r.shortBoard, d.in.leanShort, d.in.thickness, labelled->shortBoard, sep,
-                                  outText(3, Deg, u"角度"), outText(4, Deg, u"角度"), outText(5, Mm, u"幅"), "short",
-                                  u"短い側板 (内側の面を上に)", neutral);
-    append(figure, shortBoard, besideShift(figure, shortBoard, 0.5 * d.in.height));
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure f = flatBoard(r.longBoard, d.in.leanLong, d.in.thickness, labelled->longBoard, sep,
+                                 outText(0, Deg, u"角度"), outText(1, Deg, u"角度"), outText(2, Mm, u"幅"), "long",
+                                 u"長い側板 (内側の面を上に)", neutral, text);
+            appendBeside(f,
+                         flatBoard(r.shortBoard, d.in.leanShort, d.in.thickness, labelled->shortBoard, sep,
+                                   outText(3, Deg, u"角度"), outText(4, Deg, u"角度"), outText(5, Mm, u"幅"), "short",
+                                   u"短い側板 (内側の面を上に)", neutral, text),
+                         2 * text, text);
+            return f;
+        },
+        0.05 * d.in.height);
     if (neutral) {
         figure.description = u"側板を平らに置いた図: 結果はまだありません。";
     } else {

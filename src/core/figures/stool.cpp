@@ -1,6 +1,7 @@
 #include "piece.h"
 
 #include "stool.h"
+#include "textboxes.h"
 
 #include <exception>
 #include <optional>
@@ -39,6 +40,7 @@ StoolInput valuesOf(std::span<const Quantity> q)
 struct Drawn {
     StoolInput in;
     std::array<bool, InputCount> neutral{};
+    bool refused = false; // the typed inputs build no stool: their texts are not shown either
 };
 
 Drawn drawnStool(std::span<const Quantity> q)
@@ -61,6 +63,7 @@ Drawn drawnStool(std::span<const Quantity> q)
     if (refused || !tryStool(d.in)) {
         d.in = {8, 8, 8, 0, 450, 300, 250, 150};
         d.neutral.fill(true);
+        d.refused = true;
     }
     return d;
 }
@@ -80,7 +83,7 @@ void leaningLeg(const Pen& pen, Point top, double tilt, double outward, bool neu
               {Role::Label, neutral});
 }
 
-Figure frontView(const Drawn& d, std::span<const Quantity> q)
+Figure frontView(const Drawn& d, std::span<const Quantity> q, double text)
 {
     Figure f;
     const Pen pen{f};
@@ -96,21 +99,21 @@ Figure frontView(const Drawn& d, std::span<const Quantity> q)
     pen.region({{-(half + overhang), height}, {half + overhang, height}, {half + overhang, height + board},
                 {-(half + overhang), height + board}},
                {Role::Outline, false, "front-seat"});
-    const double dimX = -outer - 0.1 * height;
-    pen.line({{dimX, 0}, {outer + 0.1 * height, 0}}, {Role::Construction, false, "front-floor"});
+    const double dimX = -outer - text;
+    pen.line({{dimX, 0}, {outer + text, 0}}, {Role::Construction, false, "front-floor"});
     pen.line({{-half, height}, {-foot, 0}}, {Role::Outline, d.neutral[0], "front-leg-left"});
     pen.line({{-joint, s.stretcherHeight}, {joint, s.stretcherHeight}}, {Role::Outline, d.neutral[7], "front-stretcher"});
     leaningLeg(pen, {half, height}, s.splay, 1, d.neutral[0], shown(field(q, 0), Deg, u"傾斜"), "front-leg",
                0.3 * height);
-    pen.dimension({-half, height}, {half, height}, board + 0.1 * height, shown(field(q, 5), Mm, u"左右の間隔"),
+    pen.dimension({-half, height}, {half, height}, board + text, shown(field(q, 5), Mm, u"左右の間隔"),
                   {Role::Dimension, d.neutral[5], "span-left-right"});
     pen.dimension({dimX, 0}, {dimX, s.stretcherHeight}, 0, shown(field(q, 7), Mm, u"貫の高さ"),
                   {Role::Dimension, d.neutral[7], "stretcher-height"});
-    title(f, u"正面");
+    name(f, u"正面", text);
     return f;
 }
 
-Figure sideView(const Drawn& d, std::span<const Quantity> q)
+Figure sideView(const Drawn& d, std::span<const Quantity> q, double text)
 {
     Figure f;
     const Pen pen{f};
@@ -147,14 +150,15 @@ Figure sideView(const Drawn& d, std::span<const Quantity> q)
     pen.angle(corner, 0, s.seatTilt, 0.22 * height, {Role::Dimension, d.neutral[3]});
     pen.label(corner + Point{reach, 0}, shown(field(q, 3), Deg, u"座板"), Anchor::BottomLeft, {Role::Label, d.neutral[3]});
 
-    const double right = std::max(frontFoot, corner.x + reach) + 0.1 * height;
-    const double left = std::min({backFoot, backEnd.x, backJoint.x}) - 0.1 * height;
+    const double right = std::max(frontFoot, corner.x + reach) + text;
+    const double left = std::min({backFoot, backEnd.x, backJoint.x}) - text;
     pen.line({{left, 0}, {right, 0}}, {Role::Construction, false, "side-floor"});
-    pen.dimension(backMortise, frontMortise, board + 0.1 * height, shown(field(q, 6), Mm, u"前後の間隔"),
-                  {Role::Dimension, d.neutral[6], "span-front-back"});
+    clearDimension(f, {backMortise, frontMortise, board + text, shown(field(q, 6), Mm, u"前後の間隔"),
+                       {Role::Dimension, d.neutral[6], "span-front-back"}},
+                   text);
     pen.dimension({right, 0}, {right, height}, 0, shown(field(q, 4), Mm, u"高さ"),
                   {Role::Dimension, d.neutral[4], "height"});
-    title(f, u"側面");
+    name(f, u"側面", text);
     return f;
 }
 
@@ -162,14 +166,14 @@ Figure sideView(const Drawn& d, std::span<const Quantity> q)
 
 // The seat seen square to itself, its front at the bottom: the mortises, the
 // front-back lines through them and each leg's sightline to the seat's edge.
-Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quantity> out, bool neutral)
+Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quantity> out, bool neutral, double text)
 {
     Figure f;
     const Pen pen{f};
     const double height = s.height;
     const double halfWidth = s.spanLeftRight / 2;
     const double halfDepth = s.spanFrontBack / 2;
-    const double overhang = 0.12 * height;
+    const double overhang = std::max(0.12 * height, text);
     const double right = halfWidth + overhang;
     const double top = halfDepth + overhang;
     pen.line({{-right, -top}, {right, -top}, {right, top}, {-right, top}}, {Role::Outline, false, "seat-plan"}, true);
@@ -201,7 +205,7 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
                                 {{-halfWidth, halfDepth}, 90 + back, "sightline-back-left"}};
     for (double x : {halfWidth, -halfWidth})
         pen.line({{x, -top}, {x, top}}, {Role::Construction, false, x > 0 ? "seat-front-back" : "seat-front-back-left"});
-    const double mark = 0.09 * height;
+    const double mark = 0.7 * overhang;
     for (const Mortise& m : mortises) {
         pen.line({m.at, toEdge(m.at, m.heading)}, {Role::Outline, neutral, m.name});
         const double c = 0.015 * height;
@@ -210,16 +214,19 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
     }
     pen.angle(mortises[0].at, -90, mortises[0].heading, mark, {Role::Dimension, neutral});
     pen.angle(mortises[2].at, 90, mortises[2].heading, mark, {Role::Dimension, neutral});
-    pen.label({right, -halfDepth}, u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
-    pen.label({right, halfDepth}, u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
-    pen.label({-right, -halfDepth}, u"前", Anchor::Right, Role::Label);
-    title(f, u"座板 (座面に直角に見る)");
+    // Level with their mortises, or apart enough for both.
+    const double level = std::max(halfDepth, 0.75 * text);
+    pen.label({right, -level}, u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
+    pen.label({right, level}, u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
+    pen.label({-right, -level}, u"前", Anchor::Right, Role::Label);
+    name(f, u"座板 (座面に直角に見る)", text);
     return f;
 }
 
 // The floor from above, the front at the bottom: the legs and stretchers
 // seen from above and the feet's footprint, dimensioned.
-Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& labelled, char16_t sep, bool neutral)
+Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& labelled, char16_t sep, bool neutral,
+                 double text)
 {
     Figure f;
     const Pen pen{f};
@@ -249,7 +256,7 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
     const Point bj{backJointX, -backJointY};
     pen.line({mirror(bj), bj, fj, mirror(fj), mirror(bj)}, {Role::Outline, neutral, "floor-stretchers"});
 
-    const double gap = 0.12 * height;
+    const double gap = text;
     pen.dimension(mirror(frontFoot), frontFoot, -gap, number(labelled.feetFrontWidth, sep, Mm),
                   {Role::Dimension, neutral, "feet-front"});
     pen.dimension(mirror(backFoot), backFoot, gap, number(labelled.feetBackWidth, sep, Mm),
@@ -257,14 +264,14 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
     const double x = std::max(frontFoot.x, backFoot.x) + gap;
     pen.dimension({x, backFoot.y}, {x, frontFoot.y}, 0, number(labelled.feetDepth, sep, Mm),
                   {Role::Dimension, neutral, "feet-depth"});
-    title(f, u"床 (足の位置)");
+    name(f, u"床 (足の位置)", text);
     return f;
 }
 
 // One pair's leg in the plane of its lean: from the seat's square by the
 // insertion angle, its length along the axis, and the foot's cut from the floor.
-Figure legView(const StoolLeg& leg, const std::u16string& name, std::u16string insertion, std::u16string length,
-               std::u16string foot, const std::string& id, bool neutral)
+Figure legView(const StoolLeg& leg, const std::u16string& pair, std::u16string insertion, std::u16string length,
+               std::u16string foot, const std::string& id, bool neutral, double text)
 {
     Figure f;
     const Pen pen{f};
@@ -273,34 +280,36 @@ Figure legView(const StoolLeg& leg, const std::u16string& name, std::u16string i
     const Point footAt{h * tanDeg(leg.lean), 0};
     const double normal = -90 + leg.lean - leg.tilt;
     const Point normalEnd = toward(top, normal, 0.5 * h);
+    const Point seatEnd = toward(top, normal + 90, 0.18 * h);
     pen.line({top, {0, 0}}, {Role::Construction, false, id + "-vertical"});
     pen.line({top, normalEnd}, {Role::Construction, false, id + "-seat-normal"});
-    pen.line({toward(top, normal + 90, 0.18 * h), toward(top, normal - 90, 0.18 * h)}, {Role::Outline, false, id + "-seat"});
+    pen.line({seatEnd, toward(top, normal - 90, 0.18 * h)}, {Role::Outline, false, id + "-seat"});
     pen.line({top, footAt}, {Role::Outline, neutral, id + "-leg"});
     pen.angle(top, normal, -90 + leg.lean, 0.3 * h, {Role::Dimension, neutral});
-    pen.label({std::min(0.0, normalEnd.x) - 0.05 * h, 0.6 * h}, u"挿入 " + insertion, Anchor::Right, {Role::Label, neutral});
-    pen.dimension(footAt, top, -0.16 * h, u"実長 " + length, {Role::Dimension, neutral, id + "-length"});
+    // Over the seat's line, where nothing else is drawn.
+    pen.label({0, h + std::fabs(seatEnd.y - h)}, pair + u" 挿入 " + insertion, Anchor::BottomRight, {Role::Label, neutral});
+    clearDimension(f, {footAt, top, -text, u"実長 " + length, {Role::Dimension, neutral, id + "-length"}}, text);
 
-    const double floorEnd = footAt.x + 0.25 * h;
-    pen.line({{std::min(0.0, footAt.x) - 0.1 * h, 0}, {floorEnd, 0}}, {Role::Construction, false, id + "-floor"});
+    const double floorEnd = footAt.x + text;
+    pen.line({{std::min({0.0, footAt.x, normalEnd.x}) - text, 0}, {floorEnd, 0}}, {Role::Construction, false, id + "-floor"});
     pen.line({toward(footAt, leg.lean + 180, 0.12 * h), toward(footAt, leg.lean, 0.05 * h)},
              {Role::Outline, neutral, id + "-foot-cut"});
     pen.angle(footAt, 180, 180 + leg.lean, 0.1 * h, {Role::Dimension, neutral});
     pen.label({floorEnd, 0}, u"足元 " + foot, Anchor::Left, {Role::Label, neutral});
-    title(f, name);
     return f;
 }
 
 // A stretcher laid out straight, the leg's axis through each end at its
 // boring angle from the end's square (each end true in its own plane).
 Figure stretcherView(double length, double leftAngle, double rightAngle, std::u16string leftText,
-                     std::u16string rightText, std::u16string text, const std::string& id, double size, bool neutral)
+                     std::u16string rightText, std::u16string dimension, const std::string& id, double size,
+                     bool neutral, double text)
 {
     Figure f;
     const Pen pen{f};
     const Point left{0, 0};
     const Point right{length, 0};
-    const double stub = 0.15 * size;
+    const double stub = std::max(0.12 * size, text);
     pen.line({left, right}, {Role::Outline, neutral, id});
     // A positive angle leans the leg's top toward the other end.
     const double rightAxis = 90 + rightAngle;
@@ -312,9 +321,9 @@ Figure stretcherView(double length, double leftAngle, double rightAngle, std::u1
     }
     const double reachRight = stub * std::fabs(std::cos(rightAxis * Pi / 180));
     const double reachLeft = stub * std::fabs(std::cos(leftAxis * Pi / 180));
-    pen.label({length + reachRight + 0.03 * size, 0}, std::move(rightText), Anchor::Left, {Role::Label, neutral});
-    pen.label({-reachLeft - 0.03 * size, 0}, std::move(leftText), Anchor::Right, {Role::Label, neutral});
-    pen.dimension(left, right, -1.4 * stub, std::move(text), {Role::Dimension, neutral, id + "-length"});
+    pen.label({length + reachRight + 0.3 * text, 0}, std::move(rightText), Anchor::Left, {Role::Label, neutral});
+    pen.label({-reachLeft - 0.3 * text, 0}, std::move(leftText), Anchor::Right, {Role::Label, neutral});
+    pen.dimension(left, right, -stub - 0.3 * text, std::move(dimension), {Role::Dimension, neutral, id + "-length"});
     return f;
 }
 
@@ -323,11 +332,14 @@ Figure stretcherView(double length, double leftAngle, double rightAngle, std::u1
 Figure StoolInputFigure(std::span<const Quantity> in)
 {
     const Drawn d = drawnStool(in);
-    Figure figure;
-    append(figure, frontView(d, in), 0);
-    Figure side = sideView(d, in);
-    const double shift = besideShift(figure, side, 0.3 * d.in.height);
-    append(figure, std::move(side), shift);
+    const std::span<const Quantity> shownIn = d.refused ? std::span<const Quantity>{} : in;
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure f = frontView(d, shownIn, text);
+            appendBeside(f, sideView(d, shownIn, text), 2 * text, text);
+            return f;
+        },
+        0.05 * d.in.height);
     figure.description = u"正面図: 脚は垂直から " + spoken(field(in, 0), Deg) + u"外へ、左右のほぞ穴の間隔 "
         + spoken(field(in, 5), Mm) + u"、貫の高さ " + spoken(field(in, 7), Mm) + u"。側面図: 前脚は "
         + spoken(field(in, 1), Deg) + u"、後脚は " + spoken(field(in, 2), Deg) + u"傾き、座板は水平から "
@@ -361,41 +373,39 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
     };
     auto value = [&](double v, std::u16string_view unit) { return neutral ? std::u16string(u"-") : number(v, sep, unit); };
 
-    Figure top;
-    append(top, seatView(d.in, r, neutral ? std::span<const Quantity>{} : out, neutral), 0);
-    Figure floor = floorView(d.in, r, n, sep, neutral);
-    append(top, floor, besideShift(top, floor, 0.25 * size));
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure top = seatView(d.in, r, neutral ? std::span<const Quantity>{} : out, neutral, text);
+            appendBeside(top, floorView(d.in, r, n, sep, neutral, text), 2 * text, text);
 
-    Figure stretchers;
-    append(stretchers,
-           stretcherView(r.side.length, r.side.second.angle, r.side.first.angle, u"後脚 " + value(n.side.second.angle, Deg),
-                         u"前脚 " + value(n.side.first.angle, Deg), u"側面の貫 " + outText(6, Mm, u"長さ"),
-                         "stretcher-side", size, neutral),
-           0);
-    appendBelow(stretchers,
-                stretcherView(r.front.length, r.front.first.angle, r.front.first.angle, value(n.front.first.angle, Deg),
-                              value(n.front.first.angle, Deg), u"前の貫 " + outText(7, Mm, u"長さ"), "stretcher-front",
-                              size, neutral),
-                0.35 * size);
-    appendBelow(stretchers,
-                stretcherView(r.back.length, r.back.first.angle, r.back.first.angle, value(n.back.first.angle, Deg),
-                              value(n.back.first.angle, Deg), u"後ろの貫 " + outText(8, Mm, u"長さ"), "stretcher-back",
-                              size, neutral),
-                0.35 * size);
-    title(stretchers, u"貫 (脚の軸の直角から)");
+            Figure stretchers = stretcherView(
+                r.side.length, r.side.second.angle, r.side.first.angle, u"後脚 " + value(n.side.second.angle, Deg),
+                u"前脚 " + value(n.side.first.angle, Deg), u"側面の貫 " + outText(6, Mm, u"長さ"), "stretcher-side",
+                size, neutral, text);
+            appendBelow(stretchers,
+                        stretcherView(r.front.length, r.front.first.angle, r.front.first.angle,
+                                      value(n.front.first.angle, Deg), value(n.front.first.angle, Deg),
+                                      u"前の貫 " + outText(7, Mm, u"長さ"), "stretcher-front", size, neutral, text),
+                        text, text);
+            appendBelow(stretchers,
+                        stretcherView(r.back.length, r.back.first.angle, r.back.first.angle,
+                                      value(n.back.first.angle, Deg), value(n.back.first.angle, Deg),
+                                      u"後ろの貫 " + outText(8, Mm, u"長さ"), "stretcher-back", size, neutral, text),
+                        text, text);
+            name(stretchers, u"貫 (脚の軸の直角から)", text, true);
+            appendBeside(top, std::move(stretchers), 2 * text, text);
 
-    Figure bottom;
-    append(bottom,
-           legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"実長"), value(n.frontLegs.foot, Deg),
-                   "front", neutral),
-           0);
-    Figure backLeg = legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"実長"),
-                             value(n.backLegs.foot, Deg), "back", neutral);
-    append(bottom, backLeg, besideShift(bottom, backLeg, 0.3 * size));
-    append(bottom, stretchers, besideShift(bottom, stretchers, 0.3 * size));
-
-    Figure figure = std::move(top);
-    appendBelow(figure, std::move(bottom), 0.3 * size);
+            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"実長"),
+                                  value(n.frontLegs.foot, Deg), "front", neutral, text);
+            appendBeside(legs,
+                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"実長"),
+                                 value(n.backLegs.foot, Deg), "back", neutral, text),
+                         2 * text, text);
+            name(legs, u"脚 (転び方向の面で)", text);
+            appendBelow(top, std::move(legs), text, text);
+            return top;
+        },
+        0.06 * size);
     if (neutral) {
         figure.description = u"座板、床、脚と貫の図: 結果はまだありません。";
     } else {
