@@ -12,14 +12,43 @@ namespace mokusan::cli {
 
 namespace {
 
-// What a job's fields or results mean, in order.
+// What a job's fields or results mean, in order; semicolons between them,
+// as a meaning may hold a comma.
 template <typename Field>
 std::string Meanings(std::span<const Field> fields)
 {
     std::string text;
     for (const Field& field : fields)
-        text += (text.empty() ? "" : ", ") + std::string(field.meaning);
+        text += (text.empty() ? "" : "; ") + std::string(field.meaning);
     return text;
+}
+
+// The text after `lead`, wrapped at spaces to 79 columns, later lines indented to `indent`.
+std::string Wrapped(const std::string& lead, const std::string& text, std::size_t indent)
+{
+    constexpr std::size_t Width = 79;
+    std::string out = lead;
+    std::size_t column = lead.size();
+    std::size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!first && column + 1 + word.size() > Width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+        at = end + 1;
+    }
+    return out + "\n";
 }
 
 std::string Plural(int count, std::string_view word)
@@ -35,9 +64,9 @@ std::string CalculatorList()
     std::string text;
     for (const Calculator& c : Calculators()) {
         std::string name(c.name);
-        name.resize(std::max<std::size_t>(name.size(), 6), ' ');
-        text += "  " + name + Plural(c.inputCount, "field") + ": " + Meanings(c.inputs) + "\n";
-        text += "        " + Plural(c.outputCount, "result") + ": " + Meanings(c.outputs) + "\n";
+        name.resize(std::max<std::size_t>(name.size() + 1, 7), ' ');
+        text += Wrapped("  " + name + Plural(c.inputCount, "field") + ": ", Meanings(c.inputs), 11);
+        text += Wrapped("         " + Plural(c.outputCount, "result") + ": ", Meanings(c.outputs), 11);
     }
     return text;
 }
@@ -65,7 +94,8 @@ std::string HelpText(char16_t decimalSeparator)
            "for cove, in radians for box's tilt), so a value too large to hold is an\n"
            "overflow before a later field is read.\n"
            "\n"
-           "Calculators, with their fields and results in order:\n"
+           "Calculators, with their fields and results in order (stool and hopper are\n"
+           "whole pieces, on the window's workbench rather than its tabs):\n"
            + CalculatorList() +
            "\n"
            "mokusan-calc NAME FIELD...\n"
@@ -74,7 +104,11 @@ std::string HelpText(char16_t decimalSeparator)
            "  the same way and the window's message on standard error, and exits\n"
            "    1  when refused: a field is not a number (\"無効な値があります\"; nothing\n"
            "       is computed), fewer than 3 faces, no cove setting found (a cove\n"
-           "       deeper than the blade reaches has none);\n"
+           "       deeper than the blade reaches has none); for stool and hopper, a\n"
+           "       field that is not a number or that cannot be built (a lean of 90\n"
+           "       degrees or more, a length of 0 or less, stretchers not below the\n"
+           "       seat, a corner angle outside 0 to 180, an unknown joint): the message\n"
+           "       names the field, in 「」;\n"
            "    2  on a floating-point fault: zero divide, invalid operation, overflow.\n"
            "  Mathematics-library errors such as \"pow: OVERFLOW error\" are printed on\n"
            "  standard error and the calculation goes on, as in the window.\n"
@@ -88,6 +122,7 @@ std::string HelpText(char16_t decimalSeparator)
            "    invalid     a field is not a number; no results\n"
            "    facecount   fewer than 3 faces; no results\n"
            "    nosetting   no cove setting meets both tolerances; no results\n"
+           "    range       stool or hopper: a field that cannot be built; no results\n"
            "    zerodivide, invalidop, overflow\n"
            "                a floating-point fault; the results written before it follow\n"
            "  A blank line (empty, or spaces and tabs only) and a line starting with #\n"
@@ -111,7 +146,8 @@ std::string HelpText(char16_t decimalSeparator)
            "mokusan-calc --template FILE.pdf NAME FIELD...\n"
            "  One calculation as above, then the window's full-size templates of it\n"
            "  written to FILE.pdf: bevel templates of the angles, the arc at 1:1 with its\n"
-           "  station offsets, the cove's section and fence template; on A4 (Letter where\n"
+           "  station offsets, the cove's section and fence template, the stool's and\n"
+           "  the hopper's bevels and the hopper's boards at 1:1; on A4 (Letter where\n"
            "  the locale's country uses it), tiled with 10 mm overlap, a 100 mm ruler on\n"
            "  every page. Same output and exit codes as one calculation; when it stops,\n"
            "  no file is written. A file that cannot be written exits 74 and leaves an\n"
@@ -139,6 +175,46 @@ std::string HelpText(char16_t decimalSeparator)
            "    cove.width.cut, cove.offset.cut\n"
            "                        the width and apex offset that the saw set to the\n"
            "                        angles as shown cuts\n"
+           "  For stool (each leg pair, front and back, then the stretchers):\n"
+           "    front.plan, front.tilt, front.length\n"
+           "                        the front legs' sightline (from the front-back line,\n"
+           "                        on the seat), insertion (from square to the seat)\n"
+           "                        and length along the axis, seat to floor\n"
+           "    front.lean          the front legs' lean from vertical\n"
+           "    front.foot          the angle between the floor and a square cut\n"
+           "    front.foot.plan     the lean's direction on the floor\n"
+           "    front.height        the mortise centre above the floor\n"
+           "    front.mortises      seen along the leg, the angle between its stretchers\n"
+           "    back.plan, back.tilt, back.length, back.lean, back.foot, back.foot.plan,\n"
+           "    back.height, back.mortises\n"
+           "                        the same for the back legs\n"
+           "    feet.width.front, feet.width.back, feet.depth\n"
+           "                        the footprint, axis to axis on the floor\n"
+           "    stretcher.side.length, stretcher.side.angle, stretcher.side.direction\n"
+           "                        the side stretcher (front leg to back leg): length\n"
+           "                        between the leg axes, boring angle at the front leg\n"
+           "                        from square to its axis, and the mortise's direction\n"
+           "                        seen along the leg\n"
+           "    stretcher.side.angle.back, stretcher.side.direction.back\n"
+           "                        the same at the back leg\n"
+           "    stretcher.front.length, stretcher.front.angle, stretcher.front.direction,\n"
+           "    stretcher.back.length, stretcher.back.angle, stretcher.back.direction\n"
+           "                        the front and back stretchers, likewise\n"
+           "  For hopper (long boards, then short boards):\n"
+           "    long.flat.mitre, long.flat.blade\n"
+           "                        the board lying flat: mitre gauge from square and\n"
+           "                        blade from vertical, for the joint chosen\n"
+           "    long.edge.width, long.edge.thickness\n"
+           "                        the board on its edge, as box gives them\n"
+           "    long.width          across the face, the height / cos(lean)\n"
+           "    long.inside.bottom, long.inside.top, long.outside.bottom, long.outside.top\n"
+           "                        the face's edges as cut\n"
+           "    long.bevel          the top and bottom edges' bevel, so they sit level\n"
+           "    short.flat.mitre, short.flat.blade, short.edge.width, short.edge.thickness,\n"
+           "    short.width, short.inside.bottom, short.inside.top, short.outside.bottom,\n"
+           "    short.outside.top, short.bevel\n"
+           "                        the same for the short boards\n"
+           "    dihedral            the angle inside the box between the two boards\n"
            "  Refusals and exit codes are those of one calculation; when it stops,\n"
            "  nothing is written on standard output.\n"
            "\n"

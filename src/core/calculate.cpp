@@ -26,6 +26,21 @@ Outcome Stopped(Outcome&& partial, Status status, std::string message)
 
 std::string FaultText(const EMathError& fault) { return WithFullStop<char>(fault.what()); }
 
+// A tab of the window says the same for any field (the field is then
+// selected); a whole piece, with many fields and no selection, names it.
+std::string InvalidMessage(const Calculator& calculator, const InputField& input)
+{
+    if (calculator.windowTab)
+        return std::string(InvalidValueMessage);
+    std::string message = "「" + Utf8(input.caption) + "」";
+    if (input.choices.empty())
+        return message + "は数値ではありません";
+    std::string names;
+    for (const std::u16string_view choice : input.choices)
+        names += (names.empty() ? "" : "、") + Utf8(choice);
+    return message + "は " + names + " のどれかにしてください";
+}
+
 // The value a field's text stands for: its number, or for a choice the index
 // of its text; EConvertError when it is none of what the input takes.
 long double Read(const InputField& input, const std::u16string& text, char16_t decimalSeparator)
@@ -71,7 +86,7 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
             try {
                 value = Read(input, fields[i], decimalSeparator);
             } catch (const EConvertError&) {
-                Outcome invalid = Stopped({}, Status::Invalid, std::string(InvalidValueMessage));
+                Outcome invalid = Stopped({}, Status::Invalid, InvalidMessage(calculator, input));
                 invalid.invalidField = static_cast<int>(i);
                 return invalid;
             }
@@ -83,6 +98,10 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
         return Stopped(std::move(outcome), Status::FaceCount, refusal.what());
     } catch (const ENoSetting& refusal) {
         return Stopped(std::move(outcome), Status::NoSetting, refusal.what());
+    } catch (const EInputRefusal& refusal) {
+        Outcome refused = Stopped(std::move(outcome), Status::OutOfRange, refusal.what());
+        refused.invalidField = refusal.field();
+        return refused;
     } catch (const EZeroDivide& fault) {
         return Stopped(std::move(outcome), Status::ZeroDivide, FaultText(fault));
     } catch (const EInvalidOp& fault) {
@@ -105,6 +124,7 @@ std::string_view StatusName(Status status)
     case Status::Invalid: return "invalid";
     case Status::FaceCount: return "facecount";
     case Status::NoSetting: return "nosetting";
+    case Status::OutOfRange: return "range";
     case Status::ZeroDivide: return "zerodivide";
     case Status::InvalidOp: return "invalidop";
     case Status::Overflow: return "overflow";
@@ -120,6 +140,7 @@ int ExitCode(Status status)
     case Status::Invalid:
     case Status::FaceCount:
     case Status::NoSetting:
+    case Status::OutOfRange:
         return 1;
     case Status::ZeroDivide:
     case Status::InvalidOp:

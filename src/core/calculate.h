@@ -12,7 +12,9 @@ struct Calculator;
 class MathLib;
 
 // How a Calculate command ended. Each stop has a name of its own in batch output.
-enum class Status { Ok, Invalid, FaceCount, NoSetting, ZeroDivide, InvalidOp, Overflow };
+// OutOfRange: a whole piece's input that converts but cannot be built (the
+// message names the field).
+enum class Status { Ok, Invalid, FaceCount, NoSetting, OutOfRange, ZeroDivide, InvalidOp, Overflow };
 
 // What a Calculate command left behind: the result texts written, in write
 // order (for a fault, those written before it), and the text the window
@@ -21,7 +23,7 @@ struct Outcome {
     Status status = Status::Ok;
     std::vector<std::u16string> results;
     std::string message; // UTF-8, as the box shows it; empty when the command ran to its end
-    int invalidField = -1; // Invalid: the field, in read order, whose text did not convert
+    int invalidField = -1; // Invalid, OutOfRange: the field, in read order, that was refused
     // The same at full precision, for what follows from them: each field's
     // value as typed, before its calculator's unit conversion, and each result.
     std::vector<double> inputValues;

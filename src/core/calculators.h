@@ -34,6 +34,8 @@ struct InputField {
     // A choice instead of a number: the texts it takes, held as the index of
     // the one given. Empty for a number.
     std::span<const std::u16string_view> choices = {};
+    // How a window names each choice, in the same order.
+    std::span<const std::u16string_view> choiceCaptions = {};
 };
 
 // One result of a job.
@@ -53,12 +55,15 @@ using SheetsFunction = std::vector<TemplateSheet> (*)(const std::vector<std::u16
                                                       const std::vector<std::u16string>& results,
                                                       char16_t decimalSeparator);
 
-// One job, i.e. one tab of the window: everything a front end needs to show
-// it, run it, draw it and print it. Every front end iterates the table of
+// One job (a tab of the window, or a whole piece): everything a front end
+// needs to show it, run it, draw it and print it. Every front end iterates the table of
 // these; a new job is a new row (and, in the window, its form page).
 struct Calculator {
     std::string_view name;       // command-line name
     std::u16string_view tabName; // the tab's caption
+    // A tab of the main window; otherwise a whole piece, on the workbench and
+    // in the shell only.
+    bool windowTab;
     int inputCount;              // inputs.size()
     int outputCount;             // outputs.size()
     std::span<const InputField> inputs;   // in read order
@@ -71,7 +76,7 @@ struct Calculator {
     DetailsFunction details; // every quantity of a calculation, for --details
 };
 
-// All jobs, in the order of the window's tabs.
+// All jobs: the window's tabs in their order, then the whole pieces.
 [[nodiscard]] std::span<const Calculator> Calculators();
 
 // The job of that command-line name, or nullptr.

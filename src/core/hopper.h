@@ -2,7 +2,9 @@
 
 #include "details.h"
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +36,27 @@ struct HopperInput {
 // The inputs in the order the job takes them (the field numbers of refusals).
 enum class HopperField { LeanLong, LeanShort, Corner, Length, Width, Height, Thickness, Joint };
 
+// The input fields' captions, in field order: the window's labels and the
+// names the refusals give.
+inline constexpr std::array<std::u16string_view, 8> HopperCaptions{
+    u"長い側板の傾斜角度",
+    u"短い側板の傾斜角度",
+    u"平面で見た角の角度",
+    u"内側の長さ(底)",
+    u"内側の幅(底)",
+    u"高さ",
+    u"板厚",
+    u"接ぎ方",
+};
+
+// The texts the joint field takes, in the order of HopperJoint.
+inline constexpr std::array<std::u16string_view, 3> HopperJointNames{u"mitre", u"butt-long", u"butt-short"};
+// The same as a window names them.
+inline constexpr std::array<std::u16string_view, 3> HopperJointCaptions{
+    u"留め接ぎ", u"突き付け (長い側板を通す)", u"突き付け (短い側板を通す)"};
+
 // The caption of an input field (UTF-8), as the refusals name it.
-[[nodiscard]] const char* HopperFieldCaption(HopperField field);
+[[nodiscard]] std::string HopperFieldCaption(HopperField field);
 
 // One kind of board and the cut of its ends for the chosen joint.
 struct HopperBoard {

@@ -16,4 +16,8 @@ namespace mokusan {
 // "NAN", "INF", "-INF".
 [[nodiscard]] std::u16string FormatFloat(double value, char16_t decimalSeparator = u'.');
 
+// UTF-16 text as UTF-8, for messages built from the table's captions; an
+// unpaired surrogate becomes U+FFFD.
+[[nodiscard]] std::string Utf8(std::u16string_view text);
+
 } // namespace mokusan

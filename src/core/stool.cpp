@@ -3,12 +3,15 @@
 #include "constants.h"
 #include "errors.h"
 #include "inputchecks.h"
+#include "numtext.h"
 #include "space.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The construction: x to the right, y toward the front, z up, the floor at
 // z = 0, the plan's origin midway between the four mortises. Only the right
@@ -20,17 +23,6 @@
 namespace mokusan {
 
 namespace {
-
-const std::array<const char*, 8> captions = {
-    "正面から見た脚の傾斜角度",
-    "側面から見た前脚の傾斜角度",
-    "側面から見た後脚の傾斜角度",
-    "座板の水平に対する傾斜角度",
-    "前のほぞ穴の床からの高さ",
-    "ほぞ穴の左右の間隔",
-    "ほぞ穴の前後の間隔",
-    "貫の床からの高さ",
-};
 
 [[noreturn]] void refuse(StoolField field, const std::string& rest)
 {
@@ -121,9 +113,9 @@ void check(const StoolInput& in)
 
 } // namespace
 
-const char* StoolFieldCaption(StoolField field)
+std::string StoolFieldCaption(StoolField field)
 {
-    return captions.at(static_cast<std::size_t>(field));
+    return Utf8(StoolCaptions.at(static_cast<std::size_t>(field)));
 }
 
 StoolResult CalcStool(const StoolInput& in)
@@ -182,6 +174,18 @@ StoolResult CalcStool(const StoolInput& in)
     r.back.first = r.back.second = stretcherEnd(backLeg, toLeft, toFront);
     r.frontLegs.mortiseSpread = r.front.first.direction - r.side.first.direction;
     r.backLegs.mortiseSpread = r.back.first.direction - r.side.second.direction;
+    // Sizes near the end of the double range, or parts all but parallel,
+    // leave quantities that are no numbers: refused, never answered. A length
+    // that is none names the largest size; an angle, the angles.
+    const std::vector<Detail> all = StoolDetails(r);
+    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == DetailUnit::Millimetre && !std::isfinite(d.value); })) {
+        const std::array<std::pair<StoolField, double>, 4> sizes{
+            {{StoolField::Height, in.height}, {StoolField::SpanLeftRight, in.spanLeftRight},
+             {StoolField::SpanFrontBack, in.spanFrontBack}, {StoolField::StretcherHeight, in.stretcherHeight}}};
+        refuse(std::ranges::max(sizes, {}, [](const auto& s) { return s.second; }).first, "が大きすぎて計算できません");
+    }
+    if (std::ranges::any_of(all, [](const Detail& d) { return !std::isfinite(d.value); }))
+        refuse(StoolField::SeatTilt, "と脚の傾斜では脚の向きが定まりません。傾斜を変えてください");
     return r;
 }
 

@@ -2,7 +2,9 @@
 
 #include "details.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mokusan {
@@ -24,8 +26,21 @@ struct StoolInput {
 // The inputs in the order the job takes them (the field numbers of refusals).
 enum class StoolField { Splay, RakeFront, RakeBack, SeatTilt, Height, SpanLeftRight, SpanFrontBack, StretcherHeight };
 
+// The input fields' captions, in field order: the window's labels and the
+// names the refusals give.
+inline constexpr std::array<std::u16string_view, 8> StoolCaptions{
+    u"正面から見た脚の傾斜角度",
+    u"側面から見た前脚の傾斜角度",
+    u"側面から見た後脚の傾斜角度",
+    u"座板の水平に対する傾斜角度",
+    u"前のほぞ穴の床からの高さ",
+    u"ほぞ穴の左右の間隔",
+    u"ほぞ穴の前後の間隔",
+    u"貫の床からの高さ",
+};
+
 // The caption of an input field (UTF-8), as the refusals name it.
-[[nodiscard]] const char* StoolFieldCaption(StoolField field);
+[[nodiscard]] std::string StoolFieldCaption(StoolField field);
 
 // One pair of legs (front or back); both legs of a pair are mirror images.
 struct StoolLeg {

@@ -376,7 +376,7 @@ std::vector<TemplateSheet> TemplateSheets(std::string_view calculator, const std
                                           const std::vector<std::u16string>& results, char16_t decimalSeparator)
 {
     const TabTexts* tab = FindTabTexts(calculator);
-    if (!tab || inputs.size() != tab->inputs.size() || results.size() != tab->outputs.size())
+    if (!tab || !tab->sheets || inputs.size() != tab->inputs.size() || results.size() != tab->outputs.size())
         return {};
     return tab->sheets(inputs, results, decimalSeparator);
 }

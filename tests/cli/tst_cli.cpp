@@ -84,6 +84,8 @@ private slots:
     void offsetsUsage();
     void details_data();
     void details();
+    void pieceDetails_data();
+    void pieceDetails();
 };
 
 void TestCli::single_data()
@@ -165,10 +167,47 @@ void TestCli::single_data()
     QTest::newRow("Japanese locale reads a point")
         << QStringList{u"leg"_s, u"30.5"_s, u"20"_s, u"0"_s, u"400"_s} << u"ja_JP.UTF-8"_s << u"58.29\t34.70\t486.53\n"_s << QString() << 0;
 
-    // Whatever else a calculator does, a field that is not a number stops it first.
+    // Whatever else a calculator does, a field that is not a number stops it
+    // first; a whole piece names the field.
     for (const Calculator& calc : Calculators())
         QTest::addRow("%s, letters in every field", calc.name.data())
-            << (QStringList{Name(calc)} + Repeated(u"x"_s, calc.inputCount)) << c << QString() << Invalid << 1;
+            << (QStringList{Name(calc)} + Repeated(u"x"_s, calc.inputCount)) << c << QString()
+            << (calc.windowTab ? Invalid : u"「"_s + QString::fromStdU16String(std::u16string(calc.inputs[0].caption))
+                                               + u"」は数値ではありません\n"_s)
+            << 1;
+
+    // Whole pieces. A level seat with both tilts at 4寸勾配 (tan = 0.4): the
+    // sightline is 45 degrees, and each stretcher is its span plus twice the
+    // drop from mortise to stretcher times 0.4.
+    const QStringList fourSun{u"stool"_s, u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s};
+    QTest::newRow("stool, 4寸勾配, level seat") << fourSun << c
+        << u"45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\n"_s << QString() << 0;
+    QTest::newRow("stool, stretchers at the seat")
+        << QStringList{u"stool"_s, u"10"_s, u"10"_s, u"10"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"450"_s} << c
+        << QString() << u"「貫の床からの高さ」は前のほぞ穴より低い値にしてください\n"_s << 1;
+    QTest::newRow("stool, a lean of 90 degrees")
+        << QStringList{u"stool"_s, u"90"_s, u"10"_s, u"10"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s} << c
+        << QString() << u"「正面から見た脚の傾斜角度」は -90 度より大きく 90 度より小さい値にしてください\n"_s << 1;
+    QTest::newRow("stool, no spacing")
+        << QStringList{u"stool"_s, u"10"_s, u"10"_s, u"10"_s, u"0"_s, u"450"_s, u"0"_s, u"300"_s, u"150"_s} << c
+        << QString() << u"「ほぞ穴の左右の間隔」は 0 より大きい値にしてください\n"_s << 1;
+    // The published case: long boards leaning 10, short 25, square corners.
+    // Mitred, the blade tilts 90 - D/2 for both boards; butted, |D - 90|.
+    QTest::newRow("hopper, mitred")
+        << QStringList{u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s} << c
+        << u"24.67\t42.90\t203.09\t9.08\t42.90\t220.68\t94.21\n"_s << QString() << 0;
+    QTest::newRow("hopper, butted, long boards through")
+        << QStringList{u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"butt-long"_s} << c
+        << u"24.67\t4.21\t203.09\t9.08\t4.21\t220.68\t94.21\n"_s << QString() << 0;
+    QTest::newRow("hopper, a joint it does not know")
+        << QStringList{u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"dovetail"_s} << c
+        << QString() << u"「接ぎ方」は mitre、butt-long、butt-short のどれかにしてください\n"_s << 1;
+    QTest::newRow("hopper, a flat corner")
+        << QStringList{u"hopper"_s, u"10"_s, u"10"_s, u"180"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s} << c
+        << QString() << u"「平面で見た角の角度」は 0 度より大きく 180 度より小さい値にしてください\n"_s << 1;
+    QTest::newRow("hopper, decimal comma")
+        << QStringList{u"hopper"_s, u"10,0"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s} << comma
+        << u"24,67\t42,90\t203,09\t9,08\t42,90\t220,68\t94,21\n"_s << QString() << 0;
 }
 
 void TestCli::single()
@@ -190,7 +229,7 @@ void TestCli::usage_data()
     QTest::addColumn<QStringList>("says");
 
     QTest::newRow("no arguments") << QStringList{} << QStringList{u"no calculator"_s};
-    QTest::newRow("unknown calculator") << QStringList{u"stool"_s, u"1"_s} << QStringList{u"unknown calculator \"stool\""_s, u"leg"_s};
+    QTest::newRow("unknown calculator") << QStringList{u"bench"_s, u"1"_s} << QStringList{u"unknown calculator \"bench\""_s, u"leg"_s};
     QTest::newRow("names are case-sensitive") << QStringList{u"LEG"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}
                                               << QStringList{u"unknown calculator \"LEG\""_s};
     QTest::newRow("Japanese name") << QStringList{u"脚"_s} << QStringList{u"unknown calculator \"脚\""_s};
@@ -202,8 +241,8 @@ void TestCli::usage_data()
     QTest::newRow("details without a name") << QStringList{u"--details"_s} << QStringList{u"--details takes NAME FIELD..."_s};
     QTest::newRow("details, too few fields") << QStringList{u"--details"_s, u"leg"_s, u"1"_s, u"2"_s}
                                              << QStringList{u"leg takes 4 fields, got 2"_s};
-    QTest::newRow("details, unknown calculator") << QStringList{u"--details"_s, u"stool"_s, u"1"_s}
-                                                 << QStringList{u"unknown calculator \"stool\""_s};
+    QTest::newRow("details, unknown calculator") << QStringList{u"--details"_s, u"bench"_s, u"1"_s}
+                                                 << QStringList{u"unknown calculator \"bench\""_s};
 
     for (const Calculator& calc : Calculators()) {
         for (const int count : {calc.inputCount - 1, calc.inputCount + 1})
@@ -240,6 +279,13 @@ void TestCli::batch_data()
     QTest::newRow("every status")
         << "box\t10\t4\nleg\tx\t20\t0\t400\nbox\t30\t2\ncove\t254\t12.7\t120\t0\narc\t600\t0\narc\t0\t0\nleg\t60\t20\t0\t1e308\n"_ba
         << c << u"ok\t45.44\t7.05\ninvalid\nfacecount\nnosetting\nzerodivide\ninvalidop\noverflow\t78.13\t60.53\n"_s << QString();
+    QTest::newRow("whole pieces")
+        << "stool\t21.8014\t21.8014\t21.8014\t0\t450\t300\t300\t150\nstool\t10\t10\t10\t0\t450\t300\t300\t450\n"
+           "hopper\t10\t25\t90\t400\t250\t200\t18\tbutt-long\nhopper\t10\t25\t90\t400\t250\t200\t18\tbutt\n"_ba
+        << c
+        << u"ok\t45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\nrange\n"
+           "ok\t24.67\t4.21\t203.09\t9.08\t4.21\t220.68\t94.21\ninvalid\n"_s
+        << QString();
     QTest::newRow("cove beyond the blade's reach") << "cove\t254\t260\t60\t0\ncove\t254\t200\t50\t5\n"_ba << c
                                                    << u"nosetting\nnosetting\n"_s << QString();
     QTest::newRow("CRLF line ends") << "leg\t30\t20\t0\t400\r\nleg\t10\t10\t0\t450\r\n"_ba << c
@@ -295,8 +341,8 @@ void TestCli::batchStops_data()
 
     const QByteArray good = "leg\t30\t20\t0\t400\n"_ba;
     const QString answer = u"ok\t57.77\t34.31\t484.28\n"_s;
-    QTest::newRow("unknown calculator on line 2") << good + "stool\t1\n"_ba + good << answer
-                                                  << u"line 2: unknown calculator \"stool\""_s;
+    QTest::newRow("unknown calculator on line 2") << good + "bench\t1\n"_ba + good << answer
+                                                  << u"line 2: unknown calculator \"bench\""_s;
     QTest::newRow("too few fields on line 3") << good + good + "leg\t1\t2\t3\n"_ba + good << answer + answer
                                               << u"line 3: leg takes 4 fields, got 3"_s;
     QTest::newRow("trailing tab adds a field") << "leg\t1\t2\t3\t4\t\n"_ba << QString() << u"line 1: leg takes 4 fields, got 5"_s;
@@ -399,11 +445,11 @@ void TestCli::help()
     QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD...\n"_s));
     QVERIFY2(run.out.contains(u"(now \"%1\")"_s.arg(separator)), qPrintable(run.out));
     for (const Calculator& calc : Calculators()) {
-        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
+        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
                                        QRegularExpression::MultilineOption);
         QVERIFY2(run.out.contains(entry), qPrintable(Name(calc)));
     }
-    for (const char* status : {"ok", "invalid", "facecount", "nosetting", "zerodivide", "invalidop", "overflow"})
+    for (const char* status : {"ok", "invalid", "facecount", "nosetting", "range", "zerodivide", "invalidop", "overflow"})
         QVERIFY2(run.out.contains(QRegularExpression(u"^    (\\S+, )*%1\\b"_s.arg(QLatin1StringView(status)),
                                                      QRegularExpression::MultilineOption)),
                  status);
@@ -578,6 +624,64 @@ void TestCli::details()
     QCOMPARE(run.out, out);
     QCOMPARE(run.err, err);
     QCOMPARE(run.exitCode, exitCode);
+}
+
+// A whole piece's quantities, each checked against a value worked out by hand
+// from its construction; every line has a key, a value, a unit, a reading
+// and a meaning.
+void TestCli::pieceDetails_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("expected"); // key=value
+
+    // Level seat, both tilts at 4寸勾配 (tan 0.4), mortises 450 up, 300 apart
+    // both ways, stretchers 150 up: each foot 450 x 0.4 further out, each
+    // stretcher 2 x 300 x 0.4 longer than its span; a stretcher meets a leg
+    // at asin(0.4 / sqrt(1 + 0.16 + 0.16)) from square.
+    QTest::newRow("stool, 4寸勾配")
+        << QStringList{u"stool"_s, u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s}
+        << QStringList{u"front.plan=45.00"_s, u"front.tilt=29.50"_s, u"front.length=517.01"_s,
+                       u"back.plan=45.00"_s, u"back.tilt=29.50"_s, u"back.length=517.01"_s,
+                       u"feet.width.front=660.00"_s, u"feet.depth=660.00"_s,
+                       u"stretcher.side.length=540.00"_s, u"stretcher.side.angle=20.37"_s,
+                       u"stretcher.front.length=540.00"_s, u"stretcher.back.length=540.00"_s};
+    // Long boards 10, short 25, square corners, 200 high: widths 200 / cos;
+    // the long boards' top edge longer by 2 x 200 x tan 25.
+    QTest::newRow("hopper, mitred")
+        << QStringList{u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s}
+        << QStringList{u"long.flat.mitre=24.67"_s, u"long.flat.blade=42.90"_s, u"short.flat.mitre=9.08"_s,
+                       u"short.flat.blade=42.90"_s, u"long.width=203.09"_s, u"short.width=220.68"_s,
+                       u"long.inside.top=586.52"_s, u"long.bevel=10.00"_s, u"dihedral=94.21"_s};
+    // A regular hexagon at 15 degrees: the chart's 8.50 and 28.88.
+    QTest::newRow("hopper, hexagon")
+        << QStringList{u"hopper"_s, u"15"_s, u"15"_s, u"120"_s, u"300"_s, u"300"_s, u"150"_s, u"18"_s, u"mitre"_s}
+        << QStringList{u"long.flat.mitre=8.50"_s, u"long.flat.blade=28.88"_s, u"short.flat.mitre=8.50"_s,
+                       u"short.flat.blade=28.88"_s};
+}
+
+void TestCli::pieceDetails()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, expected);
+    const Run run = RunCalc(QStringList{u"--details"_s} + args);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QMap<QString, QString> values;
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u'\t');
+        QCOMPARE(parts.size(), 5);
+        QVERIFY2(parts[2] == u"度"_s || parts[2] == u"mm"_s, qPrintable(line));
+        QVERIFY2(parts[2] != u"mm"_s || parts[3] == u"-"_s, qPrintable(line));
+        QVERIFY2(!parts[4].isEmpty(), qPrintable(line));
+        QVERIFY2(!values.contains(parts[0]), qPrintable(line));
+        values.insert(parts[0], parts[1]);
+    }
+    for (const QString& pair : expected) {
+        const QString key = pair.section(u'=', 0, 0);
+        QVERIFY2(values.contains(key), qPrintable(key));
+        QCOMPARE(values[key], pair.section(u'=', 1));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCli)

@@ -28,6 +28,7 @@ inline QString faultName(mokusan::Status status)
     case Status::Invalid: return u"EConvertError"_s;
     case Status::FaceCount: return u"EFaceCount"_s;
     case Status::NoSetting: return u"ENoSetting"_s;
+    case Status::OutOfRange: return u"EInputRefusal"_s;
     case Status::ZeroDivide: return u"EZeroDivide"_s;
     case Status::InvalidOp: return u"EInvalidOp"_s;
     case Status::Overflow: return u"EOverflow"_s;

@@ -1,5 +1,6 @@
 #include "arc.h"
 #include "box.h"
+#include "calculate.h"
 #include "calculators.h"
 #include "cove.h"
 #include "details.h"
@@ -296,8 +297,10 @@ void TestDetails::texts()
              expected);
 }
 
-// Each calculator's details begin with its results, in write order; keys are
-// unique; the wrong counts give nothing rather than a read past the end.
+// Each calculator's details hold its results, in write order; keys are
+// unique (a tab's begin with its name; a whole piece has the shell to itself);
+// the wrong counts give nothing rather than a read past the end. A tab's
+// details follow from the results given, a whole piece's from its inputs.
 void TestDetails::everyCalculatorHasItsDetails()
 {
     std::set<std::string> keys;
@@ -308,10 +311,22 @@ void TestDetails::everyCalculatorHasItsDetails()
         std::vector<double> results(std::size_t(calc.outputCount));
         for (std::size_t i = 0; i < results.size(); ++i)
             results[i] = 10.0 + double(i);
+        if (!calc.windowTab) {
+            const std::vector<std::u16string> fields = calc.name == "stool"
+                ? std::vector<std::u16string>{u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"}
+                : std::vector<std::u16string>{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"butt-long"};
+            MathLib math;
+            const Outcome outcome = Calculate(calc, fields, u'.', math);
+            QCOMPARE(outcome.status, Status::Ok);
+            in = outcome.inputValues;
+            results = outcome.resultValues;
+            keys.clear();
+        }
         const std::vector<Detail> all = details(in, results);
         QVERIFY(all.size() > results.size());
         for (const Detail& d : all) {
-            QVERIFY2(d.key.starts_with(std::string(calc.name) + "."), d.key.data());
+            if (calc.windowTab)
+                QVERIFY2(d.key.starts_with(std::string(calc.name) + "."), d.key.data());
             QVERIFY2(keys.insert(d.key).second, d.key.data());
             QVERIFY(!d.meaning.empty());
         }
@@ -323,7 +338,7 @@ void TestDetails::everyCalculatorHasItsDetails()
         QVERIFY(details(std::span(in).first(in.size() - 1), results).empty());
         QVERIFY(details(in, std::span(results).first(results.size() - 1)).empty());
     }
-    QVERIFY(!FindDetails("stool"));
+    QVERIFY(!FindDetails("bench"));
 }
 
 QTEST_APPLESS_MAIN(TestDetails)
