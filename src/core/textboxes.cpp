@@ -399,13 +399,13 @@ Layout Lay(const Figure& figure, double gap, double scale, const Bounds* area)
         }
         const Trial fallback{{label.at, label.anchor, {}}, label.text};
         const Trial& trial = chosen ? *chosen : fallback;
-        Label final = moved(trial);
-        taken.push_back(LabelBox(final, gap, scale));
+        Label done = moved(trial);
+        taken.push_back(LabelBox(done, gap, scale));
         if (trial.place.leader.size() >= 2) {
             leaders[t.item] = trial.place.leader;
             AddPolyline(lines, trial.place.leader, false, Style(Role::Dimension));
         }
-        placed[t.item] = std::move(final);
+        placed[t.item] = std::move(done);
     }
 
     layout.figure.description = figure.description;

@@ -28,7 +28,9 @@ struct FigureView {
 };
 
 // The view that fits the whole figure, labels included, into `target`,
-// centred. Labels that still do not fit are moved inside when drawn.
+// centred, as FitPicture lays it out: the texts placed where they have room
+// over the drawing, the margins widened for those that have none. Labels
+// that still do not fit are moved inside when drawn.
 [[nodiscard]] FigureView FittedView(const QPainter& painter, const Figure& figure, const QRectF& target);
 
 // The view at 1:1 on the painter's device, from its resolution: the figure's
@@ -40,7 +42,8 @@ struct FigureView {
 [[nodiscard]] QRectF TextBounds(const QPainter& painter, const Figure& figure, const FigureView& view);
 
 // Draws the figure with pens and colours chosen from each primitive's role and
-// the palette. Nothing is drawn outside `clip` (device units of the painter).
+// the palette, its labels placed (PlaceLabels) for the size its texts are
+// drawn at. Nothing is drawn outside `clip` (device units of the painter).
 void DrawFigure(QPainter& painter, const Figure& figure, const FigureView& view, const QPalette& palette,
                 const QRectF& clip);
 

@@ -3,6 +3,8 @@
 #include "slope.h"
 #include "textboxes.h"
 
+#include <array>
+
 namespace mokusan::draw {
 
 std::u16string shown(const Quantity& q, std::u16string_view unit, std::u16string_view placeholder)
@@ -32,8 +34,9 @@ std::u16string reading(const Quantity& q)
 Anchor anchorToward(double direction)
 {
     const double d = std::remainder(direction, 360.0); // (-180, 180]
-    constexpr Anchor Sectors[] = {Anchor::Right,   Anchor::TopRight, Anchor::Top,        Anchor::TopLeft, Anchor::Left,
-                                  Anchor::BottomLeft, Anchor::Bottom, Anchor::BottomRight, Anchor::Right};
+    constexpr std::array<Anchor, 9> Sectors{Anchor::Right,      Anchor::TopRight, Anchor::Top,
+                                            Anchor::TopLeft,    Anchor::Left,     Anchor::BottomLeft,
+                                            Anchor::Bottom,     Anchor::BottomRight, Anchor::Right};
     // Eight sectors of 45 degrees from -180, the text on the far side of the point.
     const auto sector = static_cast<std::size_t>(std::clamp(std::floor((d + 180 + 22.5) / 45), 0.0, 8.0));
     return Sectors[sector];
@@ -68,15 +71,14 @@ LabelPlace pastEnd(Point from, Point to, double offset)
     return {end, anchorToward(std::atan2(dy, dx) * 180 / Pi), {}};
 }
 
-Label& Pen::measure(Point from, Point to, double offset, std::u16string text, const Style& style,
-                    const std::vector<LabelPlace>& places) const
+void Pen::measure(Point from, Point to, double offset, std::u16string text, const Style& style,
+                  const std::vector<LabelPlace>& places) const
 {
     dimension(from, to, offset, {}, style);
     const LabelPlace first = places.empty() ? besideLine(from, to, offset) : places.front();
-    Label& l = label(first.at, std::move(text), first.anchor, style);
+    label(first.at, std::move(text), first.anchor, style);
     if (!places.empty())
-        l.elsewhere.assign(places.begin() + 1, places.end());
-    return l;
+        std::get<Label>(figure.items.back()).elsewhere.assign(places.begin() + 1, places.end());
 }
 
 namespace {

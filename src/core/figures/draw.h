@@ -88,22 +88,22 @@ struct Pen {
     {
         figure.items.emplace_back(Dimension{from, to, offset, std::move(text), std::move(style)});
     }
-    Label& label(Point at, std::u16string text, Anchor anchor, Style style, double height = 3.5) const
+    void label(Point at, std::u16string text, Anchor anchor, Style style, double height = 3.5) const
     {
-        return std::get<Label>(figure.items.emplace_back(Label{at, std::move(text), anchor, height, std::move(style)}));
+        figure.items.emplace_back(Label{at, std::move(text), anchor, height, std::move(style)});
     }
     // A dimension whose text goes at the first of the places with room
     // (besideLine for where a dimension's text goes).
-    Label& measure(Point from, Point to, double offset, std::u16string text, const Style& style,
-                   const std::vector<LabelPlace>& places) const;
+    void measure(Point from, Point to, double offset, std::u16string text, const Style& style,
+                 const std::vector<LabelPlace>& places) const;
     // An angle's text with its 寸勾配 reading as a second line, at the first
     // of the places where it has room.
-    Label& angleLabel(const std::vector<LabelPlace>& places, std::u16string text, const Quantity& angle, Style style) const
+    void angleLabel(const std::vector<LabelPlace>& places, std::u16string text, const Quantity& angle, Style style) const
     {
-        Label& l = label(places.front().at, std::move(text), places.front().anchor, std::move(style));
+        label(places.front().at, std::move(text), places.front().anchor, std::move(style));
+        auto& l = std::get<Label>(figure.items.back());
         l.more = reading(angle);
         l.elsewhere.assign(places.begin() + 1, places.end());
-        return l;
     }
 };
 
