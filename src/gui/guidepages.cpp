@@ -3,6 +3,7 @@
 #include "box.h"
 #include "calculate.h"
 #include "calculators.h"
+#include "details.h"
 #include "figurerenderer.h"
 #include "figures.h"
 #include "mathlib.h"
@@ -32,29 +33,37 @@ struct PageSource {
     const char* name;
     const char16_t* title;
 };
-constexpr std::array<PageSource, 7> Sources{{
+constexpr std::array<PageSource, 9> Sources{{
     {"index", u"はじめに"},
     {"leg", nullptr},
     {"box", nullptr},
     {"arc", nullptr},
     {"cove", nullptr},
+    {"stool", nullptr},
+    {"hopper", nullptr},
     {"templates", u"型紙の印刷と使い方"},
     {"messages", u"メッセージと直し方"},
 }};
 
-// The worked example of each tab, inputs as typed with a decimal point.
+// The worked example of each job, inputs as typed with a decimal point.
 struct Example {
     const char* calculator;
     std::vector<const char16_t*> inputs;
 };
-const std::array<Example, 4> Examples{{
+const std::array<Example, 6> Examples{{
     {"leg", {u"10", u"10", u"0", u"450"}},
     {"box", {u"15", u"4"}},
     {"arc", {u"600", u"50"}},
     {"cove", {u"254", u"12.7", u"50.8", u"2"}},
+    {"stool", {u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"}},
+    {"hopper", {u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"}},
 }};
+// The hopper's example again with butted corners, the long boards through.
+const Example ButtedHopper{"hopper", {u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"butt-long"}};
 
 constexpr QSize PictureSize{330, 220};
+// A whole piece's drawings hold several views: larger.
+constexpr QSize PieceSize{540, 360};
 // A template drawing is shown as its page prints it, scaled down no further
 // than its texts stay readable; one too large for that is fitted to this size.
 constexpr QSize SheetSize{540, 300};
@@ -100,6 +109,15 @@ Worked Work(const Example& example, char16_t separator)
 Quantity Given(const std::u16string& text, char16_t separator)
 {
     return {static_cast<double>(StrToFloat(text, separator)), text};
+}
+
+// An input as the figures take it: a number, or a choice held by its place.
+Quantity GivenInput(const InputField& field, const std::u16string& text, char16_t separator)
+{
+    if (field.choices.empty())
+        return Given(text, separator);
+    const auto found = std::find(field.choices.begin(), field.choices.end(), text);
+    return {static_cast<double>(found - field.choices.begin()), text};
 }
 
 // The message the window shows for these field texts.
@@ -232,28 +250,62 @@ private:
         return u"<img src=\"figure:%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"_s.arg(name).arg(size.width()).arg(size.height()).arg(alt);
     }
 
+    // The example's numbers under `prefix`: each input (and a choice's name
+    // as the window shows it), each result with its slope reading, and every
+    // quantity of the details list by its key.
+    void addValues(const QString& prefix, const Worked& worked, const Calculator& job)
+    {
+        for (std::size_t i = 0; i < worked.inputs.size(); ++i) {
+            const QString key = prefix + u".in."_s + QString::number(i);
+            value(key, worked.inputs[i]);
+            const InputField& field = job.inputs[i];
+            for (std::size_t c = 0; c < field.choices.size(); ++c) {
+                if (field.choices[c] == worked.inputs[i])
+                    value(key + u".name"_s, std::u16string(field.choiceCaptions[c]));
+            }
+        }
+        for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
+            const QString key = prefix + u".out."_s + QString::number(i);
+            value(key, worked.outcome.results[i]);
+            if (i < job.outputs.size() && job.outputs[i].unit == u"度" && i < worked.exact.size())
+                value(key + u".slope"_s, SlopeText(worked.exact[i], sep_));
+        }
+        if (job.windowTab || !job.details)
+            return;
+        for (const Detail& detail : job.details(worked.outcome.inputValues, worked.outcome.resultValues)) {
+            const DetailTexts texts = TextsOf(detail, sep_);
+            const QString key = prefix + u".d."_s + QString::fromStdString(detail.key);
+            value(key, texts.value);
+            value(key + u".slope"_s, texts.slope);
+        }
+    }
+
     void addExample(const Example& example)
     {
         const QString tab = QLatin1StringView(example.calculator);
+        const Calculator* job = FindCalculator(example.calculator);
+        if (!job)
+            throw std::logic_error("no calculator for a guide example");
         const Worked worked = Work(example, sep_);
         worked_[tab] = worked;
-        for (std::size_t i = 0; i < worked.inputs.size(); ++i)
-            value(tab + u".in."_s + QString::number(i), worked.inputs[i]);
-        const TabTexts* texts = FindTabTexts(example.calculator);
-        for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
-            const QString key = tab + u".out."_s + QString::number(i);
-            value(key, worked.outcome.results[i]);
-            if (texts && i < texts->outputs.size() && texts->outputs[i].unit == u"度" && i < worked.exact.size())
-                value(key + u".slope"_s, SlopeText(worked.exact[i], sep_));
-        }
+        addValues(tab, worked, *job);
 
-        // The tab's two pictures, as the window draws them for these numbers.
+        // The job's two pictures, as the window draws them for these numbers.
         std::vector<Quantity> in;
-        for (const std::u16string& text : worked.inputs)
-            in.push_back(Given(text, sep_));
+        for (std::size_t i = 0; i < worked.inputs.size(); ++i)
+            in.push_back(GivenInput(job->inputs[i], worked.inputs[i], sep_));
         std::vector<Quantity> out;
         for (const std::u16string& text : worked.outcome.results)
             out.push_back(Given(text, sep_));
+        if (!job->windowTab) {
+            // A whole piece draws through its row; a row without drawings yet shows none.
+            values_[tab + u".input.picture"_s]
+                = job->inputFigure ? figure(tab + u"-input"_s, job->inputFigure(in), PieceSize) : QString();
+            values_[tab + u".result.picture"_s]
+                = job->resultFigure ? figure(tab + u"-result"_s, job->resultFigure(in, out), PieceSize) : QString();
+            addSheets(tab, worked);
+            return;
+        }
         out.resize(4);
         Figure input;
         Figure result;
@@ -272,11 +324,16 @@ private:
         }
         values_[tab + u".input.picture"_s] = figure(tab + u"-input"_s, std::move(input), PictureSize);
         values_[tab + u".result.picture"_s] = figure(tab + u"-result"_s, std::move(result), PictureSize);
+        addSheets(tab, worked);
+    }
 
-        // The template pages for the same numbers, each under its heading.
+    // The template pages for the example's numbers, each under its heading.
+    void addSheets(const QString& tab, const Worked& worked)
+    {
+        const std::string calculator = tab.toStdString();
         QString sheets;
         int n = 0;
-        for (TemplateSheet& sheet : TemplateSheets(example.calculator, worked.inputs, worked.outcome.results, sep_)) {
+        for (TemplateSheet& sheet : TemplateSheets(calculator, worked.inputs, worked.outcome.results, sep_)) {
             const QString name = tab + u"-sheet-"_s + QString::number(++n);
             const auto [size, asPrinted] = SheetPictureSize(sheet.figure);
             sheets += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
@@ -305,6 +362,11 @@ private:
         const Worked& cove = worked_.at(u"cove"_s);
         value(u"cove.fence.blade"_s, FormatFloat(90.0 - cove.exact.at(0), sep_));
 
+        const Calculator* hopper = FindCalculator(ButtedHopper.calculator);
+        if (!hopper)
+            throw std::logic_error("no calculator for a guide example");
+        addValues(u"hopperbutt"_s, Work(ButtedHopper, sep_), *hopper);
+
         value(u"slope.example"_s, SlopeText(20.0, sep_));
         value(u"slope.steep"_s, SlopeText(60.0, sep_));
         value(u"kerf"_s, FormatFloat(0.125 * 25.4, sep_));
@@ -322,6 +384,33 @@ private:
         values_[u"msg.invalidop"_s] = MessageFor("arc", {u"0", u"0"}, sep_).toHtmlEscaped();
         values_[u"msg.overflow"_s] = MessageFor("arc", {u"1e300", u"1"}, sep_).toHtmlEscaped();
         value(u"bad"_s, bad);
+
+        // The whole pieces' refusals, each from inputs that bring it.
+        const std::vector<std::u16string> stool{u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"};
+        const std::vector<std::u16string> hopper{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"};
+        auto refusal = [this](const QString& key, const char* job, std::vector<std::u16string> fields, std::size_t at,
+                              const std::u16string& text) {
+            fields.at(at) = text;
+            values_[u"msg."_s + key] = MessageFor(job, fields, sep_).toHtmlEscaped();
+        };
+        refusal(u"stool.invalid"_s, "stool", stool, 0, bad);
+        refusal(u"stool.lean"_s, "stool", stool, 0, u"90");
+        refusal(u"stool.length"_s, "stool", stool, 4, u"0");
+        refusal(u"stool.stretcher"_s, "stool", stool, 7, u"500");
+        refusal(u"stool.crossing"_s, "stool", stool, 0, u"-40");
+        refusal(u"stool.rakes"_s, "stool", stool, 1, u"-40");
+        std::vector<std::u16string> steep = stool;
+        steep[6] = u"100";
+        refusal(u"stool.seat"_s, "stool", steep, 3, u"80");
+        steep = stool;
+        steep[6] = u"600";
+        refusal(u"stool.floor"_s, "stool", steep, 3, u"60");
+        refusal(u"stool.back"_s, "stool", {u"10", u"8", u"12", u"10", u"450", u"300", u"250", u"150"}, 7, u"420");
+        refusal(u"hopper.invalid"_s, "hopper", hopper, 6, bad);
+        refusal(u"hopper.lean"_s, "hopper", hopper, 1, u"90");
+        refusal(u"hopper.corner"_s, "hopper", hopper, 2, u"180");
+        refusal(u"hopper.length"_s, "hopper", hopper, 6, u"0");
+        refusal(u"hopper.short"_s, "hopper", hopper, 1, u"-60");
     }
 
     // Every {{key}} replaced by its value; an unknown key stays as it is.

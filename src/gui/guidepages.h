@@ -37,13 +37,14 @@ struct GuideContent {
     std::map<QString, GuideFigure> figures; // by the name pages give in <img src="figure:NAME">
 };
 
-// The guide's pages in contents order: the introduction, one page per tab in
-// the window's order, printing the templates, the messages. The examples are
+// The guide's pages in contents order: the introduction, one page per job
+// (the window's tabs in their order, then the workbench's whole pieces),
+// printing the templates, the messages. The examples are
 // worked by the program's own calculators, so every number on a page is what
 // the window shows for the same inputs.
 [[nodiscard]] GuideContent MakeGuideContent(char16_t decimalSeparator);
 
-// The page names of the four tabs, in the window's order.
+// The page names of every job in the table's order: the window's tabs first.
 [[nodiscard]] QStringList GuideTabPages();
 
 // The figure drawn to fit its size on the palette's base colour, with

@@ -477,6 +477,17 @@ QStringList WorkbenchPage::inputTexts() const
     return texts;
 }
 
+std::vector<Quantity> WorkbenchPage::inputQuantities() const
+{
+    std::vector<Quantity> all = QuantitiesOf(inputTexts(), decimalSeparator_());
+    // A choice is held by its place in the list, as the calculation holds it.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (const QComboBox* list = choice(int(i)); list && list->currentIndex() >= 0)
+            all[i].value = list->currentIndex();
+    }
+    return all;
+}
+
 QStringList WorkbenchPage::shownInputTexts() const
 {
     QStringList texts;
@@ -493,7 +504,7 @@ void WorkbenchPage::updateInputFigure()
     if (!figures.inputFigure)
         return;
     try {
-        const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
+        const std::vector<Quantity> in = inputQuantities();
         inputFigure_->setFigure(figures.inputFigure(in));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mokusan: the input figure could not be drawn: %s\n", e.what());
@@ -549,7 +560,7 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     setMessage(why, error);
     const Calculator& figures = *job_.calculator;
     if (figures.resultFigure) {
-        const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
+        const std::vector<Quantity> in = inputQuantities();
         const std::vector<Quantity> none(job_.outputs.size());
         resultFigure_->setFigure(figures.resultFigure(in, none));
     }
@@ -621,7 +632,7 @@ void WorkbenchPage::recalculate()
             for (const QLineEdit* edit : results_)
                 shown << edit->text();
             resultFigure_->setFigure(
-                figures.resultFigure(QuantitiesOf(texts, separator), QuantitiesOf(shown, separator)));
+                figures.resultFigure(inputQuantities(), QuantitiesOf(shown, separator)));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mokusan: the result figure could not be drawn: %s\n", e.what());
             resultFigure_->setFigure(figures.resultFigure({}, {}));

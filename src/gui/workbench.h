@@ -21,6 +21,7 @@ class WorkbenchPage;
 
 namespace mokusan {
 struct Calculator;
+struct Quantity;
 }
 
 // One job as the workbench shows it: the main window's page for it (none for
@@ -147,6 +148,7 @@ private:
     [[nodiscard]] QStringList keptInputs() const;
     [[nodiscard]] QStringList inputTexts() const;
     [[nodiscard]] QStringList shownInputTexts() const;
+    [[nodiscard]] std::vector<mokusan::Quantity> inputQuantities() const;
     [[nodiscard]] std::vector<FigureCanvas*> viewTargets() const;
 
     WorkbenchJob job_;
