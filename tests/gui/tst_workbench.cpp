@@ -859,6 +859,12 @@ void TestWorkbench::jointIsChosenFromAList()
     for (const QLabel* label : page->findChildren<QLabel*>())
         labelled = labelled || (label->buddy() == joint && label->text() == u"接ぎ方"_s);
     QVERIFY(labelled);
+    // Wide enough on the page for its longest name.
+    int longest = 0;
+    for (int i = 0; i < joint->count(); ++i)
+        longest = std::max(longest, joint->fontMetrics().horizontalAdvance(joint->itemText(i)));
+    QTRY_VERIFY(joint->isVisible());
+    QVERIFY2(joint->width() > longest, qPrintable(QStringLiteral("%1 for %2").arg(joint->width()).arg(longest)));
 
     // Start from mitred, with results to lose.
     chooseByKeys(joint, 0);

@@ -1,8 +1,9 @@
 // Shows the main window and the workbench as a user sees them and saves the
 // whole screen: for the README's pictures, under run-with-wm.sh.
-//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB] [--guide PAGE]
+//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--guide PAGE]
 // --page shows the page of a job by its command-line name (a whole piece with
-// its example); --guide shows that page of the usage guide instead.
+// its example, --input changing one of its text fields); --guide shows that
+// page of the usage guide instead.
 #include "figurecanvas.h"
 #include "guide.h"
 #include "help.h"
@@ -86,6 +87,11 @@ int main(int argc, char* argv[])
     if (job.isEmpty()) {
         for (int i = 0; i < values[tab].size(); ++i)
             page->job().inputs[std::size_t(i)].shared->setText(values[tab][i]);
+    } else if (const QString change = option(u"--input"_s); change.contains(u'=')) {
+        if (QLineEdit* edit = page->input(change.section(u'=', 0, 0).toInt())) {
+            edit->setText(change.section(u'=', 1));
+            page->recalculate();
+        }
     }
     if (args.contains(u"--maximized"_s))
         bench->showMaximized();
