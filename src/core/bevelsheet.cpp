@@ -251,6 +251,23 @@ Figure FlatBlade(double bladeTilt, std::u16string part)
     return f;
 }
 
+Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line)
+{
+    Figure f;
+    auto& items = f.items;
+    const double a = std::clamp(fromSquare, -60.0, 60.0);
+    items.emplace_back(Bar({0, 0}, {60, 10}, "sketch-part"));
+    items.emplace_back(Bar({6, 10}, {26, 13}, "sketch-stock"));
+    const Point mid{std::clamp(at, 20.0, 60.0), 5};
+    const double up = 90.0 - a;
+    items.emplace_back(Line(At(mid, up, -13), At(mid, up, 13), Role::Outline, "sketch-line"));
+    items.emplace_back(Text({0, 0}, std::move(part), Anchor::TopLeft, SketchText));
+    // Beside the stock rather than over it: a steep line leaves the sketch's top low.
+    items.emplace_back(Text({5, 11.8}, u"定規の台", Anchor::Right, SketchText));
+    items.emplace_back(Text(At(mid, up, -13), std::move(line), AnchorToward(up + 180), SketchText));
+    return f;
+}
+
 } // namespace sketch
 
 } // namespace mokusan

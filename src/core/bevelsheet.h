@@ -38,6 +38,9 @@ namespace sketch {
 [[nodiscard]] Figure OnEdge(double bladeTilt);          // the board on its edge on the saw table, the blade tilted
 [[nodiscard]] Figure FlatMitre(double fromSquare);      // the board flat, the mitre gauge from square to the blade
 [[nodiscard]] Figure FlatBlade(double bladeTilt, std::u16string part); // the board flat, the blade tilted
+// A long part from the side, the stock along its top face and a line across
+// it at `fromSquare` from the part's square, `at` mm from its left end (of 60).
+[[nodiscard]] Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line);
 } // namespace sketch
 
 } // namespace mokusan

@@ -219,15 +219,16 @@ constexpr std::array table{
         [](Q in) { return CoveInputFigure({in[0], in[1], in[2], in[3]}); },
         [](Q, Q out) { return CoveResultFigure({out[0], out[1]}); },
         &CoveSheets, &CoveDetails),
-    Row("stool", u"スツール", Piece, stoolInputs, stoolOutputs, &runStool, nullptr, nullptr, nullptr, &stoolDetails),
-    Row("hopper", u"ホッパー・箱", Piece, hopperInputs, hopperOutputs, &runHopper, nullptr, nullptr, nullptr,
-        &hopperDetails),
+    Row("stool", u"スツール", Piece, stoolInputs, stoolOutputs, &runStool, &StoolInputFigure, &StoolResultFigure,
+        &StoolSheets, &stoolDetails),
+    Row("hopper", u"ホッパー・箱", Piece, hopperInputs, hopperOutputs, &runHopper, &HopperInputFigure,
+        &HopperResultFigure, &HopperSheets, &hopperDetails),
 };
 
 constexpr bool everyRowComplete()
 {
     return std::ranges::all_of(table, [](const Calculator& c) {
-        return c.inputs.size() <= MaxInputs && c.run && (!c.windowTab || (c.inputFigure && c.resultFigure && c.sheets)) && c.details
+        return c.inputs.size() <= MaxInputs && c.run && c.inputFigure && c.resultFigure && c.sheets && c.details
             && std::ranges::all_of(c.inputs, [](const InputField& f) {
                    return (f.hold != nullptr) != !f.choices.empty() && f.choiceCaptions.size() == f.choices.size();
                });

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 // The pictures of the four tabs: what the inputs mean, what the results look
@@ -89,6 +90,29 @@ struct CoveResults {
 
 // The saw table from above (blade line, fence, fence angle) and the blade's tilt.
 [[nodiscard]] Figure CoveResultFigure(const CoveResults& out);
+
+// The whole pieces' pictures take their quantities in field order, as the
+// job's fields hold them (missing ones count as not given).
+
+// Front view (the seat, the legs at their splay, the front stretcher and its
+// height) and side view (the seat at its tilt, both rakes, the side
+// stretcher, the spacings and the height).
+[[nodiscard]] Figure StoolInputFigure(std::span<const Quantity> inputs);
+
+// The seat seen square to itself (mortises, sightlines), the floor from above
+// (legs, stretchers, the feet's footprint), each pair's leg in the plane of
+// its lean (insertion, length, foot cut) and the stretchers laid out with
+// their boring angles.
+[[nodiscard]] Figure StoolResultFigure(std::span<const Quantity> inputs, std::span<const Quantity> results);
+
+// Each board in section at its lean with the height, and the plan with the
+// corner angle: a ring of long and short sides when the corners close one,
+// else one corner.
+[[nodiscard]] Figure HopperInputFigure(std::span<const Quantity> inputs);
+
+// Each board lying flat: its inside face and, seen through it, its outside
+// face, their edges' lengths, the width and the end cut's angle from square.
+[[nodiscard]] Figure HopperResultFigure(std::span<const Quantity> inputs, std::span<const Quantity> results);
 
 // The face count drawn for a count: the nearest whole number from 3 to 24.
 [[nodiscard]] int DrawnFaceCount(double count);

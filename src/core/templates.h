@@ -36,6 +36,13 @@ struct TemplateSheet {
                                                    const std::vector<std::u16string>& results, char16_t sep);
 [[nodiscard]] std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
                                                     const std::vector<std::u16string>& results, char16_t sep);
+// The stool: each pair's insertion, sightline and foot cut, each stretcher
+// end's boring angle.
+[[nodiscard]] std::vector<TemplateSheet> StoolSheets(const std::vector<std::u16string>& inputs,
+                                                     const std::vector<std::u16string>& results, char16_t sep);
+// The hopper: each board's mitre gauge, blade and edge bevel, and its outline at 1:1.
+[[nodiscard]] std::vector<TemplateSheet> HopperSheets(const std::vector<std::u16string>& inputs,
+                                                      const std::vector<std::u16string>& results, char16_t sep);
 
 // The full-size drawings for a tab's field texts: bevel templates for angles,
 // the arc with its station offsets, the cove's section and fence template.

@@ -254,17 +254,24 @@ void PagePainter::titleBlock(const TemplateDocument& document, const TemplatePla
         where = u"原寸 (1:1)"_s;
     text(0, 10.5, 2.8, where);
 
-    // Inputs on the left, results on the right, as the report lists them.
+    // Inputs on the left, results on the right, as the report lists them;
+    // a whole piece's many lines closer, so that they end above the ruler.
     const qsizetype blank = document.reportLines.indexOf(QString());
-    double y = 15.5;
+    const qsizetype longest = blank >= 0 ? std::max(blank, document.reportLines.size() - blank - 1)
+                                         : document.reportLines.size();
+    constexpr double Top = 15.5;
+    constexpr double Room = 20.5; // down to the ruler's caption
+    const double pitch = longest > 0 ? std::min(3.4, Room / double(longest)) : 3.4;
+    const double height = std::min(2.6, 0.8 * pitch);
+    double y = Top;
     for (qsizetype i = 0; i < document.reportLines.size(); ++i) {
         if (i == blank) {
-            y = 15.5;
+            y = Top;
             continue;
         }
         const double x = (blank >= 0 && i > blank) ? textWidth / 2 + 2 : 0;
-        text(x, y, 2.6, document.reportLines[i]);
-        y += 3.4;
+        text(x, y, height, document.reportLines[i]);
+        y += pitch;
     }
 }
 

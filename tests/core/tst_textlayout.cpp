@@ -64,8 +64,15 @@ private slots:
     void pictures();
     void clashesAreFound();
 
+    // Whole pieces: their pictures at the workbench's size.
+    void pieceSheets_data() { pieces(); }
+    void pieceSheets();
+    void piecePictures_data() { pieces(); }
+    void piecePictures();
+
 private:
     static void inputs();
+    static void pieces();
 };
 
 void TestTextLayout::inputs()
@@ -196,6 +203,103 @@ void TestTextLayout::clashesAreFound()
     QVERIFY(TextClashes(dim).empty());
     const Bounds box = LabelBox(DimensionText(std::get<Dimension>(dim.items[0])));
     QCOMPARE_LT(box.top, -10.0);
+}
+
+// --- whole pieces
+
+namespace {
+
+// A workbench drawing as it first opens: about 760 x 360 px, texts 12 px high.
+constexpr double BenchWidth = 760;
+constexpr double BenchHeight = 360;
+constexpr double BenchTextPixels = 12;
+
+} // namespace
+
+void TestTextLayout::pieces()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("inputs");
+    auto row = [](const char* tag, const char* calculator, const QString& fields) {
+        QTest::newRow(tag) << QString::fromLatin1(calculator) << fields.split(u' ');
+    };
+    row("stool 10 8 12 3 450 300 250 150", "stool", u"10 8 12 3 450 300 250 150"_s);
+    row("stool, 4寸勾配 both ways", "stool", u"21.8014 21.8014 21.8014 0 450 300 300 150"_s);
+    row("stool, front tilted down", "stool", u"10 8 12 -5 450 300 250 150"_s);
+    row("stool, front rake equal to the seat tilt", "stool", u"10 6 8 6 450 300 250 150"_s);
+    row("stool, legs leaning in", "stool", u"-5 8 8 0 450 300 250 150"_s);
+    row("stool, upright legs", "stool", u"0 0 0 0 450 300 250 150"_s);
+    row("stool, steep legs", "stool", u"40 40 40 20 450 300 250 100"_s);
+    row("stool, low and wide", "stool", u"5 5 5 0 300 1500 1200 100"_s);
+    row("stool, tall and narrow", "stool", u"3 3 3 0 2000 200 150 1500"_s);
+    row("stool, stretcher at the floor", "stool", u"10 8 12 3 450 300 250 1"_s);
+    row("stool, stretcher above the seat (refused)", "stool", u"10 8 12 3 450 300 250 500"_s);
+    row("stool, a field not a number", "stool", u"10 8 12 3 45O 300 250 150"_s);
+    row("hopper 10 25 90 butt-long", "hopper", u"10 25 90 400 250 200 18 butt-long"_s);
+    row("hopper 10 25 90 butt-short", "hopper", u"10 25 90 400 250 200 18 butt-short"_s);
+    row("hopper 10 25 90 mitre", "hopper", u"10 25 90 400 250 200 18 mitre"_s);
+    row("hopper, hexagon", "hopper", u"15 15 120 300 300 150 18 mitre"_s);
+    row("hopper, twelve sides", "hopper", u"12 12 150 100 100 80 12 mitre"_s);
+    row("hopper, corner that closes no ring", "hopper", u"10 20 100 400 250 200 18 mitre"_s);
+    row("hopper, large", "hopper", u"15 15 90 900 600 500 20 mitre"_s);
+    row("hopper, leaning in", "hopper", u"-10 -10 90 400 250 200 18 mitre"_s);
+    row("hopper, steep", "hopper", u"45 45 90 400 250 200 18 butt-long"_s);
+    row("hopper, shallow and low", "hopper", u"1 1 90 400 250 20 5 mitre"_s);
+    row("hopper, long and narrow", "hopper", u"20 5 90 2000 150 120 15 butt-short"_s);
+    row("hopper, steep, tall and small", "hopper", u"60 60 90 100 100 500 18 mitre"_s);
+    row("hopper, leaning in till the boards run out (refused)", "hopper", u"-30 -30 90 100 100 500 18 mitre"_s);
+    row("hopper, unknown joint", "hopper", u"10 25 90 400 250 200 18 dovetail"_s);
+}
+
+void TestTextLayout::pieceSheets()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, inputs);
+    const Case c = Run(calculator, inputs);
+    const std::vector<TemplateSheet> sheets = TemplateSheets(c.name, c.inputs, c.results, u'.');
+    QVERIFY(!sheets.empty());
+    QStringList found;
+    for (const TemplateSheet& sheet : sheets) {
+        QVERIFY(AllFinite(sheet.figure));
+        const std::vector<TextClash> clashes = TextClashes(sheet.figure);
+        if (!clashes.empty())
+            found << QString::fromStdU16String(sheet.heading) + u": "_s + Describe(clashes);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
+}
+
+// Both pictures, with the results as the fields show them and, before any
+// result, with none.
+void TestTextLayout::piecePictures()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, inputs);
+    const Case c = Run(calculator, inputs);
+    const Calculator* calc = FindCalculator(c.name);
+    QVERIFY(calc && calc->inputFigure && calc->resultFigure);
+    auto quantities = [](const std::vector<std::u16string>& texts) {
+        std::vector<Quantity> all;
+        for (const std::u16string& t : texts)
+            all.push_back(Q(t));
+        return all;
+    };
+    const std::vector<Quantity> in = quantities(c.inputs);
+    const std::vector<Quantity> out = quantities(c.results);
+    const std::vector<Quantity> none(out.size());
+    const std::pair<const char*, Figure> figures[] = {{"input", calc->inputFigure(in)},
+                                                      {"result", calc->resultFigure(in, out)},
+                                                      {"result before any", calc->resultFigure(in, none)}};
+    QStringList found;
+    for (const auto& [name, f] : figures) {
+        QVERIFY2(AllFinite(f), name);
+        QVERIFY2(!f.items.empty(), name);
+        const double units = FittedUnitsPerMm(f, BenchWidth, BenchHeight, BenchTextPixels);
+        const double scale = BenchTextPixels / NormalTextHeight / units;
+        const std::vector<TextClash> clashes = TextClashes(f, 2.0 / units / scale, scale);
+        if (!clashes.empty())
+            found << QString::fromLatin1(name) + u": "_s + Describe(clashes);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
 }
 
 QTEST_APPLESS_MAIN(TestTextLayout)

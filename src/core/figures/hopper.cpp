@@ -1,0 +1,315 @@
+#include "piece.h"
+
+#include "bevelsheet.h"
+#include "hopper.h"
+#include "numtext.h"
+#include "textboxes.h"
+
+#include <exception>
+#include <optional>
+
+namespace mokusan {
+
+using namespace draw;
+
+namespace {
+
+constexpr std::size_t InputCount = 8;
+constexpr std::size_t OutputCount = 7;
+// Corner counts beyond this are drawn as one corner.
+constexpr int MaxDrawnSides = 24;
+
+std::optional<HopperResult> tryHopper(const HopperInput& in)
+{
+    try {
+        return CalcHopper(in);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The joint a field names: its text, or the index a window holds it by.
+std::optional<HopperJoint> jointOf(const Quantity& q)
+{
+    if (auto named = HopperJointFromName(Utf8(q.text)))
+        return named;
+    if (q.given() && (q.value == 0 || q.value == 1 || q.value == 2))
+        return static_cast<HopperJoint>(static_cast<int>(q.value));
+    return std::nullopt;
+}
+
+HopperInput defaultHopper() { return {10, 15, 90, 400, 250, 200, 18, HopperJoint::Mitre}; }
+
+struct Drawn {
+    HopperInput in;
+    std::array<bool, InputCount> neutral{};
+    bool refused = false; // the typed inputs build no hopper: their texts are not shown either
+};
+
+// The hopper as drawn: every quantity given or at its default, kept within
+// what a drawing can show; the whole piece at its defaults, neutral, when the
+// inputs build no hopper.
+Drawn drawnHopper(std::span<const Quantity> q)
+{
+    Drawn d;
+    const double height = field(q, 5).given() ? std::clamp(field(q, 5).value, 10.0, 1e5) : 200;
+    const std::optional<HopperJoint> joint = jointOf(field(q, 7));
+    d.in.leanLong = drawn(field(q, 0), 10, -60, 60);
+    d.in.leanShort = drawn(field(q, 1), 15, -60, 60);
+    d.in.corner = drawn(field(q, 2), 90, 20, 175);
+    d.in.length = drawn(field(q, 3), 2 * height, 0.3 * height, 8 * height);
+    d.in.width = drawn(field(q, 4), 1.25 * height, 0.3 * height, 8 * height);
+    d.in.height = height;
+    d.in.thickness = drawn(field(q, 6), 0.09 * height, 0.01 * height, 0.3 * height);
+    d.in.joint = joint.value_or(HopperJoint::Mitre);
+    for (std::size_t i = 0; i < InputCount; ++i)
+        d.neutral[i] = !field(q, i).given();
+    d.neutral[7] = !joint;
+
+    bool refused = false;
+    if (allGiven(q, InputCount - 1) && joint) {
+        refused = !tryHopper({q[0].value, q[1].value, q[2].value, q[3].value, q[4].value, q[5].value, q[6].value, *joint});
+    }
+    if (refused || !tryHopper(d.in)) {
+        d.in = defaultHopper();
+        d.neutral.fill(true);
+        d.refused = true;
+    }
+    return d;
+}
+
+// One board in section, square to its length: leaning out to the right by
+// `lean`, its top and bottom edges level.
+Figure section(double lean, double height, double thickness, bool neutral, std::u16string text, const std::string& id,
+               std::u16string title, const Quantity* heightShown, double textSize)
+{
+    Figure f;
+    const Pen pen{f};
+    const double run = height * tanDeg(lean);
+    const double across = thickness / std::cos(lean * Pi / 180);
+    const double right = std::max(across, run + across);
+    pen.line({{std::min(0.0, run) - textSize, 0}, {right + textSize, 0}}, {Role::Construction, false, id + "-floor"});
+    pen.region({{0, 0}, {across, 0}, {run + across, height}, {run, height}}, {Role::Outline, neutral, id});
+    pen.line({{0, 0}, {0, height}}, {Role::Construction, false, id + "-vertical"});
+    pen.angle({0, 0}, 90, 90 - lean, 0.5 * height, {Role::Dimension, neutral});
+    // On the open side of the vertical; leaning in, right of the board.
+    const double labelX = lean >= 0 ? 0.0 : right;
+    const double labelWidth = TextWidth(text, textSize);
+    pen.label({labelX, 0.45 * height}, std::move(text), lean >= 0 ? Anchor::Right : Anchor::Left, {Role::Label, neutral});
+    if (heightShown) {
+        const std::u16string words = shown(*heightShown, Mm, u"高さ");
+        const double x = right + (lean >= 0 ? 1.0 : 1.5) * textSize + (lean >= 0 ? 0.0 : labelWidth);
+        pen.dimension({x, height}, {x, 0}, 0, words, {Role::Dimension, !heightShown->given(), "height"});
+    }
+    name(f, std::move(title), textSize);
+    return f;
+}
+
+struct Side {
+    Point from;
+    Point to;
+    double outward = 0; // how far the top's line lies outside the bottom's
+};
+
+// The plan: inside bottom and inside top outlines, long and short sides
+// turning by the corner angle; closed when that many corners make a ring,
+// else one corner.
+Figure plan(const Drawn& d, std::span<const Quantity> q, double textSize)
+{
+    Figure f;
+    const Pen pen{f};
+    const HopperInput& h = d.in;
+    const double turn = 180 - h.corner;
+    const double count = 360 / turn;
+    const int whole = static_cast<int>(std::lround(count));
+    const bool ring = std::fabs(count - whole) < 1e-9 && whole >= 3 && whole <= MaxDrawnSides
+        && (whole % 2 == 0 || h.length == h.width);
+    const int sides = ring ? whole : 2;
+    std::vector<Side> list;
+    Point at{0, 0};
+    for (int i = 0; i < sides; ++i) {
+        const bool isLong = i % 2 == 0;
+        const Point next = toward(at, i * turn, isLong ? h.length : h.width);
+        list.push_back({at, next, h.height * tanDeg(isLong ? h.leanLong : h.leanShort)});
+        at = next;
+    }
+    const bool neutral = d.neutral[0] || d.neutral[1] || d.neutral[2];
+    auto outwardOf = [](const Side& s) {
+        const Point v = s.to - s.from;
+        const double len = std::hypot(v.x, v.y);
+        return Point{v.y / len, -v.x / len};
+    };
+    auto topLine = [&](const Side& s) { return s.from + outwardOf(s) * s.outward; };
+    std::vector<Point> bottom;
+    std::vector<Point> top;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        bottom.push_back(list[i].from);
+        if (!ring && i == 0) {
+            top.push_back(topLine(list[0]));
+            continue;
+        }
+        const Side& before = list[(i + n - 1) % n];
+        const Side& side = list[i];
+        top.push_back(meetLines(topLine(before), before.to - before.from, topLine(side), side.to - side.from));
+    }
+    if (!ring) {
+        bottom.push_back(list.back().to);
+        top.push_back(list.back().to + outwardOf(list.back()) * list.back().outward);
+    }
+    pen.line(bottom, {Role::Outline, neutral, "plan-bottom"}, ring);
+    pen.line(top, {Role::Outline, neutral, "plan-top"}, ring);
+    for (std::size_t i = 0; i < bottom.size(); ++i)
+        pen.line({bottom[i], top[i]}, {Role::Outline, neutral});
+
+    // The corner between the first long side and the first short one, its
+    // text inside the angle far enough from both sides to clear them.
+    const Point corner = list[0].to;
+    const std::u16string angleText = shown(field(q, 2), Deg, u"角");
+    const double half = std::hypot(TextWidth(angleText, textSize), 1.3 * textSize) / 2 + textSize / 6;
+    const double reach = half / std::sin(h.corner * Pi / 360) + 0.2 * textSize;
+    const double bisector = (turn + 180) / 2;
+    pen.angle(corner, turn, 180, std::min(std::max(reach - half - 0.15 * textSize, 0.1 * textSize), 0.4 * std::min(h.length, h.width)),
+              {Role::Dimension, d.neutral[2], "corner-angle"});
+    const double gap = textSize;
+    // In the band between the bottom and the top outline where it is wide
+    // enough for the text, else outside both.
+    auto offset = [&](const Side& s, const std::u16string& words) {
+        const Point n = outwardOf(s);
+        const double deep = std::fabs(n.x) * TextWidth(words, textSize) + std::fabs(n.y) * 1.3 * textSize;
+        return s.outward > gap + deep + textSize ? -gap : -(std::max(0.0, s.outward) + gap);
+    };
+    const std::u16string lengthText = shown(field(q, 3), Mm, u"長さ");
+    const std::u16string widthText = shown(field(q, 4), Mm, u"幅");
+    clearDimension(f, {list[0].from, list[0].to, offset(list[0], lengthText), lengthText,
+                       {Role::Dimension, d.neutral[3], "length"}},
+                   textSize);
+    clearDimension(f, {list[1].from, list[1].to, offset(list[1], widthText), widthText,
+                       {Role::Dimension, d.neutral[4], "width"}},
+                   textSize);
+    std::vector<Point> places;
+    for (const auto& [turnBy, times] : {std::pair{0.0, 1.0}, {20.0, 1.15}, {-20.0, 1.15}, {0.0, 1.6}, {230.0, 1.3},
+                                        {130.0, 1.3}, {230.0, 2.0}, {130.0, 2.0}, {180.0, 2.5}})
+        places.push_back(toward(corner, bisector + turnBy, reach * times));
+    placeClear(f, Label{{}, angleText, Anchor::Center, NormalTextHeight, {Role::Label, d.neutral[2]}}, places, textSize);
+    name(f, ring ? u"平面 (内側、底と上端)" : u"平面 (角の一つ、内側)", textSize, true);
+    return f;
+}
+
+// One board lying flat, its inside face up: the inside face's outline, the
+// outside face's seen through it, dimensioned, the end's cut from square
+// marked, and the saw's settings.
+Figure flatBoard(const HopperBoard& b, double lean, double thickness, const HopperBoard& labelled, char16_t sep,
+                 const std::u16string& mitre, const std::u16string& blade, const std::u16string& width,
+                 const std::string& id, const std::u16string& title, bool neutral, double textSize)
+{
+    Figure f;
+    const Pen pen{f};
+    const double w = b.width;
+    const double shift = thickness * tanDeg(lean);
+    const Point insideBottom{b.insideBottom / 2, 0};
+    const Point insideTop{b.insideTop / 2, w};
+    const Point outsideBottom{b.outsideBottom / 2, shift};
+    const Point outsideTop{b.outsideTop / 2, w + shift};
+    auto mirror = [](Point p) { return Point{-p.x, p.y}; };
+    pen.line({mirror(outsideBottom), outsideBottom, outsideTop, mirror(outsideTop)}, {Role::Construction, neutral, id + "-outside"}, true);
+    pen.line({mirror(insideBottom), insideBottom, insideTop, mirror(insideTop)}, {Role::Outline, neutral, id + "-inside"}, true);
+
+    // The inside face's edges dimensioned, the outside face's lengths beside them.
+    const double lowest = std::min(0.0, shift) - textSize;
+    const double highest = std::max(w, w + shift) + textSize;
+    auto text = [&](double inside, double outside) {
+        if (neutral)
+            return std::u16string(u"内側\n外側");
+        return u"内側 " + number(inside, sep, Mm) + u"\n外側 " + number(outside, sep, Mm);
+    };
+    pen.dimension(mirror(insideBottom), insideBottom, lowest, text(labelled.insideBottom, labelled.outsideBottom),
+                  {Role::Dimension, neutral, id + "-bottom"});
+    pen.dimension(mirror(insideTop), insideTop, highest - w, text(labelled.insideTop, labelled.outsideTop),
+                  {Role::Dimension, neutral, id + "-top"});
+    const double reach = std::max({b.insideBottom, b.insideTop, b.outsideBottom, b.outsideTop}) / 2;
+    pen.dimension({-reach - textSize, 0}, {-reach - textSize, w}, 0, width, {Role::Dimension, neutral, id + "-width"});
+
+    // The end's cut on the inside face, from the square to the edges.
+    pen.line({insideBottom, insideBottom + Point{0, 0.6 * w}}, {Role::Construction, false, id + "-square"});
+    const Point end = insideTop - insideBottom;
+    pen.angle(insideBottom, 90, std::atan2(end.y, end.x) * 180 / Pi, 0.4 * w, {Role::Dimension, neutral, id + "-mitre"});
+    pen.label({reach + textSize, 0.5 * w}, title + u"\n留め定規 " + mitre + u"\n刃 " + blade, Anchor::Left,
+              {Role::Label, neutral});
+    return f;
+}
+
+} // namespace
+
+Figure HopperInputFigure(std::span<const Quantity> in)
+{
+    const Drawn d = drawnHopper(in);
+    const HopperInput& h = d.in;
+    const std::span<const Quantity> shownIn = d.refused ? std::span<const Quantity>{} : in;
+    const Quantity height = field(shownIn, 5);
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure f = section(h.leanLong, h.height, h.thickness, d.neutral[0], shown(field(shownIn, 0), Deg, u"傾斜"),
+                               "long-section", u"長い側板 (断面)", &height, text);
+            appendBeside(f,
+                         section(h.leanShort, h.height, h.thickness, d.neutral[1],
+                                 shown(field(shownIn, 1), Deg, u"傾斜"), "short-section", u"短い側板 (断面)", nullptr,
+                                 text),
+                         2 * text, text);
+            appendBeside(f, plan(d, shownIn, text), 3 * text, text);
+            return f;
+        },
+        0.05 * h.height);
+    figure.description = u"断面図: 長い側板は垂直から " + spoken(field(in, 0), Deg) + u"、短い側板は "
+        + spoken(field(in, 1), Deg) + u"外へ傾き、高さ " + spoken(field(in, 5), Mm) + u"。平面図: 角の角度 "
+        + spoken(field(in, 2), Deg) + u"、内側の長さ " + spoken(field(in, 3), Mm) + u"、幅 " + spoken(field(in, 4), Mm)
+        + u"。";
+    return figure;
+}
+
+Figure HopperResultFigure(std::span<const Quantity> in, std::span<const Quantity> out)
+{
+    Drawn d = drawnHopper(in);
+    const std::optional<HopperJoint> joint = jointOf(field(in, 7));
+    std::optional<HopperResult> labelled;
+    if (allGiven(in, InputCount - 1) && joint)
+        labelled = tryHopper({in[0].value, in[1].value, in[2].value, in[3].value, in[4].value, in[5].value, in[6].value, *joint});
+    const bool neutral = !labelled || !allGiven(out, OutputCount);
+    if (neutral)
+        d.in = defaultHopper();
+    const std::optional<HopperResult> drawnResult = tryHopper(d.in);
+    if (!drawnResult)
+        return {};
+    const HopperResult& r = *drawnResult;
+    if (neutral)
+        labelled = r;
+    const char16_t sep = separatorOf(out);
+    auto outText = [&](std::size_t i, std::u16string_view unit, std::u16string_view placeholder) {
+        return neutral ? std::u16string(placeholder) : shown(field(out, i), unit, placeholder);
+    };
+
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure f = flatBoard(r.longBoard, d.in.leanLong, d.in.thickness, labelled->longBoard, sep,
+                                 outText(0, Deg, u"角度"), outText(1, Deg, u"角度"), outText(2, Mm, u"幅"), "long",
+                                 u"長い側板 (内側の面を上に)", neutral, text);
+            appendBeside(f,
+                         flatBoard(r.shortBoard, d.in.leanShort, d.in.thickness, labelled->shortBoard, sep,
+                                   outText(3, Deg, u"角度"), outText(4, Deg, u"角度"), outText(5, Mm, u"幅"), "short",
+                                   u"短い側板 (内側の面を上に)", neutral, text),
+                         2 * text, text);
+            return f;
+        },
+        0.05 * d.in.height);
+    if (neutral) {
+        figure.description = u"側板を平らに置いた図: 結果はまだありません。";
+    } else {
+        figure.description = u"長い側板: 留め定規 " + spoken(field(out, 0), Deg) + u"、刃 " + spoken(field(out, 1), Deg)
+            + u"、幅 " + spoken(field(out, 2), Mm) + u"。短い側板: 留め定規 " + spoken(field(out, 3), Deg) + u"、刃 "
+            + spoken(field(out, 4), Deg) + u"、幅 " + spoken(field(out, 5), Mm) + u"。内側の角 "
+            + spoken(field(out, 6), Deg) + u"。";
+    }
+    return figure;
+}
+
+} // namespace mokusan

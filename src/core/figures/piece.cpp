@@ -1,0 +1,164 @@
+#include "piece.h"
+
+#include "numtext.h"
+#include "textboxes.h"
+#include "tiling.h"
+
+namespace mokusan::draw {
+
+Quantity field(std::span<const Quantity> quantities, std::size_t index)
+{
+    return index < quantities.size() ? quantities[index] : Quantity{};
+}
+
+char16_t separatorOf(std::span<const Quantity> results)
+{
+    // A result is written with two decimals: the separator stands third from the end.
+    for (const Quantity& q : results) {
+        if (q.given() && q.text.size() >= 4) {
+            const char16_t c = q.text[q.text.size() - 3];
+            if (c < u'0' || c > u'9')
+                return c;
+        }
+    }
+    return u'.';
+}
+
+std::u16string number(double value, char16_t separator, std::u16string_view unit)
+{
+    return FormatFloat(value, separator) + std::u16string(unit);
+}
+
+bool allGiven(std::span<const Quantity> quantities, std::size_t count)
+{
+    if (quantities.size() < count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!quantities[i].given())
+            return false;
+    }
+    return true;
+}
+
+Point meetLines(Point a, Point u, Point b, Point v)
+{
+    const double det = u.x * v.y - u.y * v.x;
+    if (std::fabs(det) < 1e-12)
+        return a;
+    const Point d = b - a;
+    const double s = (d.x * v.y - d.y * v.x) / det;
+    return a + u * s;
+}
+
+namespace {
+
+// The workbench's drawing as it first opens, and its texts' pixels.
+constexpr double BenchWidth = 760;
+constexpr double BenchHeight = 360;
+constexpr double BenchTextPixels = 12;
+
+} // namespace
+
+double benchText(const Figure& figure)
+{
+    return BenchTextPixels / FittedUnitsPerMm(figure, BenchWidth, BenchHeight, BenchTextPixels);
+}
+
+Bounds extent(const Figure& figure, double text)
+{
+    Bounds b = GeometryBounds(figure);
+    const double scale = text / NormalTextHeight;
+    for (const Primitive& item : figure.items) {
+        const Label label = TextOf(item);
+        if (label.text.empty())
+            continue;
+        // The renderer keeps 2 px between a text and its anchor.
+        const Bounds box = LabelBox(label, text / 6 / scale, scale);
+        b.add({box.left, box.bottom});
+        b.add({box.right, box.top});
+    }
+    return b;
+}
+
+void appendBeside(Figure& figure, Figure part, double gap, double text)
+{
+    const Bounds left = extent(figure, text);
+    const Bounds right = extent(part, text);
+    if (left.empty || right.empty) {
+        append(figure, std::move(part), 0);
+        return;
+    }
+    append(figure, std::move(part), left.right + gap - right.left,
+           (left.top + left.bottom) / 2 - (right.top + right.bottom) / 2);
+}
+
+void appendBelow(Figure& figure, Figure part, double gap, double text)
+{
+    const Bounds upper = extent(figure, text);
+    const Bounds lower = extent(part, text);
+    if (upper.empty || lower.empty) {
+        append(figure, std::move(part), 0);
+        return;
+    }
+    append(figure, std::move(part), upper.left - lower.left, upper.bottom - gap - lower.top);
+}
+
+void clearDimension(Figure& figure, Dimension dimension, double text)
+{
+    Label label = DimensionText(dimension);
+    label.style = dimension.style;
+    dimension.text.clear();
+    const std::vector<Segment> segments = DrawnSegments(Figure{{dimension}, {}});
+    const Point v = dimension.to - dimension.from;
+    const double length = std::hypot(v.x, v.y);
+    const double side = dimension.offset < 0 ? -1 : 1;
+    figure.items.emplace_back(std::move(dimension));
+    if (!(length > 0))
+        return;
+    const Point away{-v.y / length * side, v.x / length * side};
+    const double scale = text / NormalTextHeight;
+    auto meets = [&] {
+        const Bounds box = LabelBox(label, NormalTextHeight / 6, scale);
+        return std::any_of(segments.begin(), segments.end(),
+                           [&](const Segment& s) { return SegmentMeetsBox(s.a, s.b, box); });
+    };
+    for (int step = 0; step < 60 && meets(); ++step)
+        label.at = label.at + away * (0.1 * text);
+    figure.items.emplace_back(std::move(label));
+}
+
+void placeClear(Figure& figure, Label label, const std::vector<Point>& places, double text)
+{
+    const double scale = text / NormalTextHeight;
+    const std::vector<Segment> segments = DrawnSegments(figure);
+    std::vector<Bounds> boxes;
+    for (const Primitive& item : figure.items) {
+        const Label other = TextOf(item);
+        if (!other.text.empty())
+            boxes.push_back(LabelBox(other, NormalTextHeight / 6, scale));
+    }
+    auto clear = [&](Point at) {
+        label.at = at;
+        const Bounds box = LabelBox(label, NormalTextHeight / 6, scale);
+        const bool onLine = std::any_of(segments.begin(), segments.end(),
+                                        [&](const Segment& s) { return SegmentMeetsBox(s.a, s.b, box); });
+        const bool onText = std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) {
+            return box.left < b.right && b.left < box.right && box.bottom < b.top && b.bottom < box.top;
+        });
+        return !onLine && !onText;
+    };
+    const auto found = std::find_if(places.begin(), places.end(), clear);
+    label.at = found != places.end() ? *found : (places.empty() ? label.at : places.front());
+    figure.items.emplace_back(std::move(label));
+}
+
+void name(Figure& figure, std::u16string text, double textSize, bool above)
+{
+    const Bounds b = extent(figure, textSize);
+    if (b.empty)
+        return;
+    figure.items.emplace_back(Label{{(b.left + b.right) / 2, above ? b.top : b.bottom}, std::move(text),
+                                    above ? Anchor::Bottom : Anchor::Top, NormalTextHeight, Role::Label});
+}
+
+} // namespace mokusan::draw

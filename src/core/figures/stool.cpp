@@ -1,0 +1,421 @@
+#include "piece.h"
+
+#include "stool.h"
+#include "textboxes.h"
+
+#include <exception>
+#include <optional>
+#include <tuple>
+
+namespace mokusan {
+
+using namespace draw;
+
+namespace {
+
+constexpr double MaxDrawnTilt = 60;
+constexpr std::size_t InputCount = 8;
+constexpr std::size_t OutputCount = 9;
+
+double sinDeg(double degrees) { return std::sin(degrees * Pi / 180); }
+double cosDeg(double degrees) { return std::cos(degrees * Pi / 180); }
+
+std::optional<StoolResult> tryStool(const StoolInput& in)
+{
+    try {
+        return CalcStool(in);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+StoolInput valuesOf(std::span<const Quantity> q)
+{
+    return {q[0].value, q[1].value, q[2].value, q[3].value, q[4].value, q[5].value, q[6].value, q[7].value};
+}
+
+// The stool as drawn: every quantity given or at its default, kept within
+// what a drawing can show; the whole piece at its defaults, neutral, when the
+// inputs build no stool.
+struct Drawn {
+    StoolInput in;
+    std::array<bool, InputCount> neutral{};
+    bool refused = false; // the typed inputs build no stool: their texts are not shown either
+};
+
+Drawn drawnStool(std::span<const Quantity> q)
+{
+    Drawn d;
+    const double height = field(q, 4).given() ? std::clamp(field(q, 4).value, 10.0, 1e5) : 450;
+    d.in.splay = drawn(field(q, 0), 8, -MaxDrawnTilt, MaxDrawnTilt);
+    d.in.rakeFront = drawn(field(q, 1), 8, -MaxDrawnTilt, MaxDrawnTilt);
+    d.in.rakeBack = drawn(field(q, 2), 8, -MaxDrawnTilt, MaxDrawnTilt);
+    d.in.seatTilt = drawn(field(q, 3), 0, -30, 30);
+    d.in.height = height;
+    d.in.spanLeftRight = drawn(field(q, 5), 0.67 * height, 0.2 * height, 2 * height);
+    d.in.spanFrontBack = drawn(field(q, 6), 0.55 * height, 0.2 * height, 2 * height);
+    const double back = height - d.in.spanFrontBack * sinDeg(d.in.seatTilt);
+    d.in.stretcherHeight = drawn(field(q, 7), height / 3, 0.05 * height, 0.9 * std::min(height, back));
+    for (std::size_t i = 0; i < InputCount; ++i)
+        d.neutral[i] = !field(q, i).given();
+
+    const bool refused = allGiven(q, InputCount) && !tryStool(valuesOf(q));
+    if (refused || !tryStool(d.in)) {
+        d.in = {8, 8, 8, 0, 450, 300, 250, 150};
+        d.neutral.fill(true);
+        d.refused = true;
+    }
+    return d;
+}
+
+// A leg from its mortise down to the floor, leaning `tilt` from a dashed
+// vertical toward `outward` (+1: +x), the angle marked and labelled beside it.
+void leaningLeg(const Pen& pen, Point top, double tilt, double outward, bool neutral, std::u16string text,
+                const std::string& name, double radius)
+{
+    const Point foot{top.x + outward * top.y * tanDeg(tilt), 0};
+    pen.line({top, {top.x, 0}}, {Role::Construction, false, name + "-vertical"});
+    pen.line({top, foot}, {Role::Outline, neutral, name});
+    const double heading = -90 + outward * tilt;
+    pen.angle(top, -90, heading, radius, {Role::Dimension, neutral});
+    const bool right = outward * tilt >= 0;
+    pen.label(toward(top, heading, radius * 1.05), std::move(text), right ? Anchor::BottomLeft : Anchor::BottomRight,
+              {Role::Label, neutral});
+}
+
+Figure frontView(const Drawn& d, std::span<const Quantity> q, double text)
+{
+    Figure f;
+    const Pen pen{f};
+    const StoolInput& s = d.in;
+    const double height = s.height;
+    const double half = s.spanLeftRight / 2;
+    const double board = 0.07 * height;
+    const double overhang = 0.12 * height;
+    const double foot = half + height * tanDeg(s.splay);
+    const double joint = half + (height - s.stretcherHeight) * tanDeg(s.splay);
+    const double outer = std::max({half + overhang, foot, joint});
+
+    pen.region({{-(half + overhang), height}, {half + overhang, height}, {half + overhang, height + board},
+                {-(half + overhang), height + board}},
+               {Role::Outline, false, "front-seat"});
+    const double dimX = -outer - text;
+    pen.line({{dimX, 0}, {outer + text, 0}}, {Role::Construction, false, "front-floor"});
+    pen.line({{-half, height}, {-foot, 0}}, {Role::Outline, d.neutral[0], "front-leg-left"});
+    pen.line({{-joint, s.stretcherHeight}, {joint, s.stretcherHeight}}, {Role::Outline, d.neutral[7], "front-stretcher"});
+    leaningLeg(pen, {half, height}, s.splay, 1, d.neutral[0], shown(field(q, 0), Deg, u"傾斜"), "front-leg",
+               0.3 * height);
+    pen.dimension({-half, height}, {half, height}, board + text, shown(field(q, 5), Mm, u"左右の間隔"),
+                  {Role::Dimension, d.neutral[5], "span-left-right"});
+    pen.dimension({dimX, 0}, {dimX, s.stretcherHeight}, 0, shown(field(q, 7), Mm, u"貫の高さ"),
+                  {Role::Dimension, d.neutral[7], "stretcher-height"});
+    name(f, u"正面", text);
+    return f;
+}
+
+Figure sideView(const Drawn& d, std::span<const Quantity> q, double text)
+{
+    Figure f;
+    const Pen pen{f};
+    const StoolInput& s = d.in;
+    const double height = s.height;
+    const double board = 0.07 * height;
+    const double overhang = 0.12 * height;
+    // The front to the right; the seat's forward line rises with a positive tilt.
+    const Point forward = Direction(s.seatTilt);
+    const Point up = Direction(90 + s.seatTilt);
+    const Point frontMortise{s.spanFrontBack / 2 * cosDeg(s.seatTilt), height};
+    const Point backMortise = frontMortise - forward * s.spanFrontBack;
+    const Point frontEnd = frontMortise + forward * overhang;
+    const Point backEnd = backMortise - forward * overhang;
+    pen.region({backEnd, frontEnd, frontEnd + up * board, backEnd + up * board},
+               {Role::Outline, d.neutral[3], "side-seat"});
+
+    const double z = s.stretcherHeight;
+    const Point frontJoint{frontMortise.x + (height - z) * tanDeg(s.rakeFront), z};
+    const Point backJoint{backMortise.x - (backMortise.y - z) * tanDeg(s.rakeBack), z};
+    pen.line({backJoint, frontJoint}, {Role::Outline, d.neutral[7], "side-stretcher"});
+    leaningLeg(pen, frontMortise, s.rakeFront, 1, d.neutral[1], shown(field(q, 1), Deg, u"前脚"), "side-front-leg",
+               0.3 * height);
+    leaningLeg(pen, backMortise, s.rakeBack, -1, d.neutral[2], shown(field(q, 2), Deg, u"後脚"), "side-back-leg",
+               0.3 * backMortise.y);
+    const double frontFoot = frontMortise.x + height * tanDeg(s.rakeFront);
+    const double backFoot = backMortise.x - backMortise.y * tanDeg(s.rakeBack);
+
+    // The seat's tilt, from the level at its front top corner.
+    const Point corner = frontEnd + up * board;
+    const double reach = 0.3 * height;
+    pen.line({corner, corner + Point{reach, 0}}, {Role::Construction, false, "seat-level"});
+    pen.line({corner, toward(corner, s.seatTilt, reach)}, {Role::Construction, false, "seat-line"});
+    pen.angle(corner, 0, s.seatTilt, 0.22 * height, {Role::Dimension, d.neutral[3]});
+    pen.label(corner + Point{reach, 0}, shown(field(q, 3), Deg, u"座板"), Anchor::BottomLeft, {Role::Label, d.neutral[3]});
+
+    const double right = std::max(frontFoot, corner.x + reach) + text;
+    const double left = std::min({backFoot, backEnd.x, backJoint.x}) - text;
+    pen.line({{left, 0}, {right, 0}}, {Role::Construction, false, "side-floor"});
+    clearDimension(f, {backMortise, frontMortise, board + text, shown(field(q, 6), Mm, u"前後の間隔"),
+                       {Role::Dimension, d.neutral[6], "span-front-back"}},
+                   text);
+    pen.dimension({right, 0}, {right, height}, 0, shown(field(q, 4), Mm, u"高さ"),
+                  {Role::Dimension, d.neutral[4], "height"});
+    name(f, u"側面", text);
+    return f;
+}
+
+// --- results
+
+// The seat seen square to itself, its front at the bottom: the mortises, the
+// front-back lines through them and each leg's sightline to the seat's edge.
+Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quantity> out, bool neutral, double text)
+{
+    Figure f;
+    const Pen pen{f};
+    const double height = s.height;
+    const double halfWidth = s.spanLeftRight / 2;
+    const double halfDepth = s.spanFrontBack / 2;
+    const double overhang = std::max(0.12 * height, text);
+    const double right = halfWidth + overhang;
+    const double top = halfDepth + overhang;
+    pen.line({{-right, -top}, {right, -top}, {right, top}, {-right, top}}, {Role::Outline, false, "seat-plan"}, true);
+
+    // The ray from p toward `heading` as far as the seat's edge.
+    auto toEdge = [&](Point p, double heading) {
+        const Point d = Direction(heading);
+        double t = 1e9;
+        if (d.x > 1e-12)
+            t = std::min(t, (right - p.x) / d.x);
+        if (d.x < -1e-12)
+            t = std::min(t, (-right - p.x) / d.x);
+        if (d.y > 1e-12)
+            t = std::min(t, (top - p.y) / d.y);
+        if (d.y < -1e-12)
+            t = std::min(t, (-top - p.y) / d.y);
+        return p + d * t;
+    };
+    const double front = r.frontLegs.plan;
+    const double back = r.backLegs.plan;
+    struct Mortise {
+        Point at;
+        double heading;
+        const char* name;
+    };
+    const Mortise mortises[] = {{{halfWidth, -halfDepth}, -90 + front, "sightline-front"},
+                                {{-halfWidth, -halfDepth}, -90 - front, "sightline-front-left"},
+                                {{halfWidth, halfDepth}, 90 - back, "sightline-back"},
+                                {{-halfWidth, halfDepth}, 90 + back, "sightline-back-left"}};
+    for (double x : {halfWidth, -halfWidth})
+        pen.line({{x, -top}, {x, top}}, {Role::Construction, false, x > 0 ? "seat-front-back" : "seat-front-back-left"});
+    const double mark = 0.7 * overhang;
+    for (const Mortise& m : mortises) {
+        pen.line({m.at, toEdge(m.at, m.heading)}, {Role::Outline, neutral, m.name});
+        const double c = 0.015 * height;
+        pen.line({m.at + Point{-c, -c}, m.at + Point{c, -c}, m.at + Point{c, c}, m.at + Point{-c, c}},
+                 {Role::Outline, neutral, "mortise"}, true);
+    }
+    pen.angle(mortises[0].at, -90, mortises[0].heading, mark, {Role::Dimension, neutral});
+    pen.angle(mortises[2].at, 90, mortises[2].heading, mark, {Role::Dimension, neutral});
+    // Level with their mortises, or apart enough for both.
+    const double level = std::max(halfDepth, 0.75 * text);
+    pen.label({right, -level}, u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
+    pen.label({right, level}, u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
+    pen.label({-right, -level}, u"前", Anchor::Right, Role::Label);
+    name(f, u"座板 (座面に直角に見る)", text);
+    return f;
+}
+
+// The floor from above, the front at the bottom: the legs and stretchers
+// seen from above and the feet's footprint, dimensioned.
+Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& labelled, char16_t sep, bool neutral,
+                 double text)
+{
+    Figure f;
+    const Pen pen{f};
+    const double height = s.height;
+    const double cosT = cosDeg(s.seatTilt);
+    const double backHeight = height - s.spanFrontBack * sinDeg(s.seatTilt);
+    const double mortiseFront = s.spanFrontBack / 2 * cosT;
+    const double frontFootY = mortiseFront + height * tanDeg(s.rakeFront);
+    const double backFootY = -mortiseFront - backHeight * tanDeg(s.rakeBack);
+    const double z = s.stretcherHeight;
+    const double half = s.spanLeftRight / 2;
+    const double frontJointX = half + (height - z) * tanDeg(s.splay);
+    const double backJointX = half + (backHeight - z) * tanDeg(s.splay);
+    const double frontJointY = mortiseFront + (height - z) * tanDeg(s.rakeFront);
+    const double backJointY = -mortiseFront - (backHeight - z) * tanDeg(s.rakeBack);
+    // Plan y runs to the back: the front is at the bottom.
+    const Point frontFoot{r.feetFrontWidth / 2, -frontFootY};
+    const Point backFoot{r.feetBackWidth / 2, -backFootY};
+    auto mirror = [](Point p) { return Point{-p.x, p.y}; };
+
+    pen.line({frontFoot, backFoot, mirror(backFoot), mirror(frontFoot)}, {Role::Construction, false, "footprint"}, true);
+    pen.line({{half, -mortiseFront}, frontFoot}, {Role::Outline, neutral, "floor-front-leg"});
+    pen.line({{half, mortiseFront}, backFoot}, {Role::Outline, neutral, "floor-back-leg"});
+    pen.line({{-half, -mortiseFront}, mirror(frontFoot)}, {Role::Outline, neutral, "floor-front-leg-left"});
+    pen.line({{-half, mortiseFront}, mirror(backFoot)}, {Role::Outline, neutral, "floor-back-leg-left"});
+    const Point fj{frontJointX, -frontJointY};
+    const Point bj{backJointX, -backJointY};
+    pen.line({mirror(bj), bj, fj, mirror(fj), mirror(bj)}, {Role::Outline, neutral, "floor-stretchers"});
+
+    const double gap = text;
+    pen.dimension(mirror(frontFoot), frontFoot, -gap, number(labelled.feetFrontWidth, sep, Mm),
+                  {Role::Dimension, neutral, "feet-front"});
+    pen.dimension(mirror(backFoot), backFoot, gap, number(labelled.feetBackWidth, sep, Mm),
+                  {Role::Dimension, neutral, "feet-back"});
+    const double x = std::max(frontFoot.x, backFoot.x) + gap;
+    pen.dimension({x, backFoot.y}, {x, frontFoot.y}, 0, number(labelled.feetDepth, sep, Mm),
+                  {Role::Dimension, neutral, "feet-depth"});
+    name(f, u"床 (足の位置)", text);
+    return f;
+}
+
+// One pair's leg in the plane of its lean: from the seat's square by the
+// insertion angle, its length along the axis, and the foot's cut from the floor.
+Figure legView(const StoolLeg& leg, const std::u16string& pair, std::u16string insertion, std::u16string length,
+               std::u16string foot, const std::string& id, bool neutral, double text)
+{
+    Figure f;
+    const Pen pen{f};
+    const double h = leg.mortiseHeight;
+    const Point top{0, h};
+    const Point footAt{h * tanDeg(leg.lean), 0};
+    const double normal = -90 + leg.lean - leg.tilt;
+    const Point normalEnd = toward(top, normal, 0.5 * h);
+    const Point seatEnd = toward(top, normal + 90, 0.18 * h);
+    pen.line({top, {0, 0}}, {Role::Construction, false, id + "-vertical"});
+    pen.line({top, normalEnd}, {Role::Construction, false, id + "-seat-normal"});
+    pen.line({seatEnd, toward(top, normal - 90, 0.18 * h)}, {Role::Outline, false, id + "-seat"});
+    pen.line({top, footAt}, {Role::Outline, neutral, id + "-leg"});
+    pen.angle(top, normal, -90 + leg.lean, 0.3 * h, {Role::Dimension, neutral});
+    // Over the seat's line, where nothing else is drawn.
+    pen.label({0, h + std::fabs(seatEnd.y - h)}, pair + u" 挿入 " + insertion, Anchor::BottomRight, {Role::Label, neutral});
+    clearDimension(f, {footAt, top, -text, u"実長 " + length, {Role::Dimension, neutral, id + "-length"}}, text);
+
+    const double floorEnd = footAt.x + text;
+    pen.line({{std::min({0.0, footAt.x, normalEnd.x}) - text, 0}, {floorEnd, 0}}, {Role::Construction, false, id + "-floor"});
+    pen.line({toward(footAt, leg.lean + 180, 0.12 * h), toward(footAt, leg.lean, 0.05 * h)},
+             {Role::Outline, neutral, id + "-foot-cut"});
+    pen.angle(footAt, 180, 180 + leg.lean, 0.1 * h, {Role::Dimension, neutral});
+    pen.label({floorEnd, 0}, u"足元 " + foot, Anchor::Left, {Role::Label, neutral});
+    return f;
+}
+
+// A stretcher laid out straight, the leg's axis through each end at its
+// boring angle from the end's square (each end true in its own plane).
+Figure stretcherView(double length, double leftAngle, double rightAngle, std::u16string leftText,
+                     std::u16string rightText, std::u16string dimension, const std::string& id, double size,
+                     bool neutral, double text)
+{
+    Figure f;
+    const Pen pen{f};
+    const Point left{0, 0};
+    const Point right{length, 0};
+    const double stub = std::max(0.12 * size, text);
+    pen.line({left, right}, {Role::Outline, neutral, id});
+    // A positive angle leans the leg's top toward the other end.
+    const double rightAxis = 90 + rightAngle;
+    const double leftAxis = 90 - leftAngle;
+    for (const auto& [end, axis, name] : {std::tuple{right, rightAxis, id + "-right"}, std::tuple{left, leftAxis, id + "-left"}}) {
+        pen.line({end + Point{0, -stub}, end + Point{0, stub}}, {Role::Construction, false, name + "-square"});
+        pen.line({toward(end, axis, -stub), toward(end, axis, stub)}, {Role::Outline, neutral, name + "-leg"});
+        pen.angle(end, 90, axis, 0.7 * stub, {Role::Dimension, neutral});
+    }
+    const double reachRight = stub * std::fabs(std::cos(rightAxis * Pi / 180));
+    const double reachLeft = stub * std::fabs(std::cos(leftAxis * Pi / 180));
+    pen.label({length + reachRight + 0.3 * text, 0}, std::move(rightText), Anchor::Left, {Role::Label, neutral});
+    pen.label({-reachLeft - 0.3 * text, 0}, std::move(leftText), Anchor::Right, {Role::Label, neutral});
+    pen.dimension(left, right, -stub - 0.3 * text, std::move(dimension), {Role::Dimension, neutral, id + "-length"});
+    return f;
+}
+
+} // namespace
+
+Figure StoolInputFigure(std::span<const Quantity> in)
+{
+    const Drawn d = drawnStool(in);
+    const std::span<const Quantity> shownIn = d.refused ? std::span<const Quantity>{} : in;
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure f = frontView(d, shownIn, text);
+            appendBeside(f, sideView(d, shownIn, text), 2 * text, text);
+            return f;
+        },
+        0.05 * d.in.height);
+    figure.description = u"正面図: 脚は垂直から " + spoken(field(in, 0), Deg) + u"外へ、左右のほぞ穴の間隔 "
+        + spoken(field(in, 5), Mm) + u"、貫の高さ " + spoken(field(in, 7), Mm) + u"。側面図: 前脚は "
+        + spoken(field(in, 1), Deg) + u"、後脚は " + spoken(field(in, 2), Deg) + u"傾き、座板は水平から "
+        + spoken(field(in, 3), Deg) + u"、前のほぞ穴の高さ " + spoken(field(in, 4), Mm) + u"、前後の間隔 "
+        + spoken(field(in, 6), Mm) + u"。";
+    return figure;
+}
+
+Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity> out)
+{
+    // The piece as drawn, and its numbers: the typed inputs' when they build a
+    // stool and every result is given, else the neutral piece's.
+    Drawn d = drawnStool(in);
+    std::optional<StoolResult> labelled = allGiven(in, InputCount) ? tryStool(valuesOf(in)) : std::nullopt;
+    const bool neutral = !labelled || !allGiven(out, OutputCount);
+    if (neutral) {
+        d.in = {8, 8, 8, 0, 450, 300, 250, 150};
+        d.neutral.fill(true);
+    }
+    const std::optional<StoolResult> drawnResult = tryStool(d.in);
+    if (!drawnResult)
+        return {};
+    const StoolResult& r = *drawnResult;
+    if (neutral)
+        labelled = r;
+    const StoolResult& n = *labelled;
+    const char16_t sep = separatorOf(out);
+    const double size = d.in.height;
+    auto outText = [&](std::size_t i, std::u16string_view unit, std::u16string_view placeholder) {
+        return neutral ? std::u16string(placeholder) : shown(field(out, i), unit, placeholder);
+    };
+    auto value = [&](double v, std::u16string_view unit) { return neutral ? std::u16string(u"-") : number(v, sep, unit); };
+
+    Figure figure = laidOut(
+        [&](double text) {
+            Figure top = seatView(d.in, r, neutral ? std::span<const Quantity>{} : out, neutral, text);
+            appendBeside(top, floorView(d.in, r, n, sep, neutral, text), 2 * text, text);
+
+            Figure stretchers = stretcherView(
+                r.side.length, r.side.second.angle, r.side.first.angle, u"後脚 " + value(n.side.second.angle, Deg),
+                u"前脚 " + value(n.side.first.angle, Deg), u"側面の貫 " + outText(6, Mm, u"長さ"), "stretcher-side",
+                size, neutral, text);
+            appendBelow(stretchers,
+                        stretcherView(r.front.length, r.front.first.angle, r.front.first.angle,
+                                      value(n.front.first.angle, Deg), value(n.front.first.angle, Deg),
+                                      u"前の貫 " + outText(7, Mm, u"長さ"), "stretcher-front", size, neutral, text),
+                        text, text);
+            appendBelow(stretchers,
+                        stretcherView(r.back.length, r.back.first.angle, r.back.first.angle,
+                                      value(n.back.first.angle, Deg), value(n.back.first.angle, Deg),
+                                      u"後ろの貫 " + outText(8, Mm, u"長さ"), "stretcher-back", size, neutral, text),
+                        text, text);
+            name(stretchers, u"貫 (脚の軸の直角から)", text, true);
+            appendBeside(top, std::move(stretchers), 2 * text, text);
+
+            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"実長"),
+                                  value(n.frontLegs.foot, Deg), "front", neutral, text);
+            appendBeside(legs,
+                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"実長"),
+                                 value(n.backLegs.foot, Deg), "back", neutral, text),
+                         2 * text, text);
+            name(legs, u"脚 (転び方向の面で)", text);
+            appendBelow(top, std::move(legs), text, text);
+            return top;
+        },
+        0.06 * size);
+    if (neutral) {
+        figure.description = u"座板、床、脚と貫の図: 結果はまだありません。";
+    } else {
+        figure.description = u"座板の図: 前脚の転び方向 " + spoken(field(out, 0), Deg) + u"、後脚 "
+            + spoken(field(out, 3), Deg) + u"。脚の図: 前脚の挿入角度 " + spoken(field(out, 1), Deg) + u"、実長 "
+            + spoken(field(out, 2), Mm) + u"、後脚の挿入角度 " + spoken(field(out, 4), Deg) + u"、実長 "
+            + spoken(field(out, 5), Mm) + u"。貫の長さ: 側面 " + spoken(field(out, 6), Mm) + u"、前 "
+            + spoken(field(out, 7), Mm) + u"、後ろ " + spoken(field(out, 8), Mm) + u"。";
+    }
+    return figure;
+}
+
+} // namespace mokusan
