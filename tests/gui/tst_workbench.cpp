@@ -145,6 +145,22 @@ QStringList ResultTexts(const WorkbenchPage* page)
 
 bool AnyDrawn(const mokusan::Figure& figure) { return !figure.items.empty(); }
 
+// A text of the figure written as results are (two decimals), or nothing.
+QString NumberShown(const mokusan::Figure& figure)
+{
+    static const QRegularExpression number(u"[0-9][.,][0-9][0-9]"_s);
+    for (const mokusan::Primitive& item : figure.items) {
+        QString text;
+        if (const auto* label = std::get_if<mokusan::Label>(&item))
+            text = QString::fromStdU16String(label->text);
+        else if (const auto* dim = std::get_if<mokusan::Dimension>(&item))
+            text = QString::fromStdU16String(dim->text);
+        if (text.contains(number))
+            return text;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestWorkbench : public QObject {
@@ -929,6 +945,10 @@ void TestWorkbench::pieceRefusalsNameAndMarkTheField()
     for (const QString& result : ResultTexts(page))
         QVERIFY(result.isEmpty());
     QCOMPARE(page->details()->rowCount(), 0);
+    // The result drawing is a neutral sketch: no number reads as a result.
+    QVERIFY(AnyDrawn(page->resultFigure()->figure()));
+    QVERIFY2(NumberShown(page->resultFigure()->figure()).isEmpty(),
+             qPrintable(NumberShown(page->resultFigure()->figure())));
     const QString message = page->message()->text();
     QVERIFY2(message.contains(says), qPrintable(message));
     QVERIFY(page->message()->property("error").toBool());

@@ -89,8 +89,9 @@ int main(int argc, char* argv[])
             page->job().inputs[std::size_t(i)].shared->setText(values[tab][i]);
     } else if (const QString change = option(u"--input"_s); change.contains(u'=')) {
         if (QLineEdit* edit = page->input(change.section(u'=', 0, 0).toInt())) {
+            // As typed: the page follows its fields' edits.
             edit->setText(change.section(u'=', 1));
-            page->recalculate();
+            emit edit->textEdited(edit->text());
         }
     }
     if (args.contains(u"--maximized"_s))

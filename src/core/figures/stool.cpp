@@ -257,12 +257,16 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
     pen.line({mirror(bj), bj, fj, mirror(fj), mirror(bj)}, {Role::Outline, neutral, "floor-stretchers"});
 
     const double gap = text;
-    pen.dimension(mirror(frontFoot), frontFoot, -gap, number(labelled.feetFrontWidth, sep, Mm),
+    // Without results the sketch's own spacings would read as answers: named, not numbered.
+    auto spacing = [&](double mm, std::u16string_view placeholder) {
+        return neutral ? std::u16string(placeholder) : number(mm, sep, Mm);
+    };
+    pen.dimension(mirror(frontFoot), frontFoot, -gap, spacing(labelled.feetFrontWidth, u"前の足の間隔"),
                   {Role::Dimension, neutral, "feet-front"});
-    pen.dimension(mirror(backFoot), backFoot, gap, number(labelled.feetBackWidth, sep, Mm),
+    pen.dimension(mirror(backFoot), backFoot, gap, spacing(labelled.feetBackWidth, u"後ろの足の間隔"),
                   {Role::Dimension, neutral, "feet-back"});
     const double x = std::max(frontFoot.x, backFoot.x) + gap;
-    pen.dimension({x, backFoot.y}, {x, frontFoot.y}, 0, number(labelled.feetDepth, sep, Mm),
+    pen.dimension({x, backFoot.y}, {x, frontFoot.y}, 0, spacing(labelled.feetDepth, u"前後"),
                   {Role::Dimension, neutral, "feet-depth"});
     name(f, u"床 (足の位置)", text);
     return f;
@@ -395,10 +399,10 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
             name(stretchers, u"貫 (脚の軸の直角から)", text, true);
             appendBeside(top, std::move(stretchers), 2 * text, text);
 
-            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"実長"),
+            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"-"),
                                   value(n.frontLegs.foot, Deg), "front", neutral, text);
             appendBeside(legs,
-                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"実長"),
+                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"-"),
                                  value(n.backLegs.foot, Deg), "back", neutral, text),
                          2 * text, text);
             name(legs, u"脚 (転び方向の面で)", text);
