@@ -70,6 +70,8 @@ constexpr QSize SheetSize{540, 300};
 constexpr double SheetPixelsPerMm = 2.8;
 constexpr double SmallestTextPx = 8.0;
 constexpr int TallestSheet = 640;
+// The texts of a template drawn much smaller than printed (pixels).
+constexpr int PreviewTextPx = 9;
 
 std::u16string WithSeparator(std::u16string text, char16_t separator)
 {
@@ -209,8 +211,13 @@ std::pair<QSize, bool> SheetPictureSize(const Figure& figure)
 {
     const QSizeF room(SheetSize.width() - 8, TallestSheet - 8);
     const auto [scale, all] = PrintedFit(figure, room, SheetPixelsPerMm);
-    if (scale <= 0 || PrintedTextMm * scale < SmallestTextPx)
+    if (scale <= 0 || all.width() <= 0)
         return {SheetSize, false};
+    if (PrintedTextMm * scale < SmallestTextPx) {
+        // Drawn small: no taller than the drawing at the full width, with room for its texts.
+        const double tall = SheetSize.width() * all.height() / all.width() + 6 * PreviewTextPx;
+        return {QSize(SheetSize.width(), std::clamp(int(std::ceil(tall)), 120, SheetSize.height())), false};
+    }
     return {QSize(int(std::ceil(all.width() * scale)) + 8, int(std::ceil(all.height() * scale)) + 8), true};
 }
 
@@ -243,10 +250,10 @@ public:
 private:
     void value(const QString& key, const std::u16string& text) { values_[key] = Escaped(text); }
 
-    QString figure(const QString& name, Figure figure, QSize size, bool asPrinted = false)
+    QString figure(const QString& name, Figure figure, QSize size, bool asPrinted = false, bool preview = false)
     {
         const QString alt = Escaped(figure.description);
-        content_.figures[name] = {std::move(figure), size, asPrinted};
+        content_.figures[name] = {std::move(figure), size, asPrinted, preview};
         return u"<img src=\"figure:%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"_s.arg(name).arg(size.width()).arg(size.height()).arg(alt);
     }
 
@@ -337,7 +344,7 @@ private:
             const QString name = tab + u"-sheet-"_s + QString::number(++n);
             const auto [size, asPrinted] = SheetPictureSize(sheet.figure);
             sheets += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
-                      + figure(name, std::move(sheet.figure), size, asPrinted) + u"</p>\n"_s;
+                      + figure(name, std::move(sheet.figure), size, asPrinted, !asPrinted) + u"</p>\n"_s;
         }
         values_[tab + u".sheets"_s] = sheets;
     }
@@ -437,6 +444,32 @@ private:
 
 } // namespace
 
+Figure WithoutCollidingTexts(const QPainter& painter, const Figure& figure, const FigureView& view)
+{
+    Figure kept = figure;
+    kept.items.clear();
+    std::vector<QRectF> taken;
+    for (const Primitive& item : figure.items) {
+        Primitive copy = item;
+        Figure alone;
+        alone.items.push_back(item);
+        const QRectF box = TextBounds(painter, alone, view);
+        if (!box.isEmpty()) {
+            const bool runsInto
+                = std::any_of(taken.begin(), taken.end(), [&box](const QRectF& other) { return other.intersects(box); });
+            if (!runsInto) {
+                taken.push_back(box);
+            } else if (auto* dimension = std::get_if<Dimension>(&copy)) {
+                dimension->text.clear();
+            } else {
+                continue;
+            }
+        }
+        kept.items.push_back(std::move(copy));
+    }
+    return kept;
+}
+
 GuideContent MakeGuideContent(char16_t decimalSeparator)
 {
     return Builder(decimalSeparator).build();
@@ -460,13 +493,17 @@ QImage GuideFigureImage(const GuideFigure& figure, const QPalette& palette, qrea
     painter.setPen(palette.color(QPalette::Active, QPalette::Mid));
     painter.drawRect(QRectF(0.5, 0.5, figure.size.width() - 1.0, figure.size.height() - 1.0));
     QFont small = WindowFont();
-    small.setPixelSize(11);
+    small.setPixelSize(figure.preview ? PreviewTextPx : 11);
     painter.setFont(small);
     const QRectF target = QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4);
-    if (figure.asPrinted)
+    if (figure.asPrinted) {
         DrawAsPrinted(painter, figure.figure, target, palette);
-    else
+    } else if (figure.preview) {
+        const FigureView view = FittedView(painter, figure.figure, target);
+        DrawFigure(painter, WithoutCollidingTexts(painter, figure.figure, view), view, palette, target);
+    } else {
         DrawFitted(painter, figure.figure, target, palette);
+    }
     return image;
 }
 

@@ -4,11 +4,13 @@
 #include "templates.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 // The usage guide, opened from the Help menu as a user would, under the
@@ -325,6 +327,59 @@ private slots:
             QVERIFY(!text.contains(QRegularExpression(u"[0-9]\\.[0-9][0-9] (度|mm)"_s)));
         auto* contents = guide->findChild<QListWidget*>(u"GuideContents"_s);
         QCOMPARE(contents->currentItem()->text(), caption(job->tabName));
+    }
+
+    void templatePreviewsKeepTextsApart()
+    {
+        // A template too large to show as printed is drawn small: its texts
+        // then crowd (a hopper board's inside and outside lengths lie a few
+        // millimetres apart on paper). What is drawn keeps them apart.
+        const mokusan::GuideContent content
+            = mokusan::MakeGuideContent(QLocale::system().decimalPoint().front().unicode());
+        int previews = 0;
+        int thinned = 0;
+        for (const auto& [name, figure] : content.figures) {
+            if (!figure.preview)
+                continue;
+            ++previews;
+            QImage scratch(figure.size, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&scratch);
+            QFont font = painter.font();
+            font.setPixelSize(9);
+            painter.setFont(font);
+            const QRectF target = QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4);
+            const mokusan::FigureView view = mokusan::FittedView(painter, figure.figure, target);
+            const mokusan::Figure kept = mokusan::WithoutCollidingTexts(painter, figure.figure, view);
+            std::vector<QRectF> boxes;
+            auto lines = [](const mokusan::Figure& f) {
+                return std::count_if(f.items.begin(), f.items.end(), [](const mokusan::Primitive& p) {
+                    return !std::holds_alternative<mokusan::Label>(p);
+                });
+            };
+            QCOMPARE(lines(kept), lines(figure.figure)); // every line and dimension stays
+            for (const mokusan::Primitive& item : kept.items) {
+                mokusan::Figure alone;
+                alone.items.push_back(item);
+                const QRectF box = mokusan::TextBounds(painter, alone, view);
+                if (box.isEmpty())
+                    continue;
+                for (const QRectF& other : boxes)
+                    QVERIFY2(!other.intersects(box), qPrintable(name));
+                boxes.push_back(box);
+            }
+            QVERIFY2(!boxes.empty(), qPrintable(name));
+            auto texts = [](const mokusan::Figure& f) {
+                return std::count_if(f.items.begin(), f.items.end(), [](const mokusan::Primitive& p) {
+                    if (const auto* label = std::get_if<mokusan::Label>(&p))
+                        return !label->text.empty();
+                    const auto* dimension = std::get_if<mokusan::Dimension>(&p);
+                    return dimension && !dimension->text.empty();
+                });
+            };
+            thinned += texts(kept) < texts(figure.figure);
+        }
+        QVERIFY(previews > 0);
+        QVERIFY(thinned > 0);
     }
 
     void contentsAndLinksNavigate()

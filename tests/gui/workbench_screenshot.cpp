@@ -3,7 +3,7 @@
 //   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--guide PAGE]
 // --page shows the page of a job by its command-line name (a whole piece with
 // its example, --input changing one of its text fields); --guide shows that
-// page of the usage guide instead.
+// page of the usage guide instead, --scroll F (0 to 1) that far down.
 #include "figurecanvas.h"
 #include "guide.h"
 #include "help.h"
@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyleFactory>
@@ -74,6 +76,11 @@ int main(int argc, char* argv[])
         guide->showPage(guidePage);
         guide->setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(40, 40, -10, -10));
         QTimer::singleShot(1500, &app, [&] {
+            if (auto* browser = guide->findChild<QTextBrowser*>()) {
+                QScrollBar* bar = browser->verticalScrollBar();
+                bar->setValue(int(bar->maximum() * option(u"--scroll"_s).toDouble()));
+            }
+            QApplication::processEvents();
             QApplication::primaryScreen()->grabWindow(0).save(args[1]);
             app.quit();
         });
