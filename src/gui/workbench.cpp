@@ -259,13 +259,13 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     auto* inputForm = new QFormLayout(inputs);
     for (std::size_t i = 0; i < job_.inputs.size(); ++i) {
         const WorkbenchJob::Field& field = job_.inputs[i];
-        QWidget* input = makeInput(i, name);
+        QWidget* widget = makeInput(i, name);
         auto* label = new QLabel(field.caption);
-        label->setBuddy(input);
+        label->setBuddy(widget);
         label->setWordWrap(true);
         label->setMinimumWidth(captionWidth);
-        inputForm->addRow(label, fieldRow(input, field.unit));
-        inputs_.push_back(input);
+        inputForm->addRow(label, fieldRow(widget, field.unit));
+        inputs_.push_back(widget);
         inputLabels_.push_back(label);
     }
     // Each input's first text: the main window's, or for a piece what was
@@ -389,24 +389,24 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
 {
     const WorkbenchJob::Field& field = job_.inputs[index];
     const InputField& taken = job_.calculator->inputs[index];
-    QWidget* input = nullptr;
+    QWidget* widget = nullptr;
     if (!taken.choices.empty()) {
         auto* list = new QComboBox;
         for (const std::u16string_view caption : taken.choiceCaptions)
             list->addItem(QString::fromUtf16(caption.data(), qsizetype(caption.size())));
         // Long names are read whole in the open list.
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        input = list;
+        widget = list;
     } else {
         auto* edit = new QLineEdit;
         edit->setAlignment(Qt::AlignRight);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         new ValueStepper(edit, ValueStepper::kindOfUnit(field.unit), decimalSeparator_);
-        input = edit;
+        widget = edit;
     }
-    input->setObjectName(name + u"Input"_s + QString::number(index));
-    input->setAccessibleName(field.caption);
-    return input;
+    widget->setObjectName(name + u"Input"_s + QString::number(index));
+    widget->setAccessibleName(field.caption);
+    return widget;
 }
 
 bool WorkbenchPage::isPiece() const { return !job_.calculator->windowTab; }
@@ -535,16 +535,16 @@ void WorkbenchPage::markInput(int index)
     marked_ = index;
     if (index < 0)
         return;
-    QWidget* input = inputs_[std::size_t(index)];
-    QPalette palette = input->palette();
+    QWidget* widget = inputs_[std::size_t(index)];
+    QPalette palette = widget->palette();
     const QColor colour = ErrorColour(palette);
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
-    input->setPalette(palette);
+    widget->setPalette(palette);
     // The reason, where the field is: on hovering it and for a screen reader.
-    input->setToolTip(message_->text());
-    input->setAccessibleDescription(message_->text());
-    input->setProperty("refused", true);
+    widget->setToolTip(message_->text());
+    widget->setAccessibleDescription(message_->text());
+    widget->setProperty("refused", true);
     QLabel* label = inputLabels_[std::size_t(index)];
     QPalette labelPalette = label->palette();
     labelPalette.setColor(QPalette::WindowText, ErrorColour(labelPalette));
