@@ -3,10 +3,13 @@
 // own refusals and arithmetic faults; never more results than the calculator
 // has outputs; and the promises about what is written hold.
 //
-// Bytes 0-31 are the inputs as four doubles (a calculator with fewer inputs
-// reads the first ones). Each of the next four bytes, when present, is a signed
-// scale: the input is multiplied by 2^(128 x byte) in extended precision, so
-// inputs reach beyond the double range as typed text can.
+// Bytes 0-31 are the first four inputs as doubles (a calculator with fewer
+// inputs reads the first ones). Each of the next four bytes, when present, is
+// a signed scale: the input is multiplied by 2^(128 x byte) in extended
+// precision, so inputs reach beyond the double range as typed text can. A
+// whole piece's further inputs follow in the same way from byte 36: four
+// doubles, then their four scales. A choice input takes the choice its
+// value's magnitude picks, as only a choice's own texts reach a calculator.
 #include "calculators.h"
 #include "errors.h"
 #include "mathlib.h"
@@ -30,7 +33,19 @@
 
 namespace {
 
-constexpr std::size_t InputCount = 4;
+constexpr std::size_t InputCount = 8;
+constexpr std::size_t GroupSize = 4; // doubles before their scale bytes
+
+std::size_t valueAt(std::size_t k)
+{
+    const std::size_t group = k / GroupSize;
+    return group * GroupSize * (sizeof(double) + 1) + (k % GroupSize) * sizeof(double);
+}
+
+std::size_t scaleAt(std::size_t k)
+{
+    return (k / GroupSize) * GroupSize * (sizeof(double) + 1) + GroupSize * sizeof(double) + k % GroupSize;
+}
 
 std::array<long double, InputCount> inputs{};
 
@@ -60,18 +75,19 @@ const mokusan::Calculator& calculator()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < InputCount * sizeof(double))
+    const mokusan::Calculator& calc = calculator();
+    const auto count = static_cast<std::size_t>(calc.inputCount);
+    if (size < valueAt(count - 1) + sizeof(double))
         return 0;
-    for (std::size_t k = 0; k < InputCount; ++k) {
+    inputs.fill(0.0L);
+    for (std::size_t k = 0; k < count; ++k) {
         double d;
-        std::memcpy(&d, data + k * sizeof d, sizeof d);
+        std::memcpy(&d, data + valueAt(k), sizeof d);
         inputs[k] = d;
-        const std::size_t scaleAt = InputCount * sizeof d + k;
-        if (scaleAt < size)
-            inputs[k] = std::ldexp(inputs[k], 128 * static_cast<std::int8_t>(data[scaleAt]));
+        if (scaleAt(k) < size)
+            inputs[k] = std::ldexp(inputs[k], 128 * static_cast<std::int8_t>(data[scaleAt(k)]));
     }
 
-    const mokusan::Calculator& calc = calculator();
     const std::vector<mokusan::Ext> in(inputs.begin(), inputs.begin() + calc.inputCount);
     bool finiteInputs = true;
     for (const mokusan::Ext& x : in)
@@ -92,15 +108,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         // Held one by one in read order, as the Calculate command does.
         std::array<double, mokusan::MaxInputs> held{};
-        for (std::size_t k = 0; k < in.size(); ++k)
-            held[k] = calc.inputs[k].hold(in[k]);
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            const mokusan::InputField& field = calc.inputs[k];
+            if (field.choices.empty()) {
+                held[k] = field.hold(in[k]);
+            } else {
+                const long double magnitude = std::isfinite(in[k].value()) ? std::fabs(in[k].value()) : 0.0L;
+                held[k] = static_cast<double>(std::fmod(std::floor(magnitude), static_cast<long double>(field.choices.size())));
+            }
+        }
         calc.run(std::span<const double>(held.data(), in.size()), write, math);
     } catch (const mokusan::ERefusal& e) {
         // Refusals are decided before anything is written.
         if (!written.empty())
             fail("a refusal after results were written");
+        const auto* input = dynamic_cast<const mokusan::EInputRefusal*>(&e);
         const bool known = (calc.name == "box" && typeid(e) == typeid(mokusan::EFaceCount))
-            || (calc.name == "cove" && typeid(e) == typeid(mokusan::ENoSetting));
+            || (calc.name == "cove" && typeid(e) == typeid(mokusan::ENoSetting))
+            || (!calc.windowTab && input && input->field() >= 0 && input->field() < calc.inputCount);
         if (!known)
             fail("a refusal this calculator does not make");
     } catch (const mokusan::EMathError&) {
@@ -118,6 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (double v : written)
             if (std::isinf(v))
                 fail("an infinite result from finite inputs without a fault or report");
+
+    // A whole piece either refuses its inputs or builds them: every result
+    // it writes is a number, and it writes them all.
+    if (!calc.windowTab && !written.empty()) {
+        if (static_cast<int>(written.size()) != calc.outputCount)
+            fail("a whole piece wrote only some of its results");
+        for (double v : written)
+            if (!std::isfinite(v))
+                fail("a whole piece wrote a result that is not a finite number");
+    }
 
     if (calc.name == "cove" && written.size() == 2) {
         const double fence = written[0];

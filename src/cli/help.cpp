@@ -12,14 +12,43 @@ namespace mokusan::cli {
 
 namespace {
 
-// What a job's fields or results mean, in order.
+// What a job's fields or results mean, in order; semicolons between them,
+// as a meaning may hold a comma.
 template <typename Field>
 std::string Meanings(std::span<const Field> fields)
 {
     std::string text;
     for (const Field& field : fields)
-        text += (text.empty() ? "" : ", ") + std::string(field.meaning);
+        text += (text.empty() ? "" : "; ") + std::string(field.meaning);
     return text;
+}
+
+// The text after `lead`, wrapped at spaces to 79 columns, later lines indented to `indent`.
+std::string Wrapped(const std::string& lead, const std::string& text, std::size_t indent)
+{
+    constexpr std::size_t Width = 79;
+    std::string out = lead;
+    std::size_t column = lead.size();
+    std::size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!first && column + 1 + word.size() > Width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        first = false;
+        at = end + 1;
+    }
+    return out + "\n";
 }
 
 std::string Plural(int count, std::string_view word)
@@ -36,8 +65,8 @@ std::string CalculatorList()
     for (const Calculator& c : Calculators()) {
         std::string name(c.name);
         name.resize(std::max<std::size_t>(name.size() + 1, 7), ' ');
-        text += "  " + name + Plural(c.inputCount, "field") + ": " + Meanings(c.inputs) + "\n";
-        text += "         " + Plural(c.outputCount, "result") + ": " + Meanings(c.outputs) + "\n";
+        text += Wrapped("  " + name + Plural(c.inputCount, "field") + ": ", Meanings(c.inputs), 11);
+        text += Wrapped("         " + Plural(c.outputCount, "result") + ": ", Meanings(c.outputs), 11);
     }
     return text;
 }

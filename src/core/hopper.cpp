@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The construction, for one board at one corner: z up, the corner's inside
 // bottom point at the origin, this board's inside bottom edge running along
@@ -84,6 +86,9 @@ HopperBoard board(const Corner& c, End end, double insideBottom, double height, 
     const double up = Dot(m, c.up);
     const double into = Dot(m, c.inside);
     const double size = Norm(m);
+    // Boards all but in line: the end plane runs along the board and cuts it nowhere.
+    if (!(std::abs(along) > 1e-9 * size))
+        refuse(HopperField::Corner, "では板の向きが定まりません。角の角度を変えてください");
     b.flatMitre = std::atan(up / along) * RadToDeg;
     b.flatBlade = std::asin(std::abs(into) / size) * RadToDeg;
     b.edgeWidth = std::atan2(std::abs(along), std::abs(into)) * RadToDeg;
@@ -180,6 +185,18 @@ HopperResult CalcHopper(const HopperInput& in)
         if (!(shortest > 0.0))
             refuse(HopperField::Height, "では板の長さがなくなります。高さか傾斜を小さくしてください");
     }
+    // Sizes near the end of the double range, or parts all but parallel,
+    // leave quantities that are no numbers: refused, never answered. A length
+    // that is none names the largest size; an angle, the angles.
+    const std::vector<Detail> all = HopperDetails(r);
+    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == DetailUnit::Millimetre && !std::isfinite(d.value); })) {
+        const std::array<std::pair<HopperField, double>, 4> sizes{
+            {{HopperField::Length, in.length}, {HopperField::Width, in.width}, {HopperField::Height, in.height},
+             {HopperField::Thickness, in.thickness}}};
+        refuse(std::ranges::max(sizes, {}, [](const auto& s) { return s.second; }).first, "が大きすぎて計算できません");
+    }
+    if (std::ranges::any_of(all, [](const Detail& d) { return !std::isfinite(d.value); }))
+        refuse(HopperField::Corner, "では板の向きが定まりません。角の角度を変えてください");
     return r;
 }
 

@@ -20,7 +20,8 @@ struct Vec3 {
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-[[nodiscard]] inline double Norm(const Vec3& a) { return std::sqrt(Dot(a, a)); }
+// Without squaring, so that a length the double range holds never overflows on the way.
+[[nodiscard]] inline double Norm(const Vec3& a) { return std::hypot(a.x, a.y, a.z); }
 [[nodiscard]] inline Vec3 Unit(const Vec3& a) { return (1.0 / Norm(a)) * a; }
 
 } // namespace mokusan

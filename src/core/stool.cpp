@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The construction: x to the right, y toward the front, z up, the floor at
 // z = 0, the plan's origin midway between the four mortises. Only the right
@@ -172,6 +174,18 @@ StoolResult CalcStool(const StoolInput& in)
     r.back.first = r.back.second = stretcherEnd(backLeg, toLeft, toFront);
     r.frontLegs.mortiseSpread = r.front.first.direction - r.side.first.direction;
     r.backLegs.mortiseSpread = r.back.first.direction - r.side.second.direction;
+    // Sizes near the end of the double range, or parts all but parallel,
+    // leave quantities that are no numbers: refused, never answered. A length
+    // that is none names the largest size; an angle, the angles.
+    const std::vector<Detail> all = StoolDetails(r);
+    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == DetailUnit::Millimetre && !std::isfinite(d.value); })) {
+        const std::array<std::pair<StoolField, double>, 4> sizes{
+            {{StoolField::Height, in.height}, {StoolField::SpanLeftRight, in.spanLeftRight},
+             {StoolField::SpanFrontBack, in.spanFrontBack}, {StoolField::StretcherHeight, in.stretcherHeight}}};
+        refuse(std::ranges::max(sizes, {}, [](const auto& s) { return s.second; }).first, "が大きすぎて計算できません");
+    }
+    if (std::ranges::any_of(all, [](const Detail& d) { return !std::isfinite(d.value); }))
+        refuse(StoolField::SeatTilt, "と脚の傾斜では脚の向きが定まりません。傾斜を変えてください");
     return r;
 }
 

@@ -445,7 +445,7 @@ void TestCli::help()
     QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD...\n"_s));
     QVERIFY2(run.out.contains(u"(now \"%1\")"_s.arg(separator)), qPrintable(run.out));
     for (const Calculator& calc : Calculators()) {
-        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
+        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
                                        QRegularExpression::MultilineOption);
         QVERIFY2(run.out.contains(entry), qPrintable(Name(calc)));
     }

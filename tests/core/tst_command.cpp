@@ -55,6 +55,8 @@ private slots:
     void fullStopRule();
     void valuesAtFullPrecision_data();
     void valuesAtFullPrecision();
+    void refusalsNameTheField_data();
+    void refusalsNameTheField();
 };
 
 // Fields are converted and held one at a time; where the first one fails
@@ -218,6 +220,58 @@ void TestCommand::valuesAtFullPrecision()
         QCOMPARE(FormatFloat(outcome.resultValues[i]), outcome.results[i]);
         QVERIFY(outcome.resultValues[i] != QString::fromStdU16String(outcome.results[i]).toDouble());
     }
+}
+
+// A whole piece has many fields and no field to select, so its refusals say
+// which field; a tab of the window keeps its one message for any field.
+void TestCommand::refusalsNameTheField_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<Status>("status");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("message");
+
+    const QStringList stool{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    const QStringList hopper{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
+    auto with = [](QStringList fields, qsizetype index, const QString& text) {
+        fields[index] = text;
+        return fields;
+    };
+    QTest::newRow("stool, not a number") << u"stool"_s << with(stool, 5, u"3OO"_s) << Status::Invalid << 5
+                                         << u"「ほぞ穴の左右の間隔」は数値ではありません"_s;
+    QTest::newRow("stool, stretchers above the front mortises")
+        << u"stool"_s << with(stool, 7, u"460"_s) << Status::OutOfRange << 7
+        << u"「貫の床からの高さ」は前のほぞ穴より低い値にしてください"_s;
+    QTest::newRow("stool, a rake of 90 degrees") << u"stool"_s << with(stool, 2, u"90"_s) << Status::OutOfRange << 2
+                                                 << u"「側面から見た後脚の傾斜角度」は -90 度より大きく 90 度より小さい値にしてください"_s;
+    QTest::newRow("hopper, no thickness") << u"hopper"_s << with(hopper, 6, u"0"_s) << Status::OutOfRange << 6
+                                          << u"「板厚」は 0 より大きい値にしてください"_s;
+    QTest::newRow("hopper, a joint by another name") << u"hopper"_s << with(hopper, 7, u"留め"_s) << Status::Invalid << 7
+                                                     << u"「接ぎ方」は mitre、butt-long、butt-short のどれかにしてください"_s;
+    QTest::newRow("hopper, the number read first") << u"hopper"_s << with(with(hopper, 7, u"x"_s), 0, u""_s)
+                                                   << Status::Invalid << 0 << u"「長い側板の傾斜角度」は数値ではありません"_s;
+    QTest::newRow("legs tab, any field") << u"leg"_s << QStringList{u"30"_s, u"x"_s, u"0"_s, u"400"_s} << Status::Invalid
+                                         << 1 << u"無効な値があります"_s;
+}
+
+void TestCommand::refusalsNameTheField()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, fields);
+    QFETCH(Status, status);
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    MathLib math;
+    int written = 0;
+    const Outcome outcome = Calculate(*FindCalculator(calculator.toStdString()), texts(fields), u'.', math,
+                                      [&](const std::u16string&) { ++written; });
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.invalidField, field);
+    QCOMPARE(QString::fromStdString(outcome.message), message);
+    QCOMPARE(written, 0);
+    QVERIFY(outcome.results.empty());
+    QCOMPARE(ExitCode(outcome.status), 1);
 }
 
 QTEST_APPLESS_MAIN(TestCommand)

@@ -251,6 +251,14 @@ void TestHopper::refusals_data()
     // Leaning in by 30 over 300 closes a 200 wide bottom to nothing at the top.
     row("boards meeting below the top", hopper(-30, -30, 90, 300, 200, 300, 18, m), F::Height,
         u"「高さ」では板の長さがなくなります。高さか傾斜を小さくしてください"_s);
+    // Boards all but in line: an end cut would run along the board. Found by
+    // the fuzzer at a corner of 3e-318 degrees, which gave NaN and infinities.
+    const QString flat = u"「平面で見た角の角度」では板の向きが定まりません。角の角度を変えてください"_s;
+    row("a corner all but closed, mitred", hopper(10, 10, 3e-318, 400, 250, 200, 18, m), F::Corner, flat);
+    row("a corner all but closed, butted", hopper(-15, 15, 1e-10, 400, 250, 200, 18, HopperJoint::ButtLong), F::Corner, flat);
+    // Every size a double holds, but edges longer than any double.
+    row("edges beyond the double range", hopper(60, 60, 90, 1.7e308, 1e308, 1e308, 18, m), F::Length,
+        u"「内側の長さ(底)」が大きすぎて計算できません"_s);
 }
 
 void TestHopper::refusals()

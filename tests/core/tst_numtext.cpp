@@ -28,6 +28,8 @@ private slots:
     void formats_data();
     void formats();
     void formatsNegativeZeroWithoutSign();
+    void encodesUtf8_data();
+    void encodesUtf8();
 };
 
 void TestNumText::convertsValidTexts_data()
@@ -169,6 +171,29 @@ void TestNumText::formats()
 void TestNumText::formatsNegativeZeroWithoutSign()
 {
     QCOMPARE(q(FormatFloat(-0.0)), u"0.00"_s);
+}
+
+// Messages are built in UTF-8 from UTF-16 captions; Qt's encoder is the
+// reference for well-formed text, a lone surrogate becomes U+FFFD.
+void TestNumText::encodesUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII") << u"mitre, 90"_s << QString(u"mitre, 90"_s).toUtf8();
+    QTest::newRow("two bytes") << u"±°"_s << QString(u"±°"_s).toUtf8();
+    QTest::newRow("three bytes, half-width katakana") << u"「ﾌｧｲﾙ」は"_s << QString(u"「ﾌｧｲﾙ」は"_s).toUtf8();
+    QTest::newRow("beyond the BMP") << u"木𠀋"_s << QString(u"木𠀋"_s).toUtf8();
+    QTest::newRow("a lone high surrogate at the end") << QString(QChar(0xD840)) << "\xEF\xBF\xBD"_ba;
+    QTest::newRow("a lone low surrogate") << (QString(QChar(0xDC0B)) + u"a"_s) << "\xEF\xBF\xBD" "a"_ba;
+    QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void TestNumText::encodesUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const std::string encoded = Utf8(text.toStdU16String());
+    QCOMPARE(QByteArray(encoded.data(), qsizetype(encoded.size())), bytes);
 }
 
 QTEST_APPLESS_MAIN(TestNumText)

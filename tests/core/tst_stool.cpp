@@ -293,6 +293,9 @@ void TestStool::refusals_data()
         u"「座板の水平に対する傾斜角度」と脚の傾斜では脚が座板に下から入りません"_s);
     row("legs crossing left to right", stool(-30, 10, 10, 0, 400, 100, 250, 100), F::Splay,
         u"「正面から見た脚の傾斜角度」では左右の脚が床までの間で交わります"_s);
+    // Feet further out than any double; the height is the largest size.
+    row("feet beyond the double range", stool(30, 30, 30, 0, 1.5e308, 1e300, 1e300, 150), F::Height,
+        u"「前のほぞ穴の床からの高さ」が大きすぎて計算できません"_s);
     row("legs crossing front to back", stool(10, -30, -30, 0, 400, 300, 250, 100), F::RakeFront,
         u"「側面から見た前脚の傾斜角度」と「側面から見た後脚の傾斜角度」では前後の脚が床までの間で交わります"_s);
 }
