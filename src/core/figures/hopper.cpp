@@ -5,6 +5,7 @@
 #include "numtext.h"
 #include "textboxes.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include "stool.h"
 #include "textboxes.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <tuple>
@@ -210,10 +211,10 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
         double heading;
         const char* name;
     };
-    const Mortise mortises[] = {{{halfWidth, -halfDepth}, -90 + front, "sightline-front"},
+    const std::array<Mortise, 4> mortises{{{{halfWidth, -halfDepth}, -90 + front, "sightline-front"},
                                 {{-halfWidth, -halfDepth}, -90 - front, "sightline-front-left"},
                                 {{halfWidth, halfDepth}, 90 - back, "sightline-back"},
-                                {{-halfWidth, halfDepth}, 90 + back, "sightline-back-left"}};
+                                {{-halfWidth, halfDepth}, 90 + back, "sightline-back-left"}}};
     for (double x : {halfWidth, -halfWidth})
         pen.line({{x, -top}, {x, top}}, {Role::Construction, false, x > 0 ? "seat-front-back" : "seat-front-back-left"});
     const double mark = 0.7 * overhang;
@@ -281,8 +282,8 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
 
 // One pair's leg in the plane of its lean: from the seat's square by the
 // insertion angle, its length along the axis, and the foot's cut from the floor.
-Figure legView(const StoolLeg& leg, const std::u16string& pair, std::u16string insertion, std::u16string length,
-               std::u16string foot, const std::string& id, bool neutral, double text)
+Figure legView(const StoolLeg& leg, const std::u16string& pair, const std::u16string& insertion,
+               const std::u16string& length, const std::u16string& foot, const std::string& id, bool neutral, double text)
 {
     Figure f;
     const Pen pen{f};
