@@ -161,6 +161,7 @@ private slots:
     void hopperSheets();
     void nothingToBuild_data();
     void nothingToBuild();
+    void decimalComma();
 
 private:
     static void stools();
@@ -576,6 +577,36 @@ void TestPieceFigures::nothingToBuild()
     QCOMPARE(sheets.size(), std::size_t(1));
     QCOMPARE(sheets[0].figure.items.size(), std::size_t(1));
     QVERIFY(std::holds_alternative<mokusan::Label>(sheets[0].figure.items[0]));
+}
+
+// Under a decimal comma the numbers a drawing works out itself are written
+// as the results are, and the sheets read the comma in the fields.
+void TestPieceFigures::decimalComma()
+{
+    const std::vector<std::u16string> in{u"10", u"25", u"90", u"400,5", u"250", u"200", u"18", u"mitre"};
+    mokusan::MathLib math;
+    const std::vector<std::u16string> out = mokusan::Calculate(*mokusan::FindCalculator("hopper"), in, u',', math).results;
+    QCOMPARE(out[0], std::u16string(u"24,67"));
+    auto withComma = [&](const std::vector<std::u16string>& texts) {
+        std::vector<Quantity> all;
+        for (const std::u16string& t : texts) {
+            Quantity q;
+            q.text = t;
+            try {
+                q.value = static_cast<double>(mokusan::StrToFloat(t, u','));
+            } catch (const mokusan::EConvertError&) {
+            }
+            all.push_back(q);
+        }
+        return all;
+    };
+    const Figure f = mokusan::HopperResultFigure(withComma(in), withComma(out));
+    QVERIFY(says(f, u"内側 400,50 mm"_s));
+    QVERIFY(!says(f, u"400.50"_s));
+    const std::vector<TemplateSheet> sheets = mokusan::TemplateSheets("hopper", in, out, u',');
+    QCOMPARE(sheets.size(), std::size_t(8));
+    QVERIFY(says(sheets[3].figure, u"内側 下端 400,50 mm"_s));
+    QVERIFY(says(sheets[0].figure, u"24,67度"_s));
 }
 
 QTEST_APPLESS_MAIN(TestPieceFigures)
