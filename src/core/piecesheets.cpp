@@ -9,6 +9,7 @@
 #include "templates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -66,7 +67,7 @@ std::optional<StoolResult> StoolOf(const std::vector<std::u16string>& inputs, ch
 {
     if (inputs.size() != 8)
         return std::nullopt;
-    double v[8];
+    std::array<double, 8> v{};
     for (std::size_t i = 0; i < 8; ++i)
         v[i] = Value(inputs[i], sep);
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure.h"
+#include "figurerenderer.h"
 
 #include <QImage>
 #include <QSize>
@@ -9,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class QPainter;
 class QPalette;
 
 namespace mokusan {
@@ -28,6 +30,9 @@ struct GuideFigure {
     // Texts in proportion to the drawing, as the printed template has them
     // (where that leaves them readable), rather than at the screen's size.
     bool asPrinted = false;
+    // A template too large for that, drawn much smaller than on paper: its
+    // texts smaller, and those that would run into one before them left out.
+    bool preview = false;
 };
 
 // Everything the guide shows, with every example number written with one
@@ -37,14 +42,19 @@ struct GuideContent {
     std::map<QString, GuideFigure> figures; // by the name pages give in <img src="figure:NAME">
 };
 
-// The guide's pages in contents order: the introduction, one page per tab in
-// the window's order, printing the templates, the messages. The examples are
+// The guide's pages in contents order: the introduction, one page per job
+// (the window's tabs in their order, then the workbench's whole pieces),
+// printing the templates, the messages. The examples are
 // worked by the program's own calculators, so every number on a page is what
 // the window shows for the same inputs.
 [[nodiscard]] GuideContent MakeGuideContent(char16_t decimalSeparator);
 
-// The page names of the four tabs, in the window's order.
+// The page names of every job in the table's order: the window's tabs first.
 [[nodiscard]] QStringList GuideTabPages();
+
+// The figure without each text that would run into a text before it when
+// drawn with this view on this painter; a dimension keeps its line.
+[[nodiscard]] Figure WithoutCollidingTexts(const QPainter& painter, const Figure& figure, const FigureView& view);
 
 // The figure drawn to fit its size on the palette's base colour, with
 // `ratio` device pixels to each pixel.

@@ -54,6 +54,17 @@ bool typesWithAltOrMeta(const QKeyEvent* key)
     return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !key->text().isEmpty();
 }
 
+// What a whole piece's page shows before anything was typed on it: an
+// ordinary example, so its drawings show at once.
+QStringList PieceExample(std::string_view job)
+{
+    if (job == "stool")
+        return {u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    if (job == "hopper")
+        return {u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
+    return {};
+}
+
 // Keys that type something other than a digit; editing keys and shortcuts pass.
 bool typesNonDigit(const QKeyEvent* key)
 {
@@ -456,9 +467,24 @@ void TMainForm::openWorkbench(const QWidget* tabSheet)
             job.title = MainPageControl->tabText(MainPageControl->indexOf(tab.sheet));
             job.calculator = &calculator;
             for (std::size_t i = 0; i < calculator.inputs.size() && i < tab.inputs.size(); ++i)
-                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), tab.inputs[i]});
+                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), tab.inputs[i], {}});
             for (const OutputField& output : calculator.outputs)
-                job.outputs.push_back({text(output.caption), text(output.unit), nullptr});
+                job.outputs.push_back({text(output.caption), text(output.unit), nullptr, {}});
+            jobs.push_back(std::move(job));
+        }
+        // Then the whole pieces, which are no tabs here: fields of their own.
+        for (const Calculator& calculator : Calculators()) {
+            if (calculator.windowTab)
+                continue;
+            WorkbenchJob job;
+            job.title = text(calculator.tabName);
+            job.calculator = &calculator;
+            const QStringList example = PieceExample(calculator.name);
+            for (std::size_t i = 0; i < calculator.inputs.size(); ++i)
+                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), nullptr,
+                                      example.value(qsizetype(i))});
+            for (const OutputField& output : calculator.outputs)
+                job.outputs.push_back({text(output.caption), text(output.unit), nullptr, {}});
             jobs.push_back(std::move(job));
         }
         // A window of its own that closes with this one.

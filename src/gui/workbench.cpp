@@ -15,6 +15,7 @@
 #include "valuestepper.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,13 +27,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include <cstdio>
 #include <exception>
@@ -165,8 +170,19 @@ void Workbench::buildMenus()
 
 void Workbench::showJob(const QWidget* sheet)
 {
+    if (!sheet)
+        return;
     for (int i = 0; i < pages_->count(); ++i) {
         if (page(i)->job().sheet == sheet)
+            pages_->setCurrentIndex(i);
+    }
+}
+
+void Workbench::showJob(const QString& name)
+{
+    for (int i = 0; i < pages_->count(); ++i) {
+        const std::string_view job = page(i)->job().calculator->name;
+        if (QLatin1StringView(job.data(), qsizetype(job.size())) == name)
             pages_->setCurrentIndex(i);
     }
 }
@@ -224,24 +240,54 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     const QString name = QString::fromLatin1(job_.calculator->name.data(), qsizetype(job_.calculator->name.size()));
     setObjectName(name + u"Page"_s);
 
+    // A piece's long captions read on one or two lines.
+    const int captionWidth = isPiece() ? 230 : 0;
+    // Every unit as wide as the widest, so the fields end in one line.
+    int unitWidth = 0;
+    for (const auto* fields : {&job_.inputs, &job_.outputs}) {
+        for (const WorkbenchJob::Field& field : *fields)
+            unitWidth = std::max(unitWidth, fontMetrics().horizontalAdvance(field.unit));
+    }
+    auto fieldRow = [unitWidth](QWidget* field, const QString& unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        auto* label = new QLabel(unit);
+        label->setMinimumWidth(unitWidth);
+        row->addWidget(label);
+        return row;
+    };
     auto* inputs = new QGroupBox(u"入力"_s);
     auto* inputForm = new QFormLayout(inputs);
     for (std::size_t i = 0; i < job_.inputs.size(); ++i) {
         const WorkbenchJob::Field& field = job_.inputs[i];
-        auto* edit = new QLineEdit;
-        edit->setObjectName(name + u"Input"_s + QString::number(i));
-        edit->setAlignment(Qt::AlignRight);
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        edit->setAccessibleName(field.caption);
-        new ValueStepper(edit, ValueStepper::kindOfUnit(field.unit), decimalSeparator_);
-        auto* row = new QHBoxLayout;
-        row->addWidget(edit, 1);
-        row->addWidget(new QLabel(field.unit));
+        QWidget* widget = makeInput(i, name);
         auto* label = new QLabel(field.caption);
-        label->setBuddy(edit);
+        label->setBuddy(widget);
         label->setWordWrap(true);
-        inputForm->addRow(label, row);
-        inputs_.push_back(edit);
+        label->setMinimumWidth(captionWidth);
+        inputForm->addRow(label, fieldRow(widget, field.unit));
+        inputs_.push_back(widget);
+        inputLabels_.push_back(label);
+    }
+    // Each input's first text: the main window's, or for a piece what was
+    // left in it last time, else its example; then each change is followed.
+    const QStringList kept = keptInputs();
+    for (std::size_t i = 0; i < job_.inputs.size(); ++i) {
+        const WorkbenchJob::Field& field = job_.inputs[i];
+        if (QComboBox* list = choice(int(i))) {
+            const InputField& taken = job_.calculator->inputs[i];
+            auto indexOf = [&taken](const QString& text) {
+                const auto found = std::find(taken.choices.begin(), taken.choices.end(), text.toStdU16String());
+                return found == taken.choices.end() ? -1 : int(found - taken.choices.begin());
+            };
+            int index = indexOf(kept.value(qsizetype(i)));
+            if (index < 0)
+                index = std::max(0, indexOf(field.example));
+            list->setCurrentIndex(index);
+            connect(list, &QComboBox::currentIndexChanged, this, [this, i] { inputChanged(i); });
+            continue;
+        }
+        QLineEdit* edit = input(int(i));
         if (field.shared) {
             edit->setText(field.shared->text());
             // Typed here, the text goes to the main window's field as typing there would.
@@ -249,9 +295,10 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
                 if (shared->text() != text)
                     shared->setText(text);
             });
-            connect(field.shared, &QLineEdit::textChanged, this, [this, i] { sharedTextChanged(i); });
+            connect(field.shared, &QLineEdit::textChanged, this, [this, i] { inputChanged(i); });
         } else {
-            connect(edit, &QLineEdit::textEdited, this, [this, i] { sharedTextChanged(i); });
+            edit->setText(i < std::size_t(kept.size()) ? kept[qsizetype(i)] : field.example);
+            connect(edit, &QLineEdit::textEdited, this, [this, i] { inputChanged(i); });
         }
     }
 
@@ -264,13 +311,11 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
         edit->setAccessibleName(field.caption);
-        auto* row = new QHBoxLayout;
-        row->addWidget(edit, 1);
-        row->addWidget(new QLabel(field.unit));
         auto* label = new QLabel(field.caption);
         label->setBuddy(edit);
         label->setWordWrap(true);
-        resultForm->addRow(label, row);
+        label->setMinimumWidth(captionWidth);
+        resultForm->addRow(label, fieldRow(edit, field.unit));
         results_.push_back(edit);
     }
 
@@ -292,6 +337,17 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     leftLayout->addWidget(message_);
     leftLayout->addWidget(detailsLabel);
     leftLayout->addWidget(details_, 1);
+    // A few rows of the table always show; a page too tall for the window scrolls.
+    details_->setMinimumHeight(details_->horizontalHeader()->sizeHint().height()
+                               + 5 * details_->verticalHeader()->defaultSectionSize());
+    left->setMinimumWidth(isPiece() ? 440 : 320);
+    auto* leftScroll = new QScrollArea;
+    leftScroll->setObjectName(name + u"Fields"_s);
+    leftScroll->setWidget(left);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setMinimumWidth(left->minimumWidth() + leftScroll->verticalScrollBar()->sizeHint().width());
 
     inputFigure_ = new FigureCanvas;
     inputFigure_->setObjectName(name + u"InputFigure"_s);
@@ -309,10 +365,9 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     figures->setChildrenCollapsible(false);
 
     auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(left);
+    split->addWidget(leftScroll);
     split->addWidget(figures);
     // Extra room goes to the drawings.
-    left->setMinimumWidth(320);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -331,11 +386,81 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     recalculate();
 }
 
-void WorkbenchPage::sharedTextChanged(std::size_t index)
+QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
 {
     const WorkbenchJob::Field& field = job_.inputs[index];
-    QLineEdit* edit = inputs_[index];
-    if (field.shared && edit->text() != field.shared->text())
+    const InputField& taken = job_.calculator->inputs[index];
+    QWidget* widget = nullptr;
+    if (!taken.choices.empty()) {
+        auto* list = new QComboBox;
+        for (const std::u16string_view caption : taken.choiceCaptions)
+            list->addItem(QString::fromUtf16(caption.data(), qsizetype(caption.size())));
+        // Long names are read whole in the open list.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        widget = list;
+    } else {
+        auto* edit = new QLineEdit;
+        edit->setAlignment(Qt::AlignRight);
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        new ValueStepper(edit, ValueStepper::kindOfUnit(field.unit), decimalSeparator_);
+        widget = edit;
+    }
+    widget->setObjectName(name + u"Input"_s + QString::number(index));
+    widget->setAccessibleName(field.caption);
+    return widget;
+}
+
+bool WorkbenchPage::isPiece() const { return !job_.calculator->windowTab; }
+
+QLineEdit* WorkbenchPage::input(int index) const { return qobject_cast<QLineEdit*>(inputWidget(index)); }
+
+QComboBox* WorkbenchPage::choice(int index) const { return qobject_cast<QComboBox*>(inputWidget(index)); }
+
+QString WorkbenchPage::inputText(int index) const
+{
+    if (const QComboBox* list = choice(index)) {
+        const std::span<const std::u16string_view> names = job_.calculator->inputs[std::size_t(index)].choices;
+        const int at = list->currentIndex();
+        if (at < 0 || std::size_t(at) >= names.size())
+            return {};
+        return QString::fromUtf16(names[std::size_t(at)].data(), qsizetype(names[std::size_t(at)].size()));
+    }
+    return input(index)->text();
+}
+
+namespace {
+
+QString KeptInputsKey(const Calculator& job)
+{
+    return QLatin1StringView(Workbench::InputsGroup) + u'/' + QLatin1StringView(job.name.data(), qsizetype(job.name.size()));
+}
+
+} // namespace
+
+QStringList WorkbenchPage::keptInputs() const
+{
+    if (!isPiece())
+        return {};
+    QStringList kept = QSettings().value(KeptInputsKey(*job_.calculator)).toStringList();
+    // Kept by a program with other inputs for this job: not these.
+    if (std::size_t(kept.size()) != job_.inputs.size())
+        kept.clear();
+    return kept;
+}
+
+void WorkbenchPage::keepInputs() const
+{
+    if (!isPiece())
+        return;
+    QSettings settings;
+    settings.setValue(KeptInputsKey(*job_.calculator), inputTexts());
+}
+
+void WorkbenchPage::inputChanged(std::size_t index)
+{
+    const WorkbenchJob::Field& field = job_.inputs[index];
+    QLineEdit* edit = input(int(index));
+    if (edit && field.shared && edit->text() != field.shared->text())
         edit->setText(field.shared->text());
     // The results shown no longer belong to the inputs: out they go at once,
     // the new ones come when the typing pauses.
@@ -348,8 +473,29 @@ void WorkbenchPage::sharedTextChanged(std::size_t index)
 QStringList WorkbenchPage::inputTexts() const
 {
     QStringList texts;
-    for (const QLineEdit* edit : inputs_)
-        texts << edit->text();
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+        texts << inputText(int(i));
+    return texts;
+}
+
+std::vector<Quantity> WorkbenchPage::inputQuantities() const
+{
+    std::vector<Quantity> all = QuantitiesOf(inputTexts(), decimalSeparator_());
+    // A choice is held by its place in the list, as the calculation holds it.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (const QComboBox* list = choice(int(i)); list && list->currentIndex() >= 0)
+            all[i].value = list->currentIndex();
+    }
+    return all;
+}
+
+QStringList WorkbenchPage::shownInputTexts() const
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        const QComboBox* list = choice(int(i));
+        texts << (list ? list->currentText() : inputText(int(i)));
+    }
     return texts;
 }
 
@@ -359,7 +505,7 @@ void WorkbenchPage::updateInputFigure()
     if (!figures.inputFigure)
         return;
     try {
-        const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
+        const std::vector<Quantity> in = inputQuantities();
         inputFigure_->setFigure(figures.inputFigure(in));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mokusan: the input figure could not be drawn: %s\n", e.what());
@@ -377,6 +523,35 @@ void WorkbenchPage::setMessage(const QString& text, bool error)
     message_->setProperty("error", error);
 }
 
+void WorkbenchPage::markInput(int index)
+{
+    if (marked_ >= 0) {
+        QWidget* was = inputs_[std::size_t(marked_)];
+        was->setPalette(QPalette());
+        was->setToolTip({});
+        was->setAccessibleDescription({});
+        was->setProperty("refused", false);
+        inputLabels_[std::size_t(marked_)]->setPalette(QPalette());
+    }
+    marked_ = index;
+    if (index < 0)
+        return;
+    QWidget* widget = inputs_[std::size_t(index)];
+    QPalette palette = widget->palette();
+    const QColor colour = ErrorColour(palette);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+    // The reason, where the field is: on hovering it and for a screen reader.
+    widget->setToolTip(message_->text());
+    widget->setAccessibleDescription(message_->text());
+    widget->setProperty("refused", true);
+    QLabel* label = inputLabels_[std::size_t(index)];
+    QPalette labelPalette = label->palette();
+    labelPalette.setColor(QPalette::WindowText, ErrorColour(labelPalette));
+    label->setPalette(labelPalette);
+}
+
 void WorkbenchPage::showNoResults(const QString& why, bool error)
 {
     for (QLineEdit* edit : results_)
@@ -386,7 +561,7 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     setMessage(why, error);
     const Calculator& figures = *job_.calculator;
     if (figures.resultFigure) {
-        const std::vector<Quantity> in = QuantitiesOf(inputTexts(), decimalSeparator_());
+        const std::vector<Quantity> in = inputQuantities();
         const std::vector<Quantity> none(job_.outputs.size());
         resultFigure_->setFigure(figures.resultFigure(in, none));
     }
@@ -396,10 +571,12 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
 void WorkbenchPage::recalculate()
 {
     timer_.stop();
+    keepInputs();
     const char16_t separator = decimalSeparator_();
     const QStringList texts = inputTexts();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (texts[i].isEmpty()) {
+            markInput(-1);
             showNoResults(u"「"_s + job_.inputs[std::size_t(i)].caption + u"」を入れると結果が出ます"_s, false);
             return;
         }
@@ -414,20 +591,27 @@ void WorkbenchPage::recalculate()
     try {
         outcome = Calculate(*job_.calculator, fields, separator, math);
     } catch (const std::exception& e) {
+        markInput(-1);
         showNoResults(QString::fromUtf8(e.what()), true);
         return;
     }
     const QString said = QString::fromStdString(outcome.message);
     if (outcome.status != Status::Ok) {
+        const bool named = outcome.invalidField >= 0 && std::size_t(outcome.invalidField) < job_.inputs.size();
         QString why = said;
-        if (outcome.status == Status::Invalid && outcome.invalidField >= 0
-            && std::size_t(outcome.invalidField) < job_.inputs.size())
-            why += u": 「"_s + job_.inputs[std::size_t(outcome.invalidField)].caption + u"」"_s;
-        else if (!IsRefusal(outcome.status))
+        if (named) {
+            // A tab's message is the same for every field: the field's name follows it.
+            const QString field = u"「"_s + job_.inputs[std::size_t(outcome.invalidField)].caption + u"」"_s;
+            if (!said.contains(field))
+                why += u": "_s + field;
+        } else if (!IsRefusal(outcome.status)) {
             why = ErrorBoxText(said) + u' ' + FaultAdvice(outcome.status);
+        }
         showNoResults(why, true);
+        markInput(named ? outcome.invalidField : -1);
         return;
     }
+    markInput(-1);
 
     for (std::size_t i = 0; i < results_.size(); ++i) {
         const QString text = i < outcome.results.size() ? QString::fromStdU16String(outcome.results[i]) : QString();
@@ -452,7 +636,7 @@ void WorkbenchPage::recalculate()
             std::vector<Quantity> out = QuantitiesOf(shown, separator);
             for (std::size_t i = 0; i < out.size() && i < outcome.resultValues.size(); ++i)
                 out[i].value = outcome.resultValues[i];
-            resultFigure_->setFigure(figures.resultFigure(QuantitiesOf(texts, separator), out));
+            resultFigure_->setFigure(figures.resultFigure(inputQuantities(), out));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "mokusan: the result figure could not be drawn: %s\n", e.what());
             resultFigure_->setFigure(figures.resultFigure({}, {}));
@@ -519,7 +703,9 @@ void WorkbenchPage::printFigure()
 
 namespace {
 
-TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs,
+// `inputs` as the calculation reads them, `shown` as the page shows them (a
+// choice by its caption).
+TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs, const QStringList& shown,
                               const std::vector<QLineEdit*>& results, char16_t separator)
 {
     std::vector<std::u16string> in;
@@ -535,7 +721,7 @@ TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs
     // The lines the report would have for these texts.
     document.reportLines.clear();
     for (std::size_t i = 0; i < job.inputs.size(); ++i)
-        document.reportLines << job.inputs[i].caption + u" : "_s + inputs.value(qsizetype(i)) + job.inputs[i].unit;
+        document.reportLines << job.inputs[i].caption + u" : "_s + shown.value(qsizetype(i)) + job.inputs[i].unit;
     document.reportLines << QString();
     for (std::size_t i = 0; i < job.outputs.size(); ++i)
         document.reportLines << job.outputs[i].caption + u" : "_s + results[i]->text() + job.outputs[i].unit;
@@ -550,9 +736,11 @@ std::optional<TemplateDocument> WorkbenchPage::templateDocument()
         setMessage(u"型紙は結果が出てから作れます"_s, true);
         return std::nullopt;
     }
-    TemplateDocument document = PageDocument(job_, inputTexts(), results_, decimalSeparator_());
-    if (document.sheets.empty())
+    TemplateDocument document = PageDocument(job_, inputTexts(), shownInputTexts(), results_, decimalSeparator_());
+    if (document.sheets.empty()) {
+        setMessage(u"この作業の型紙はありません"_s, true);
         return std::nullopt;
+    }
     return document;
 }
 

@@ -13,6 +13,7 @@
 
 class DetailsTable;
 class FigureCanvas;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -20,16 +21,20 @@ class WorkbenchPage;
 
 namespace mokusan {
 struct Calculator;
+struct Quantity;
 }
 
-// One job as the workbench shows it: the main window's page for it, its
-// calculator and its fields in the calculator's order. Each input names the
-// main window's field it shares its text with.
+// One job as the workbench shows it: the main window's page for it (none for
+// a whole piece), its calculator and its fields in the calculator's order.
+// Each input of a tab names the main window's field it shares its text with;
+// a piece's inputs are the page's own.
 struct WorkbenchJob {
     struct Field {
         QString caption;
         QString unit; // as the report writes it
         QLineEdit* shared = nullptr; // inputs only
+        // An own input's text the first time (nothing kept from an earlier session).
+        QString example;
     };
     QWidget* sheet = nullptr;
     QString title;
@@ -53,6 +58,8 @@ public:
 
     // Brings the page of the main window's tab sheet to the front.
     void showJob(const QWidget* sheet);
+    // Brings the page of the job of that command-line name to the front.
+    void showJob(const QString& name);
 
     [[nodiscard]] int pageCount() const;
     [[nodiscard]] WorkbenchPage* page(int index) const;
@@ -60,6 +67,8 @@ public:
 
     // The settings key its size and place are kept under.
     static constexpr const char* PlaceKey = "Workbench/geometry";
+    // The settings group a piece's input texts are kept under, by the job's name.
+    static constexpr const char* InputsGroup = "Workbench/inputs";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,9 +92,20 @@ public:
     WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
 
     [[nodiscard]] const WorkbenchJob& job() const { return job_; }
-    [[nodiscard]] QLineEdit* input(int index) const { return inputs_.at(std::size_t(index)); }
+    // A whole piece's page, with inputs of its own.
+    [[nodiscard]] bool isPiece() const;
+    // The input's widget: a text field, or a list for a choice.
+    [[nodiscard]] QWidget* inputWidget(int index) const { return inputs_.at(std::size_t(index)); }
+    // The input's text field; nullptr for a choice.
+    [[nodiscard]] QLineEdit* input(int index) const;
+    // The input's list of choices; nullptr for a number.
+    [[nodiscard]] QComboBox* choice(int index) const;
+    // The input's text as the calculation reads it (for a choice, its name).
+    [[nodiscard]] QString inputText(int index) const;
     [[nodiscard]] QLineEdit* result(int index) const { return results_.at(std::size_t(index)); }
     [[nodiscard]] QLabel* message() const { return message_; }
+    // The input the message names as the one to change, or -1.
+    [[nodiscard]] int markedInput() const { return marked_; }
     [[nodiscard]] FigureCanvas* inputFigure() const { return inputFigure_; }
     [[nodiscard]] FigureCanvas* resultFigure() const { return resultFigure_; }
     [[nodiscard]] DetailsTable* details() const { return details_; }
@@ -118,16 +138,23 @@ signals:
     void resultsUpdated();
 
 private:
-    void sharedTextChanged(std::size_t index);
+    QWidget* makeInput(std::size_t index, const QString& name);
+    void inputChanged(std::size_t index);
     void updateInputFigure();
     void showNoResults(const QString& why, bool error);
     void setMessage(const QString& text, bool error);
+    void markInput(int index);
+    void keepInputs() const;
+    [[nodiscard]] QStringList keptInputs() const;
     [[nodiscard]] QStringList inputTexts() const;
+    [[nodiscard]] QStringList shownInputTexts() const;
+    [[nodiscard]] std::vector<mokusan::Quantity> inputQuantities() const;
     [[nodiscard]] std::vector<FigureCanvas*> viewTargets() const;
 
     WorkbenchJob job_;
     std::function<char16_t()> decimalSeparator_;
-    std::vector<QLineEdit*> inputs_;
+    std::vector<QWidget*> inputs_;
+    std::vector<QLabel*> inputLabels_;
     std::vector<QLineEdit*> results_;
     QLabel* message_ = nullptr;
     FigureCanvas* inputFigure_ = nullptr;
@@ -137,4 +164,5 @@ private:
     QTimer timer_;
     QTimer inputFigureTimer_; // one redraw for a burst of keys
     bool resultsShown_ = false;
+    int marked_ = -1;
 };

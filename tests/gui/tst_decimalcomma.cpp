@@ -1,6 +1,10 @@
 #include "guitest.h"
 
+#include "workbench.h"
+
+#include <QLabel>
 #include <QLocale>
+#include <QSettings>
 
 // The window reads and writes numbers with the system locale's decimal
 // separator; this program runs under a decimal-comma locale.
@@ -30,6 +34,53 @@ private slots:
         QCOMPARE(refused.size(), 1);
         QCOMPARE(refused[0].text, u"無効な値があります"_s);
         QCOMPARE(f.edit("LegBevelEdit")->text(), u"15,00"_s);
+    }
+
+    // A whole piece on the workbench: typed with the comma, written with it.
+    void piecesReadAndWriteWithTheComma_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("results"); // the first ones
+        // 4 sun slopes both ways, level seat: 45, atan(0.4 sqrt 2), 450 sqrt(1.32).
+        QTest::newRow("stool") << u"stool"_s
+                               << QStringList{u"21,8014"_s, u"21,8014"_s, u"21,8014"_s, u"0"_s, u"450"_s, u"300"_s,
+                                              u"300"_s, u"150"_s}
+                               << QStringList{u"45,00"_s, u"29,50"_s, u"517,01"_s};
+        QTest::newRow("hopper") << u"hopper"_s
+                                << QStringList{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18,0"_s}
+                                << QStringList{u"24,67"_s, u"42,90"_s, u"203,09"_s};
+    }
+
+    void piecesReadAndWriteWithTheComma()
+    {
+        QFETCH(QString, job);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, results);
+        QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
+        Forms f;
+        f.action("WorkbenchMenu")->trigger();
+        Workbench* bench = f.main()->workbench();
+        QVERIFY(bench);
+        bench->showJob(job);
+        WorkbenchPage* page = bench->currentPage();
+        QCOMPARE(page->objectName(), job + u"Page"_s);
+        for (int i = 0; i < inputs.size(); ++i) {
+            page->input(i)->setFocus();
+            page->input(i)->selectAll();
+            QTest::keyClicks(page->input(i), inputs[i]);
+        }
+        QTRY_VERIFY(!page->pending());
+        QVERIFY2(page->resultsShown(), qPrintable(page->message()->text()));
+        for (int i = 0; i < results.size(); ++i)
+            QCOMPARE(page->result(i)->text(), results[i]);
+        // A decimal point is no number here: refused, naming the field.
+        page->input(0)->selectAll();
+        QTest::keyClicks(page->input(0), u"1.5"_s);
+        QTRY_VERIFY(!page->pending());
+        QVERIFY(!page->resultsShown());
+        QVERIFY(page->message()->text().contains(u"数値ではありません"_s));
+        QCOMPARE(page->markedInput(), 0);
     }
 };
 

@@ -4,10 +4,14 @@
 #include "templates.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
 
 // The usage guide, opened from the Help menu as a user would, under the
 // locale this program was built for (MOKUSAN_TEST_LOCALE).
@@ -43,6 +47,37 @@ QString pageText(const TUsageGuide* guide)
 QString caption(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+// Two decimals with the locale's separator, as the program writes results.
+QString twoDecimals(double value)
+{
+    return local(QString::number(value, 'f', 2));
+}
+
+struct Vec {
+    double x, y, z;
+};
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double norm(Vec a) { return std::sqrt(dot(a, a)); }
+constexpr double Deg = M_PI / 180.0;
+
+// One pair of a stool's legs by plain geometry: x across, y forward, z up;
+// the leg from its mortise down to the floor along (tan splay, ±tan rake, -1);
+// the seat's underside turned about x by the seat tilt (front up). The
+// sightline is the leg's direction in the seat's plane from its front-back
+// line; the insertion its angle from the seat's normal; the length from the
+// mortise's height.
+QStringList stoolPair(double splay, double rake, bool front, double tilt, double height, double spanFrontBack)
+{
+    const Vec forward{0, std::cos(tilt * Deg), std::sin(tilt * Deg)};
+    const Vec normal{0, -std::sin(tilt * Deg), std::cos(tilt * Deg)};
+    const Vec down{std::tan(splay * Deg), (front ? 1 : -1) * std::tan(rake * Deg), -1};
+    const double mortise = front ? height : height - spanFrontBack * std::sin(tilt * Deg);
+    const double along = (front ? 1 : -1) * dot(down, forward);
+    const double sightline = std::atan2(down.x, along) / Deg;
+    const double insertion = std::acos(-dot(down, normal) / norm(down)) / Deg;
+    return {twoDecimals(sightline), twoDecimals(insertion), twoDecimals(mortise * norm(down))};
 }
 
 } // namespace
@@ -244,6 +279,107 @@ private slots:
         QVERIFY2(pictures >= 3, qPrintable(QString::number(pictures)));
         QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl(u"figure:nothing"_s)).isValid());
         QVERIFY(!browser->loadResource(QTextDocument::HtmlResource, QUrl(u"file:///etc/passwd"_s)).isValid());
+    }
+
+    void piecePagesSay_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("texts");
+        // The stool's example (10, 8, 12, 3, 450, 300, 250, 150) by the
+        // construction above; the hopper's (10, 25, 90 ...) from the published
+        // chart: gauge 24.67 and 9.08, blade 42.90 mitred and 4.21 butted,
+        // widths 200 / cos, the dihedral acos(-sin 10 sin 25).
+        QStringList stool = stoolPair(10, 8, true, 3, 450, 250) + stoolPair(10, 12, false, 3, 450, 250);
+        stool << u"作業台(W)"_s << u"100 % で刷り"_s << u"「正面から見た脚の傾斜角度」は数値ではありません"_s
+              << u"「貫の床からの高さ」は前のほぞ穴より低い値にしてください"_s;
+        QTest::newRow("stool") << u"stool"_s << stool;
+        QStringList hopper;
+        for (const double value : {24.67, 42.90, 9.08, 4.21, 200 / std::cos(10 * Deg), 200 / std::cos(25 * Deg),
+                                   std::acos(-std::sin(10 * Deg) * std::sin(25 * Deg)) / Deg})
+            hopper << twoDecimals(value);
+        hopper << u"留め接ぎ"_s << u"作業台(W)"_s << u"内側の面"_s
+               << u"「平面で見た角の角度」は 0 度より大きく 180 度より小さい値にしてください"_s;
+        QTest::newRow("hopper") << u"hopper"_s << hopper;
+    }
+
+    void piecePagesSay()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, texts);
+        Forms f;
+        f.action("UsageGuide")->trigger();
+        TUsageGuide* guide = guideOf(f);
+        guide->showPage(page);
+        QCOMPARE(guide->currentPage(), page);
+        const QString text = pageText(guide);
+        // The piece's name and every field's caption, as the workbench has them.
+        const mokusan::TabTexts* job = mokusan::FindTabTexts(page.toStdString());
+        QVERIFY(job);
+        QVERIFY(text.startsWith(caption(job->tabName)));
+        QVERIFY(guide->windowTitle().endsWith(caption(job->tabName)));
+        for (const mokusan::InputField& field : job->inputs)
+            QVERIFY2(text.contains(caption(field.caption)), qPrintable(caption(field.caption)));
+        for (const mokusan::OutputField& field : job->outputs)
+            QVERIFY2(text.contains(caption(field.caption)), qPrintable(caption(field.caption)));
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected));
+        if (QLocale::system().decimalPoint() != u"."_s)
+            QVERIFY(!text.contains(QRegularExpression(u"[0-9]\\.[0-9][0-9] (度|mm)"_s)));
+        auto* contents = guide->findChild<QListWidget*>(u"GuideContents"_s);
+        QCOMPARE(contents->currentItem()->text(), caption(job->tabName));
+    }
+
+    void templatePreviewsKeepTextsApart()
+    {
+        // A template too large to show as printed is drawn small: its texts
+        // then crowd (a hopper board's inside and outside lengths lie a few
+        // millimetres apart on paper). What is drawn keeps them apart.
+        const mokusan::GuideContent content
+            = mokusan::MakeGuideContent(QLocale::system().decimalPoint().front().unicode());
+        int previews = 0;
+        int thinned = 0;
+        for (const auto& [name, figure] : content.figures) {
+            if (!figure.preview)
+                continue;
+            ++previews;
+            QImage scratch(figure.size, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&scratch);
+            QFont font = painter.font();
+            font.setPixelSize(9);
+            painter.setFont(font);
+            const QRectF target = QRectF(QPointF(0, 0), QSizeF(figure.size)).adjusted(4, 4, -4, -4);
+            const mokusan::FigureView view = mokusan::FittedView(painter, figure.figure, target);
+            const mokusan::Figure kept = mokusan::WithoutCollidingTexts(painter, figure.figure, view);
+            std::vector<QRectF> boxes;
+            auto lines = [](const mokusan::Figure& f) {
+                return std::count_if(f.items.begin(), f.items.end(), [](const mokusan::Primitive& p) {
+                    return !std::holds_alternative<mokusan::Label>(p);
+                });
+            };
+            QCOMPARE(lines(kept), lines(figure.figure)); // every line and dimension stays
+            for (const mokusan::Primitive& item : kept.items) {
+                mokusan::Figure alone;
+                alone.items.push_back(item);
+                const QRectF box = mokusan::TextBounds(painter, alone, view);
+                if (box.isEmpty())
+                    continue;
+                for (const QRectF& other : boxes)
+                    QVERIFY2(!other.intersects(box), qPrintable(name));
+                boxes.push_back(box);
+            }
+            QVERIFY2(!boxes.empty(), qPrintable(name));
+            auto texts = [](const mokusan::Figure& f) {
+                return std::count_if(f.items.begin(), f.items.end(), [](const mokusan::Primitive& p) {
+                    if (const auto* label = std::get_if<mokusan::Label>(&p))
+                        return !label->text.empty();
+                    const auto* dimension = std::get_if<mokusan::Dimension>(&p);
+                    return dimension && !dimension->text.empty();
+                });
+            };
+            thinned += texts(kept) < texts(figure.figure);
+        }
+        QVERIFY(previews > 0);
+        QVERIFY(thinned > 0);
     }
 
     void contentsAndLinksNavigate()

@@ -1,5 +1,6 @@
 #include "guitest.h"
 
+#include "calculators.h"
 #include "messages.h"
 
 #include <QClipboard>
@@ -54,6 +55,7 @@ private slots:
     void cleanup() { forms.reset(); }
 
     void membersHaveTheirNamesAndKinds();
+    void tabsAreTheFourJobsOnly();
     void captions_data();
     void captions();
     void editsBehave();
@@ -124,6 +126,33 @@ void TestMainForm::membersHaveTheirNamesAndKinds()
     QCOMPARE(pages->widget(0), f.find("LegTabSheet"));
     QCOMPARE(pages->widget(3), f.find("CoveTabSheet"));
     QCOMPARE(f.main()->font().pixelSize(), 12);
+}
+
+void TestMainForm::tabsAreTheFourJobsOnly()
+{
+    // The job table also holds whole pieces; the window shows the four tabs'
+    // rows alone, in their order, and menus without the pieces.
+    auto* pages = forms->find<QTabWidget>("MainPageControl");
+    const QStringList expected{u"四方転び(脚)"_s, u"四方転び(箱・錐)"_s, u"半径(円弧天板)"_s, u"円形溝(昇降盤)"_s};
+    QStringList shown;
+    for (int i = 0; i < pages->count(); ++i)
+        shown << pages->tabText(i);
+    QCOMPARE(shown, expected);
+    QStringList pieces;
+    for (const mokusan::Calculator& job : mokusan::Calculators()) {
+        if (!job.windowTab)
+            pieces << QString::fromStdU16String(std::u16string(job.tabName));
+    }
+    QCOMPARE(pieces, QStringList({u"スツール"_s, u"ホッパー・箱"_s}));
+    for (const QAction* action : forms->main()->findChildren<QAction*>()) {
+        for (const QString& piece : pieces)
+            QVERIFY2(!action->text().contains(piece), qPrintable(action->text()));
+    }
+    QStringList file;
+    for (const QAction* action : forms->find<QMenu>("File")->actions())
+        file << action->text();
+    QCOMPARE(file, QStringList({u"作業台(&W)..."_s, QString(), u"型紙をPDFに保存(&P)..."_s, u"型紙を印刷(&R)..."_s,
+                                QString(), u"終了(&E)"_s}));
 }
 
 void TestMainForm::captions_data()

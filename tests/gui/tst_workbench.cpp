@@ -7,6 +7,7 @@
 #include "workbench.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QProcess>
@@ -14,7 +15,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -108,6 +111,67 @@ bool AnyLabelSays(const mokusan::Figure& figure, const QString& text)
     return false;
 }
 
+// Picks a list's entry from the keyboard: to the first, then down.
+void chooseByKeys(QComboBox* list, int index)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+// Fills a page's inputs as a user would: typed, or a choice picked by its
+// name among the input's choices.
+void fill(WorkbenchPage* page, const QStringList& texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        if (QComboBox* list = page->choice(i)) {
+            const mokusan::InputField& field = page->job().calculator->inputs[std::size_t(i)];
+            const auto found = std::find(field.choices.begin(), field.choices.end(), texts[i].toStdU16String());
+            QVERIFY2(found != field.choices.end(), qPrintable(texts[i]));
+            chooseByKeys(list, int(found - field.choices.begin()));
+        } else {
+            typeInto(page->input(i), texts[i]);
+        }
+    }
+}
+
+// What mokusan-calc prints for these arguments, and its exit code.
+std::pair<int, QString> Shell(const QStringList& arguments)
+{
+    QProcess shell;
+    shell.start(QStringLiteral(MOKUSAN_CALC), arguments);
+    if (!shell.waitForFinished(10000))
+        return {-1, QString()};
+    return {shell.exitCode(), QString::fromUtf8(shell.readAllStandardOutput())};
+}
+
+QStringList ResultTexts(const WorkbenchPage* page)
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < page->job().outputs.size(); ++i)
+        texts << page->result(int(i))->text();
+    return texts;
+}
+
+bool AnyDrawn(const mokusan::Figure& figure) { return !figure.items.empty(); }
+
+// A text of the figure written as results are (two decimals), or nothing.
+QString NumberShown(const mokusan::Figure& figure)
+{
+    static const QRegularExpression number(u"[0-9][.,][0-9][0-9]"_s);
+    for (const mokusan::Primitive& item : figure.items) {
+        QString text;
+        if (const auto* label = std::get_if<mokusan::Label>(&item))
+            text = QString::fromStdU16String(label->text);
+        else if (const auto* dim = std::get_if<mokusan::Dimension>(&item))
+            text = QString::fromStdU16String(dim->text);
+        if (text.contains(number))
+            return text;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestWorkbench : public QObject {
@@ -137,9 +201,21 @@ private slots:
     void detailsAreTheShellsDetails();
     void remembersItsSizeAndPlace();
     void savesFiguresInTrueMillimetres();
+    void piecesArePagesOfTheirOwn();
+    void pieceResultsAreTheShells_data();
+    void pieceResultsAreTheShells();
+    void jointIsChosenFromAList_data();
+    void jointIsChosenFromAList();
+    void pieceRefusalsNameAndMarkTheField_data();
+    void pieceRefusalsNameAndMarkTheField();
+    void piecesStartWithAnExampleAndKeepTheirInputs();
+    void pieceDrawingsAndTemplates_data();
+    void pieceDrawingsAndTemplates();
 
 private:
     Workbench* open(const char* sheet);
+    // The workbench opened from the legs tab, on the page of that job.
+    WorkbenchPage* openPiece(const QString& job);
     WorkbenchPage* pageNamed(const QString& name) const;
 
     std::unique_ptr<Forms> forms;
@@ -151,7 +227,12 @@ void TestWorkbench::initTestCase()
     QSettings().remove(QLatin1StringView(Workbench::PlaceKey));
 }
 
-void TestWorkbench::init() { forms = std::make_unique<Forms>(); }
+void TestWorkbench::init()
+{
+    // Each test starts from the pieces' examples, not from what one before left.
+    QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
+    forms = std::make_unique<Forms>();
+}
 
 Workbench* TestWorkbench::open(const char* sheet)
 {
@@ -162,6 +243,16 @@ Workbench* TestWorkbench::open(const char* sheet)
     if (bench)
         (void)QTest::qWaitForWindowExposed(bench);
     return bench;
+}
+
+WorkbenchPage* TestWorkbench::openPiece(const QString& job)
+{
+    Workbench* bench = open("LegTabSheet");
+    if (!bench)
+        return nullptr;
+    bench->showJob(job);
+    WorkbenchPage* page = bench->currentPage();
+    return page && page->objectName() == job + u"Page"_s ? page : nullptr;
 }
 
 WorkbenchPage* TestWorkbench::pageNamed(const QString& name) const
@@ -205,7 +296,10 @@ void TestWorkbench::opensFromTheMenuOnTheActiveTab()
     QVERIFY(bench->maximumWidth() > 4000); // resizable and maximizable
     QVERIFY(!(bench->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
     QCOMPARE(bench->currentPage()->objectName(), page);
-    QCOMPARE(bench->pageCount(), pages->count());
+    // A page per tab, in the tabs' order, then one per whole piece.
+    QCOMPARE(bench->pageCount(), pages->count() + 2);
+    for (int i = 0; i < pages->count(); ++i)
+        QCOMPARE(bench->page(i)->job().sheet, pages->widget(i));
     // The main window keeps its fixed size.
     QCOMPARE(forms->main()->minimumSize(), forms->main()->maximumSize());
 }
@@ -576,27 +670,40 @@ void TestWorkbench::detailsAreTheShellsDetails_data()
     QTest::newRow("arc, past a half circle") << u"arcPage"_s << QStringList{u"100"_s, u"80"_s};
     QTest::newRow("cove") << u"covePage"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s};
     QTest::newRow("cove, centred") << u"covePage"_s << QStringList{u"200"_s, u"15"_s, u"50"_s, u"0"_s};
+    QTest::newRow("stool, tilted seat")
+        << u"stoolPage"_s << QStringList{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    QTest::newRow("stool, 4 sun slope, level seat")
+        << u"stoolPage"_s
+        << QStringList{u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s};
+    QTest::newRow("hopper, mitred")
+        << u"hopperPage"_s << QStringList{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
+    QTest::newRow("hopper, short boards through")
+        << u"hopperPage"_s << QStringList{u"15"_s, u"5"_s, u"90"_s, u"500"_s, u"300"_s, u"150"_s, u"20"_s, u"butt-short"_s};
+    QTest::newRow("hopper, hexagon butted")
+        << u"hopperPage"_s << QStringList{u"15"_s, u"15"_s, u"120"_s, u"200"_s, u"200"_s, u"100"_s, u"12"_s, u"butt-long"_s};
 }
 
 void TestWorkbench::detailsAreTheShellsDetails()
 {
     QFETCH(QString, page);
     QFETCH(QStringList, inputs);
-    Workbench* bench = open(Tab(page).sheet);
-    QVERIFY(bench);
-    WorkbenchPage* shown = pageNamed(page);
-    for (int i = 0; i < inputs.size(); ++i)
-        typeInto(shown->input(i), inputs[i]);
+    const QString job = page.chopped(4);
+    WorkbenchPage* shown = nullptr;
+    if (job == u"stool" || job == u"hopper") {
+        shown = openPiece(job);
+    } else {
+        QVERIFY(open(Tab(page).sheet));
+        shown = pageNamed(page);
+    }
+    QVERIFY(shown);
+    fill(shown, inputs);
     QTRY_VERIFY(!shown->pending());
-    QVERIFY(shown->resultsShown());
+    QVERIFY2(shown->resultsShown(), qPrintable(shown->message()->text()));
 
-    QProcess shell;
-    QStringList arguments{u"--details"_s, page.chopped(4)};
+    QStringList arguments{u"--details"_s, job};
     arguments << inputs;
-    shell.start(QStringLiteral(MOKUSAN_CALC), arguments);
-    QVERIFY(shell.waitForFinished(10000));
-    QCOMPARE(shell.exitCode(), 0);
-    const QString expected = QString::fromUtf8(shell.readAllStandardOutput());
+    const auto [exitCode, expected] = Shell(arguments);
+    QCOMPARE(exitCode, 0);
     QVERIFY(!expected.isEmpty());
     QString table = shown->details()->tabSeparatedText();
     table.remove(0, table.indexOf(u'\n') + 1); // the header line
@@ -645,6 +752,334 @@ void TestWorkbench::savesFiguresInTrueMillimetres()
     QVERIFY(!shown->resultFigure()->saveSvg(dir.filePath(u"no/such/folder/arc.svg"_s)));
     QVERIFY(shown->resultFigure()->savePdf(dir.filePath(u"arc.pdf"_s)));
     QVERIFY(!shown->resultFigure()->savePdf(dir.filePath(u"no/such/folder/arc.pdf"_s)));
+}
+
+void TestWorkbench::piecesArePagesOfTheirOwn()
+{
+    Workbench* bench = open("CoveTabSheet");
+    QVERIFY(bench);
+    QCOMPARE(bench->currentPage()->objectName(), u"covePage"_s);
+    const std::pair<QString, QString> pieces[] = {{u"stoolPage"_s, u"スツール"_s}, {u"hopperPage"_s, u"ホッパー・箱"_s}};
+    auto* pageTabs = bench->findChild<QTabWidget*>(u"WorkbenchPages"_s);
+    QVERIFY(pageTabs);
+    for (int i = 0; i < 2; ++i) {
+        WorkbenchPage* page = bench->page(4 + i);
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), pieces[i].first);
+        QCOMPARE(pageTabs->tabText(4 + i), pieces[i].second);
+        QVERIFY(page->isPiece());
+        QVERIFY(!page->job().sheet);
+        for (std::size_t f = 0; f < page->job().inputs.size(); ++f) {
+            QVERIFY(!page->job().inputs[f].shared);
+            // Nothing of the main window's: its fields are its own.
+            QVERIFY(!forms->find("ClientArea")->isAncestorOf(page->inputWidget(int(f))));
+        }
+    }
+    // The main window keeps its four tabs, none of them a piece.
+    auto* tabs = forms->find<QTabWidget>("MainPageControl");
+    QCOMPARE(tabs->count(), 4);
+    for (int i = 0; i < tabs->count(); ++i) {
+        QVERIFY(tabs->tabText(i) != pieces[0].second && tabs->tabText(i) != pieces[1].second);
+        QVERIFY(!bench->page(i)->isPiece());
+    }
+    QCOMPARE(forms->find("ClientArea")->findChildren<QLineEdit*>().size(), 20);
+    // Typing on a piece touches nothing of the main window.
+    const bool calcBefore = forms->button("CalcButton")->isEnabled();
+    bench->showJob(u"stool"_s);
+    typeInto(bench->currentPage()->input(4), u"420"_s);
+    QTRY_VERIFY(!bench->currentPage()->pending());
+    QCOMPARE(forms->button("CalcButton")->isEnabled(), calcBefore);
+    for (QLineEdit* edit : forms->find("ClientArea")->findChildren<QLineEdit*>())
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
+}
+
+void TestWorkbench::pieceResultsAreTheShells_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("known"); // worked out apart from the program; empty: the shell's only
+    // 4 sun slopes (tan = 0.4) both ways, level seat: the lean's tangent is
+    // 0.4 x sqrt 2, so the insertion is atan(0.5657) = 29.50, the length
+    // 450 x sqrt(1 + 0.32) = 517.01, the sightline 45; every stretcher the
+    // spacing plus 2 x (450 - 150) x 0.4 = 540.
+    QTest::newRow("stool, 4 sun slopes, level seat")
+        << u"stool"_s
+        << QStringList{u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s}
+        << QStringList{u"45.00"_s, u"29.50"_s, u"517.01"_s, u"45.00"_s, u"29.50"_s, u"517.01"_s, u"540.00"_s,
+                       u"540.00"_s, u"540.00"_s};
+    // Level seat, splay only: the legs lean square to the front-back line,
+    // front and back alike; stretchers 300 + 2 x 250 x tan 10 = 388.16
+    // across, the side ones as long as the spacing.
+    QTest::newRow("stool, splay only")
+        << u"stool"_s << QStringList{u"10"_s, u"0"_s, u"0"_s, u"0"_s, u"400"_s, u"300"_s, u"250"_s, u"150"_s}
+        << QStringList{u"90.00"_s, u"10.00"_s, u"406.17"_s, u"90.00"_s, u"10.00"_s, u"406.17"_s, u"250.00"_s,
+                       u"388.16"_s, u"388.16"_s};
+    QTest::newRow("stool, tilted seat") << u"stool"_s
+                                        << QStringList{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s,
+                                                       u"250"_s, u"150"_s}
+                                        << QStringList{};
+    QTest::newRow("stool, seat down at the front") << u"stool"_s
+                                                   << QStringList{u"8"_s, u"5"_s, u"10"_s, u"-4"_s, u"430"_s,
+                                                                  u"280"_s, u"240"_s, u"120"_s}
+                                                   << QStringList{};
+    // The published chart's hopper: a = 10, b = 25, square corners;
+    // widths 200 / cos a and 200 / cos b; the dihedral
+    // acos(-sin a sin b) = 94.21.
+    QTest::newRow("hopper, mitred")
+        << u"hopper"_s << QStringList{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s}
+        << QStringList{u"24.67"_s, u"42.90"_s, u"203.09"_s, u"9.08"_s, u"42.90"_s, u"220.68"_s, u"94.21"_s};
+    QTest::newRow("hopper, long boards through")
+        << u"hopper"_s
+        << QStringList{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"butt-long"_s}
+        << QStringList{u"24.67"_s, u"4.21"_s, u"203.09"_s, u"9.08"_s, u"4.21"_s, u"220.68"_s, u"94.21"_s};
+    // A hexagon: the box tab's flat settings for 15 degrees and six faces.
+    QTest::newRow("hopper, hexagon")
+        << u"hopper"_s << QStringList{u"15"_s, u"15"_s, u"120"_s, u"300"_s, u"300"_s, u"100"_s, u"15"_s, u"mitre"_s}
+        << QStringList{u"8.50"_s, u"28.88"_s};
+}
+
+void TestWorkbench::pieceResultsAreTheShells()
+{
+    QFETCH(QString, job);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, known);
+    WorkbenchPage* page = openPiece(job);
+    QVERIFY(page);
+    const QList<BoxSeen> boxes = answerModals([&] {
+        fill(page, inputs);
+        QTRY_VERIFY(!page->pending());
+    });
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.isEmpty() ? QString() : boxes.front().text));
+    QVERIFY2(page->resultsShown(), qPrintable(page->message()->text()));
+    QVERIFY(page->message()->text().isEmpty());
+    QCOMPARE(page->markedInput(), -1);
+
+    QStringList arguments{job};
+    arguments << inputs;
+    const auto [exitCode, printed] = Shell(arguments);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(ResultTexts(page), printed.trimmed().split(u'\t'));
+    for (int i = 0; i < known.size(); ++i)
+        QCOMPARE(page->result(i)->text(), known[i]);
+}
+
+void TestWorkbench::jointIsChosenFromAList_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("blade"); // both boards', lying flat
+    // a = 10, b = 25, square corners: mitred, each end tilts 90 - D/2 =
+    // 42.90; butted, either way, |D - 90| = 4.21.
+    QTest::newRow("butted, long boards through") << 1 << u"4.21"_s;
+    QTest::newRow("butted, short boards through") << 2 << u"4.21"_s;
+    QTest::newRow("mitred again") << 0 << u"42.90"_s;
+}
+
+void TestWorkbench::jointIsChosenFromAList()
+{
+    QFETCH(int, index);
+    QFETCH(QString, blade);
+    WorkbenchPage* page = openPiece(u"hopper"_s);
+    QVERIFY(page);
+    fill(page, {u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s});
+    QComboBox* joint = page->choice(7);
+    QVERIFY(joint);
+    QVERIFY(!page->input(7));
+    // The window's names for the joints, read by a screen reader under the field's caption.
+    const mokusan::InputField& field = page->job().calculator->inputs[7];
+    QCOMPARE(joint->count(), int(field.choiceCaptions.size()));
+    for (int i = 0; i < joint->count(); ++i)
+        QCOMPARE(joint->itemText(i), QString::fromStdU16String(std::u16string(field.choiceCaptions[std::size_t(i)])));
+    QCOMPARE(joint->accessibleName(), u"接ぎ方"_s);
+    QVERIFY(joint->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!joint->findChild<ValueStepper*>());
+    bool labelled = false;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        labelled = labelled || (label->buddy() == joint && label->text() == u"接ぎ方"_s);
+    QVERIFY(labelled);
+    // Wide enough on the page for its longest name.
+    int longest = 0;
+    for (int i = 0; i < joint->count(); ++i)
+        longest = std::max(longest, joint->fontMetrics().horizontalAdvance(joint->itemText(i)));
+    QTRY_VERIFY(joint->isVisible());
+    QVERIFY2(joint->width() > longest, qPrintable(QStringLiteral("%1 for %2").arg(joint->width()).arg(longest)));
+
+    // Start from mitred, with results to lose.
+    chooseByKeys(joint, 0);
+    QTRY_VERIFY(page->resultsShown());
+    QCOMPARE(page->result(1)->text(), u"42.90"_s);
+    chooseByKeys(joint, index);
+    QCOMPARE(joint->currentIndex(), index);
+    QCOMPARE(page->inputText(7), QString::fromStdU16String(std::u16string(field.choices[std::size_t(index)])));
+    if (index != 0)
+        QVERIFY(!page->resultsShown()); // the old results went at once
+    QTRY_VERIFY(!page->pending());
+    QVERIFY(page->resultsShown());
+    QCOMPARE(page->result(1)->text(), blade);
+    QCOMPARE(page->result(4)->text(), blade);
+    // The flat mitre gauge is the same for every joint.
+    QCOMPARE(page->result(0)->text(), u"24.67"_s);
+    QCOMPARE(page->result(3)->text(), u"9.08"_s);
+}
+
+void TestWorkbench::pieceRefusalsNameAndMarkTheField_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<int>("marked");
+    QTest::newRow("stool: not a number") << u"stool"_s << 0 << u"abc"_s << u"数値ではありません"_s << 0;
+    QTest::newRow("stool: a lean of 90") << u"stool"_s << 2 << u"90"_s << u"90 度より小さい"_s << 2;
+    QTest::newRow("stool: no height") << u"stool"_s << 4 << u"0"_s << u"0 より大きい"_s << 4;
+    QTest::newRow("stool: negative spacing") << u"stool"_s << 6 << u"-250"_s << u"0 より大きい"_s << 6;
+    QTest::newRow("stool: stretchers above the seat") << u"stool"_s << 7 << u"500"_s << u"ほぞ穴より低い"_s << 7;
+    QTest::newRow("stool: legs crossing") << u"stool"_s << 0 << u"-40"_s << u"交わります"_s << 0;
+    QTest::newRow("hopper: not a number") << u"hopper"_s << 6 << u"1x8"_s << u"数値ではありません"_s << 6;
+    QTest::newRow("hopper: a flat corner") << u"hopper"_s << 2 << u"180"_s << u"180 度より小さい"_s << 2;
+    QTest::newRow("hopper: no corner") << u"hopper"_s << 2 << u"0"_s << u"0 度より大きく"_s << 2;
+    QTest::newRow("hopper: no thickness") << u"hopper"_s << 6 << u"0"_s << u"0 より大きい"_s << 6;
+    // Short boards leaning far inward pull the long boards' top ends past each other.
+    QTest::newRow("hopper: boards with no length left")
+        << u"hopper"_s << 1 << u"-60"_s << u"板の長さがなくなります"_s << 5;
+}
+
+void TestWorkbench::pieceRefusalsNameAndMarkTheField()
+{
+    QFETCH(QString, job);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, says);
+    QFETCH(int, marked);
+    WorkbenchPage* page = openPiece(job);
+    QVERIFY(page);
+    // The example first: results to lose.
+    QTRY_VERIFY(page->resultsShown());
+    const QColor ordinary = page->inputWidget(marked)->palette().color(QPalette::Text);
+    const QString before = page->input(field)->text();
+    const QList<BoxSeen> boxes = answerModals([&] {
+        typeInto(page->input(field), text);
+        QTRY_VERIFY(!page->pending());
+    });
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.isEmpty() ? QString() : boxes.front().text));
+
+    QVERIFY(!page->resultsShown());
+    for (const QString& result : ResultTexts(page))
+        QVERIFY(result.isEmpty());
+    QCOMPARE(page->details()->rowCount(), 0);
+    // The result drawing is a neutral sketch: no number reads as a result.
+    QVERIFY(AnyDrawn(page->resultFigure()->figure()));
+    QVERIFY2(NumberShown(page->resultFigure()->figure()).isEmpty(),
+             qPrintable(NumberShown(page->resultFigure()->figure())));
+    const QString message = page->message()->text();
+    QVERIFY2(message.contains(says), qPrintable(message));
+    QVERIFY(page->message()->property("error").toBool());
+    // The field named once, in 「」.
+    const QString named = u"「"_s + page->job().inputs[std::size_t(marked)].caption + u"」"_s;
+    QVERIFY2(message.count(named) == 1, qPrintable(message));
+    // ... and marked where it is.
+    QCOMPARE(page->markedInput(), marked);
+    QWidget* markedWidget = page->inputWidget(marked);
+    QVERIFY(markedWidget->property("refused").toBool());
+    QVERIFY(markedWidget->palette().color(QPalette::Text) != ordinary);
+    QCOMPARE(markedWidget->toolTip(), message);
+    for (int i = 0; i < int(page->job().inputs.size()); ++i) {
+        if (i != marked)
+            QVERIFY(!page->inputWidget(i)->property("refused").toBool());
+    }
+
+    // Put right, the mark goes and the results come back.
+    typeInto(page->input(field), before);
+    QTRY_VERIFY(page->resultsShown());
+    QCOMPARE(page->markedInput(), -1);
+    QVERIFY(!markedWidget->property("refused").toBool());
+    QCOMPARE(markedWidget->palette().color(QPalette::Text), ordinary);
+    QVERIFY(markedWidget->toolTip().isEmpty());
+}
+
+void TestWorkbench::piecesStartWithAnExampleAndKeepTheirInputs()
+{
+    const QStringList stoolExample{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    WorkbenchPage* stool = openPiece(u"stool"_s);
+    QVERIFY(stool);
+    QStringList shown;
+    for (int i = 0; i < stoolExample.size(); ++i)
+        shown << stool->inputText(i);
+    QCOMPARE(shown, stoolExample);
+    // Results at once, without a key pressed.
+    QVERIFY(stool->resultsShown());
+    QStringList arguments{u"stool"_s};
+    arguments << stoolExample;
+    QCOMPARE(ResultTexts(stool), Shell(arguments).second.trimmed().split(u'\t'));
+    Workbench* bench = forms->main()->workbench();
+    bench->showJob(u"hopper"_s);
+    WorkbenchPage* hopper = bench->currentPage();
+    QCOMPARE(hopper->inputText(7), u"mitre"_s);
+    QVERIFY(hopper->resultsShown());
+
+    // Changed, then the program closed and started again.
+    typeInto(stool->input(3), u"-2.5"_s);
+    typeInto(stool->input(7), u"abc"_s);
+    chooseByKeys(hopper->choice(7), 2);
+    QTRY_VERIFY(!stool->pending() && !hopper->pending());
+    forms.reset();
+    forms = std::make_unique<Forms>();
+    stool = openPiece(u"stool"_s);
+    QVERIFY(stool);
+    QCOMPARE(stool->input(3)->text(), u"-2.5"_s);
+    QCOMPARE(stool->input(7)->text(), u"abc"_s);
+    QCOMPARE(stool->markedInput(), 7);
+    forms->main()->workbench()->showJob(u"hopper"_s);
+    QCOMPARE(forms->main()->workbench()->currentPage()->inputText(7), u"butt-short"_s);
+    // Kept in the test folder, never in the user's settings.
+    QVERIFY(QSettings().fileName().contains(u".qttest"_s));
+
+    // Texts kept for other inputs than these (another version's) are not used.
+    forms.reset();
+    QSettings().setValue(QLatin1StringView(Workbench::InputsGroup) + u"/stool"_s, QStringList{u"1"_s, u"2"_s});
+    QSettings().setValue(QLatin1StringView(Workbench::InputsGroup) + u"/hopper"_s,
+                         QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"dovetail"_s});
+    forms = std::make_unique<Forms>();
+    stool = openPiece(u"stool"_s);
+    QVERIFY(stool);
+    QCOMPARE(stool->input(0)->text(), stoolExample[0]);
+    forms->main()->workbench()->showJob(u"hopper"_s);
+    hopper = forms->main()->workbench()->currentPage();
+    QCOMPARE(hopper->input(0)->text(), u"1"_s);
+    QCOMPARE(hopper->inputText(7), u"mitre"_s); // a joint it does not know: the example's
+}
+
+void TestWorkbench::pieceDrawingsAndTemplates_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QString>("line"); // a report line on the templates' title block
+    QTest::newRow("stool") << u"stool"_s << u"貫の床からの高さ : 150mm"_s;
+    // The joint as the window names it, not as the shell takes it.
+    QTest::newRow("hopper") << u"hopper"_s << u"接ぎ方 : 留め接ぎ"_s;
+}
+
+void TestWorkbench::pieceDrawingsAndTemplates()
+{
+    QFETCH(QString, job);
+    QFETCH(QString, line);
+    WorkbenchPage* page = openPiece(job);
+    QVERIFY(page);
+    QTRY_VERIFY(page->resultsShown());
+    QVERIFY2(AnyDrawn(page->inputFigure()->figure()), "no input drawing");
+    QVERIFY2(AnyDrawn(page->resultFigure()->figure()), "no result drawing");
+    QVERIFY(AnyLabelSays(page->resultFigure()->figure(), page->result(0)->text()));
+    const std::optional<mokusan::TemplateDocument> document = page->templateDocument();
+    QVERIFY2(document, qPrintable(page->message()->text()));
+    QVERIFY(!document->sheets.empty());
+    QVERIFY2(document->reportLines.contains(line), qPrintable(document->reportLines.join(u'\n')));
+    QCOMPARE(document->tabName, page->job().title);
+
+    // Refused: no results drawn, no templates.
+    const QString oldResult = page->result(0)->text();
+    typeInto(page->input(4), u"0"_s);
+    QTRY_VERIFY(!page->pending());
+    QVERIFY(!page->resultsShown());
+    QVERIFY(!AnyLabelSays(page->resultFigure()->figure(), oldResult));
+    QVERIFY(!page->templateDocument());
 }
 
 MOKUSAN_GUI_TEST_MAIN(TestWorkbench)

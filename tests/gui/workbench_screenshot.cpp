@@ -1,7 +1,11 @@
 // Shows the main window and the workbench as a user sees them and saves the
 // whole screen: for the README's pictures, under run-with-wm.sh.
-//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N]
+//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--guide PAGE]
+// --page shows the page of a job by its command-line name (a whole piece with
+// its example, --input changing one of its text fields); --guide shows that
+// page of the usage guide instead, --scroll F (0 to 1) that far down.
 #include "figurecanvas.h"
+#include "guide.h"
 #include "help.h"
 #include "main.h"
 #include "messages.h"
@@ -12,6 +16,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -43,9 +50,16 @@ int main(int argc, char* argv[])
         dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
         QApplication::setPalette(dark);
     }
-    const qsizetype tabAt = args.indexOf(u"--tab"_s);
-    const int tab = tabAt > 0 && tabAt + 1 < args.size() ? args[tabAt + 1].toInt() : 0;
+    auto option = [&args](const QString& name) {
+        const qsizetype at = args.indexOf(name);
+        return at > 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
+    const int tab = option(u"--tab"_s).toInt();
+    const QString job = option(u"--page"_s);
+    const QString guidePage = option(u"--guide"_s);
 
+    // Every piece with its example, not what an earlier run left.
+    QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
     TMainForm form;
     form.move(0, 0);
     form.show();
@@ -56,11 +70,37 @@ int main(int argc, char* argv[])
                                   {u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}};
     auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s);
     pages->setCurrentIndex(tab);
+    if (!guidePage.isEmpty()) {
+        ShowUsageGuide(form);
+        auto* guide = form.findChild<TUsageGuide*>();
+        guide->showPage(guidePage);
+        guide->setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(40, 40, -10, -10));
+        QTimer::singleShot(1500, &app, [&] {
+            if (auto* browser = guide->findChild<QTextBrowser*>()) {
+                QScrollBar* bar = browser->verticalScrollBar();
+                bar->setValue(int(bar->maximum() * option(u"--scroll"_s).toDouble()));
+            }
+            QApplication::processEvents();
+            QApplication::primaryScreen()->grabWindow(0).save(args[1]);
+            app.quit();
+        });
+        return QApplication::exec();
+    }
     form.openWorkbench(pages->currentWidget());
     Workbench* bench = form.workbench();
+    if (!job.isEmpty())
+        bench->showJob(job);
     WorkbenchPage* page = bench->currentPage();
-    for (int i = 0; i < values[tab].size(); ++i)
-        page->job().inputs[std::size_t(i)].shared->setText(values[tab][i]);
+    if (job.isEmpty()) {
+        for (int i = 0; i < values[tab].size(); ++i)
+            page->job().inputs[std::size_t(i)].shared->setText(values[tab][i]);
+    } else if (const QString change = option(u"--input"_s); change.contains(u'=')) {
+        if (QLineEdit* edit = page->input(change.section(u'=', 0, 0).toInt())) {
+            // As typed: the page follows its fields' edits.
+            edit->setText(change.section(u'=', 1));
+            emit edit->textEdited(edit->text());
+        }
+    }
     if (args.contains(u"--maximized"_s))
         bench->showMaximized();
     else

@@ -5,6 +5,7 @@
 #include "numtext.h"
 #include "textboxes.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 
@@ -43,6 +44,7 @@ HopperInput defaultHopper() { return {10, 15, 90, 400, 250, 200, 18, HopperJoint
 struct Drawn {
     HopperInput in;
     std::array<bool, InputCount> neutral{};
+    std::vector<Quantity> shown; // the fields whose texts the drawing shows
     bool refused = false; // the typed inputs build no hopper: their texts are not shown either
 };
 
@@ -52,18 +54,27 @@ struct Drawn {
 Drawn drawnHopper(std::span<const Quantity> q)
 {
     Drawn d;
-    const double height = field(q, 5).given() ? std::clamp(field(q, 5).value, 10.0, 1e5) : 200;
-    const std::optional<HopperJoint> joint = jointOf(field(q, 7));
-    d.in.leanLong = drawn(field(q, 0), 10, -60, 60);
-    d.in.leanShort = drawn(field(q, 1), 15, -60, 60);
-    d.in.corner = drawn(field(q, 2), 90, 20, 175);
-    d.in.length = drawn(field(q, 3), 2 * height, 0.3 * height, 8 * height);
-    d.in.width = drawn(field(q, 4), 1.25 * height, 0.3 * height, 8 * height);
+    // A field out of its own range is drawn as not given.
+    std::vector<Quantity> usable(InputCount);
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        const Quantity f = field(q, i);
+        const bool fits = i < 2 ? std::fabs(f.value) < 90 : i == 2 ? f.value > 0 && f.value < 180 : f.value > 0;
+        if (i == 7 || (f.given() && fits))
+            usable[i] = f;
+    }
+    const std::span<const Quantity> u = usable;
+    const double height = field(u, 5).given() ? std::clamp(field(u, 5).value, 10.0, 1e5) : 200;
+    const std::optional<HopperJoint> joint = jointOf(field(u, 7));
+    d.in.leanLong = drawn(field(u, 0), 10, -60, 60);
+    d.in.leanShort = drawn(field(u, 1), 15, -60, 60);
+    d.in.corner = drawn(field(u, 2), 90, 20, 175);
+    d.in.length = drawn(field(u, 3), 2 * height, 0.3 * height, 8 * height);
+    d.in.width = drawn(field(u, 4), 1.25 * height, 0.3 * height, 8 * height);
     d.in.height = height;
-    d.in.thickness = drawn(field(q, 6), 0.09 * height, 0.01 * height, 0.3 * height);
+    d.in.thickness = drawn(field(u, 6), 0.09 * height, 0.01 * height, 0.3 * height);
     d.in.joint = joint.value_or(HopperJoint::Mitre);
     for (std::size_t i = 0; i < InputCount; ++i)
-        d.neutral[i] = !field(q, i).given();
+        d.neutral[i] = !field(u, i).given();
     d.neutral[7] = !joint;
 
     bool refused = false;
@@ -75,6 +86,7 @@ Drawn drawnHopper(std::span<const Quantity> q)
         d.neutral.fill(true);
         d.refused = true;
     }
+    d.shown = d.refused ? std::vector<Quantity>(InputCount) : usable;
     return d;
 }
 
@@ -245,7 +257,7 @@ Figure HopperInputFigure(std::span<const Quantity> in)
 {
     const Drawn d = drawnHopper(in);
     const HopperInput& h = d.in;
-    const std::span<const Quantity> shownIn = d.refused ? std::span<const Quantity>{} : in;
+    const std::span<const Quantity> shownIn = d.shown;
     const Quantity height = field(shownIn, 5);
     Figure figure = laidOut(
         [&](double text) {

@@ -3,6 +3,7 @@
 #include "stool.h"
 #include "textboxes.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <tuple>
@@ -40,24 +41,34 @@ StoolInput valuesOf(std::span<const Quantity> q)
 struct Drawn {
     StoolInput in;
     std::array<bool, InputCount> neutral{};
+    std::vector<Quantity> shown; // the fields whose texts the drawing shows
     bool refused = false; // the typed inputs build no stool: their texts are not shown either
 };
 
 Drawn drawnStool(std::span<const Quantity> q)
 {
     Drawn d;
-    const double height = field(q, 4).given() ? std::clamp(field(q, 4).value, 10.0, 1e5) : 450;
-    d.in.splay = drawn(field(q, 0), 8, -MaxDrawnTilt, MaxDrawnTilt);
-    d.in.rakeFront = drawn(field(q, 1), 8, -MaxDrawnTilt, MaxDrawnTilt);
-    d.in.rakeBack = drawn(field(q, 2), 8, -MaxDrawnTilt, MaxDrawnTilt);
-    d.in.seatTilt = drawn(field(q, 3), 0, -30, 30);
+    // A field out of its own range is drawn as not given.
+    std::vector<Quantity> usable(InputCount);
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        const Quantity f = field(q, i);
+        const bool fits = i < 4 ? std::fabs(f.value) < 90 : f.value > 0;
+        if (f.given() && fits)
+            usable[i] = f;
+    }
+    const std::span<const Quantity> u = usable;
+    const double height = field(u, 4).given() ? std::clamp(field(u, 4).value, 10.0, 1e5) : 450;
+    d.in.splay = drawn(field(u, 0), 8, -MaxDrawnTilt, MaxDrawnTilt);
+    d.in.rakeFront = drawn(field(u, 1), 8, -MaxDrawnTilt, MaxDrawnTilt);
+    d.in.rakeBack = drawn(field(u, 2), 8, -MaxDrawnTilt, MaxDrawnTilt);
+    d.in.seatTilt = drawn(field(u, 3), 0, -30, 30);
     d.in.height = height;
-    d.in.spanLeftRight = drawn(field(q, 5), 0.67 * height, 0.2 * height, 2 * height);
-    d.in.spanFrontBack = drawn(field(q, 6), 0.55 * height, 0.2 * height, 2 * height);
+    d.in.spanLeftRight = drawn(field(u, 5), 0.67 * height, 0.2 * height, 2 * height);
+    d.in.spanFrontBack = drawn(field(u, 6), 0.55 * height, 0.2 * height, 2 * height);
     const double back = height - d.in.spanFrontBack * sinDeg(d.in.seatTilt);
-    d.in.stretcherHeight = drawn(field(q, 7), height / 3, 0.05 * height, 0.9 * std::min(height, back));
+    d.in.stretcherHeight = drawn(field(u, 7), height / 3, 0.05 * height, 0.9 * std::min(height, back));
     for (std::size_t i = 0; i < InputCount; ++i)
-        d.neutral[i] = !field(q, i).given();
+        d.neutral[i] = !field(u, i).given();
 
     const bool refused = allGiven(q, InputCount) && !tryStool(valuesOf(q));
     if (refused || !tryStool(d.in)) {
@@ -65,6 +76,7 @@ Drawn drawnStool(std::span<const Quantity> q)
         d.neutral.fill(true);
         d.refused = true;
     }
+    d.shown = d.refused ? std::vector<Quantity>(InputCount) : usable;
     return d;
 }
 
@@ -199,10 +211,10 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
         double heading;
         const char* name;
     };
-    const Mortise mortises[] = {{{halfWidth, -halfDepth}, -90 + front, "sightline-front"},
+    const std::array<Mortise, 4> mortises{{{{halfWidth, -halfDepth}, -90 + front, "sightline-front"},
                                 {{-halfWidth, -halfDepth}, -90 - front, "sightline-front-left"},
                                 {{halfWidth, halfDepth}, 90 - back, "sightline-back"},
-                                {{-halfWidth, halfDepth}, 90 + back, "sightline-back-left"}};
+                                {{-halfWidth, halfDepth}, 90 + back, "sightline-back-left"}}};
     for (double x : {halfWidth, -halfWidth})
         pen.line({{x, -top}, {x, top}}, {Role::Construction, false, x > 0 ? "seat-front-back" : "seat-front-back-left"});
     const double mark = 0.7 * overhang;
@@ -257,12 +269,16 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
     pen.line({mirror(bj), bj, fj, mirror(fj), mirror(bj)}, {Role::Outline, neutral, "floor-stretchers"});
 
     const double gap = text;
-    pen.dimension(mirror(frontFoot), frontFoot, -gap, number(labelled.feetFrontWidth, sep, Mm),
+    // Without results the sketch's own spacings would read as answers: named, not numbered.
+    auto spacing = [&](double mm, std::u16string_view placeholder) {
+        return neutral ? std::u16string(placeholder) : number(mm, sep, Mm);
+    };
+    pen.dimension(mirror(frontFoot), frontFoot, -gap, spacing(labelled.feetFrontWidth, u"前の足の間隔"),
                   {Role::Dimension, neutral, "feet-front"});
-    pen.dimension(mirror(backFoot), backFoot, gap, number(labelled.feetBackWidth, sep, Mm),
+    pen.dimension(mirror(backFoot), backFoot, gap, spacing(labelled.feetBackWidth, u"後ろの足の間隔"),
                   {Role::Dimension, neutral, "feet-back"});
     const double x = std::max(frontFoot.x, backFoot.x) + gap;
-    pen.dimension({x, backFoot.y}, {x, frontFoot.y}, 0, number(labelled.feetDepth, sep, Mm),
+    pen.dimension({x, backFoot.y}, {x, frontFoot.y}, 0, spacing(labelled.feetDepth, u"前後"),
                   {Role::Dimension, neutral, "feet-depth"});
     name(f, u"床 (足の位置)", text);
     return f;
@@ -270,8 +286,8 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
 
 // One pair's leg in the plane of its lean: from the seat's square by the
 // insertion angle, its length along the axis, and the foot's cut from the floor.
-Figure legView(const StoolLeg& leg, const std::u16string& pair, std::u16string insertion, std::u16string length,
-               std::u16string foot, const std::string& id, bool neutral, double text)
+Figure legView(const StoolLeg& leg, const std::u16string& pair, const std::u16string& insertion,
+               const std::u16string& length, const std::u16string& foot, const std::string& id, bool neutral, double text)
 {
     Figure f;
     const Pen pen{f};
@@ -332,7 +348,7 @@ Figure stretcherView(double length, double leftAngle, double rightAngle, std::u1
 Figure StoolInputFigure(std::span<const Quantity> in)
 {
     const Drawn d = drawnStool(in);
-    const std::span<const Quantity> shownIn = d.refused ? std::span<const Quantity>{} : in;
+    const std::span<const Quantity> shownIn = d.shown;
     Figure figure = laidOut(
         [&](double text) {
             Figure f = frontView(d, shownIn, text);
@@ -395,10 +411,10 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
             name(stretchers, u"貫 (脚の軸の直角から)", text, true);
             appendBeside(top, std::move(stretchers), 2 * text, text);
 
-            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"実長"),
+            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"-"),
                                   value(n.frontLegs.foot, Deg), "front", neutral, text);
             appendBeside(legs,
-                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"実長"),
+                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"-"),
                                  value(n.backLegs.foot, Deg), "back", neutral, text),
                          2 * text, text);
             name(legs, u"脚 (転び方向の面で)", text);

@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringDecoder>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -99,6 +101,35 @@ struct TabNames {
     std::vector<FieldNames> inputs;
     std::vector<FieldNames> outputs;
 };
+
+// A whole piece's workbench page: the page, its inputs' widgets (a text
+// field, or a list where `list` is set) and what is typed into each.
+struct PieceField {
+    const char* input;
+    FieldKind kind = FieldKind::Length;
+    bool list = false;
+};
+
+struct PieceNames {
+    const char* job;
+    const char* page;
+    std::vector<PieceField> inputs;
+};
+
+const std::vector<PieceNames>& pieceTable()
+{
+    static const std::vector<PieceNames> table = {
+        {"stool", "stoolPage",
+         {{"stoolInput0", FieldKind::Angle}, {"stoolInput1", FieldKind::Angle}, {"stoolInput2", FieldKind::Angle},
+          {"stoolInput3", FieldKind::Angle}, {"stoolInput4", FieldKind::Length}, {"stoolInput5", FieldKind::Length},
+          {"stoolInput6", FieldKind::Length}, {"stoolInput7", FieldKind::Length}}},
+        {"hopper", "hopperPage",
+         {{"hopperInput0", FieldKind::Angle}, {"hopperInput1", FieldKind::Angle}, {"hopperInput2", FieldKind::Angle},
+          {"hopperInput3", FieldKind::Length}, {"hopperInput4", FieldKind::Length}, {"hopperInput5", FieldKind::Length},
+          {"hopperInput6", FieldKind::Length}, {"hopperInput7", FieldKind::Length, true}}},
+    };
+    return table;
+}
 
 const std::vector<TabNames>& tabTable()
 {
@@ -363,6 +394,7 @@ private:
     void menuByMouse();
     void windowSize();
     void workbench();
+    void workbenchPiece(WorkbenchPage* page);
     void checkWorkbench();
 
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
@@ -1000,12 +1032,21 @@ void Exerciser::checkWorkbench()
     const Workbench* bench = form_->workbench();
     if (!bench)
         return;
+    if (bench->pageCount() != int(tabs_.size() + pieceTable().size()))
+        fail(QStringLiteral("the workbench has %1 pages").arg(bench->pageCount()));
     // The two windows show one set of input texts.
     for (int p = 0; p < bench->pageCount(); ++p) {
         const WorkbenchPage* page = bench->page(p);
+        const bool piece = p >= int(tabs_.size());
+        if (page->isPiece() != piece)
+            fail(page->objectName() + u" is out of place"_s);
+        if (piece && page->objectName() != QLatin1StringView(pieceTable()[std::size_t(p) - tabs_.size()].page))
+            fail(page->objectName() + u" where the pieces' page was expected"_s);
         for (std::size_t i = 0; i < page->job().inputs.size(); ++i) {
             const QLineEdit* shared = page->job().inputs[i].shared;
-            if (page->input(int(i))->text() != shared->text())
+            if (piece != !shared)
+                fail(page->inputWidget(int(i))->objectName() + (piece ? u" shares"_s : u" shares nothing"_s));
+            if (shared && page->input(int(i))->text() != shared->text())
                 fail(u"the workbench shows "_s + shown(page->input(int(i))->text()) + u" where "_s
                      + shared->objectName() + u" holds "_s + shown(shared->text()));
         }
@@ -1018,6 +1059,14 @@ void Exerciser::checkWorkbench()
         }
         if (!page->pending() && !page->resultsShown() && page->message()->text().isEmpty())
             fail(page->objectName() + u" shows no results and does not say why"_s);
+        // A field marked as the one to change is named by the message, and only beside no results.
+        const int marked = page->markedInput();
+        if (marked >= 0 && page->resultsShown())
+            fail(page->inputWidget(marked)->objectName() + u" is marked beside results"_s);
+        if (marked >= 0
+            && !page->message()->text().contains(u"「"_s + page->job().inputs[std::size_t(marked)].caption + u"」"_s))
+            fail(page->inputWidget(marked)->objectName() + u" is marked, the message names another: "_s
+                 + page->message()->text());
     }
 }
 
@@ -1555,6 +1604,10 @@ void Exerciser::workbench()
         return;
     }
     WorkbenchPage* page = bench->currentPage();
+    if (page->isPiece()) {
+        workbenchPiece(page);
+        return;
+    }
     for (int t = 0; t < int(tabs_.size()); ++t) {
         if (tabs_[std::size_t(t)].sheet == page->job().sheet)
             workbenchTab_ = t;
@@ -1650,6 +1703,57 @@ void Exerciser::workbench()
         if (page->pending())
             fail(u"the workbench's results did not come"_s);
         break;
+    }
+}
+
+void Exerciser::workbenchPiece(WorkbenchPage* page)
+{
+    const PieceNames* names = nullptr;
+    for (const PieceNames& piece : pieceTable()) {
+        if (page->objectName() == QLatin1StringView(piece.page))
+            names = &piece;
+    }
+    if (!names || names->inputs.size() != page->job().inputs.size()) {
+        fail(page->objectName() + u" is no piece's page"_s);
+        return;
+    }
+    const int field = pick(int(names->inputs.size()));
+    const PieceField& named = names->inputs[std::size_t(field)];
+    QWidget* input = page->inputWidget(field);
+    if (input->objectName() != QLatin1StringView(named.input))
+        fail(input->objectName() + u" where "_s + QLatin1StringView(named.input) + u" was expected"_s);
+    if (named.list) {
+        auto* list = page->choice(field);
+        if (!list) {
+            fail(input->objectName() + u" is no list"_s);
+            return;
+        }
+        const int to = pick(list->count());
+        say(QStringLiteral("workbench: choose %1 in ").arg(to) + input->objectName());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < to; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        if (list->currentIndex() != to)
+            fail(input->objectName() + QStringLiteral(" shows choice %1").arg(list->currentIndex()));
+        return;
+    }
+    QLineEdit* edit = page->input(field);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (chance(80)) {
+        const QString text = NumberText(rng_, named.kind, separator_);
+        say(u"workbench: type "_s + shown(text) + u" into "_s + edit->objectName());
+        QTest::keyClicks(edit, text);
+    } else if (chance(50)) {
+        const QString text = StrangeText(rng_, separator_);
+        say(u"workbench: paste "_s + shown(text) + u" into "_s + edit->objectName());
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        const bool up = chance(50);
+        say(u"workbench: "_s + (up ? u"Up"_s : u"Down"_s) + u" in "_s + edit->objectName());
+        QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
     }
 }
 
@@ -1782,6 +1886,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(onQtMessage);
 
     QApplication application(argc, argv);
+    // A run starts from the pieces' examples, so a seed replays it.
+    QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
     // Exit closes the window; the exerciser starts it again instead of ending.
     QApplication::setQuitOnLastWindowClosed(false);
 
