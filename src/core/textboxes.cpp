@@ -517,7 +517,7 @@ FittedPicture FitPicture(const Figure& figure, double width, double height, doub
         // Margins start at the inset and widen only for texts that find no
         // place over the drawing, by what they then need.
         double left = Inset, right = Inset, top = Inset, bottom = Inset;
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 24; ++round) {
             const double w = std::max(width - left - right, 8.0);
             const double h = std::max(height - top - bottom, 8.0);
             const double units = std::min(w / std::max(bounds.width(), 1e-9), h / std::max(bounds.height(), 1e-9));

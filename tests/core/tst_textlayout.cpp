@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace mokusan;
@@ -138,11 +139,13 @@ private slots:
     void readingFromTheExactAngle_data();
     void readingFromTheExactAngle();
 
-    // Whole pieces: their pictures at the workbench's size.
+    // Whole pieces: their pictures where they are drawn.
     void pieceSheets_data() { pieces(); }
     void pieceSheets();
     void piecePictures_data() { pieces(); }
     void piecePictures();
+    void pieceAnglesShowTheirReading_data();
+    void pieceAnglesShowTheirReading();
 
 private:
     static void inputs();
@@ -555,15 +558,6 @@ void TestTextLayout::readingFromTheExactAngle()
 
 // --- whole pieces
 
-namespace {
-
-// A workbench drawing as it first opens: about 760 x 360 px, texts 12 px high.
-constexpr double BenchWidth = 760;
-constexpr double BenchHeight = 360;
-constexpr double BenchTextPixels = 12;
-
-} // namespace
-
 void TestTextLayout::pieces()
 {
     QTest::addColumn<QString>("calculator");
@@ -616,8 +610,9 @@ void TestTextLayout::pieceSheets()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
 }
 
-// Both pictures, with the results as the fields show them and, before any
-// result, with none.
+// Both pictures, with the results as the fields show them (at full
+// precision, as the workbench passes them) and, before any result, with none;
+// at the workbench's sizes and at 1:1.
 void TestTextLayout::piecePictures()
 {
     QFETCH(QString, calculator);
@@ -625,14 +620,12 @@ void TestTextLayout::piecePictures()
     const Case c = Run(calculator, inputs);
     const Calculator* calc = FindCalculator(c.name);
     QVERIFY(calc && calc->inputFigure && calc->resultFigure);
-    auto quantities = [](const std::vector<std::u16string>& texts) {
-        std::vector<Quantity> all;
-        for (const std::u16string& t : texts)
-            all.push_back(Q(t));
-        return all;
-    };
-    const std::vector<Quantity> in = quantities(c.inputs);
-    const std::vector<Quantity> out = quantities(c.results);
+    std::vector<Quantity> in;
+    for (const std::u16string& t : c.inputs)
+        in.push_back(Q(t));
+    std::vector<Quantity> out;
+    for (std::size_t i = 0; i < c.results.size(); ++i)
+        out.push_back(R(c.results[i], c.values[i]));
     const std::vector<Quantity> none(out.size());
     const std::pair<const char*, Figure> figures[] = {{"input", calc->inputFigure(in)},
                                                       {"result", calc->resultFigure(in, out)},
@@ -641,12 +634,86 @@ void TestTextLayout::piecePictures()
     for (const auto& [name, f] : figures) {
         QVERIFY2(AllFinite(f), name);
         QVERIFY2(!f.items.empty(), name);
-        // As the renderer fits the drawing and places its texts.
-        const std::vector<TextClash> clashes = FittedTextClashes(f, BenchWidth, BenchHeight, BenchTextPixels);
+        // As the renderer fits the drawing and places its texts, wherever a
+        // piece is drawn: the workbench's sizes, and its size as it first
+        // opens (the window's small picture areas show only the four tabs).
+        std::vector<Area> areas;
+        std::copy_if(std::begin(Areas), std::end(Areas), std::back_inserter(areas),
+                     [](const Area& a) { return a.textPixels == 12; });
+        areas.push_back({"the workbench as it opens", 760, 360, 12});
+        for (const Area& area : areas) {
+            const std::vector<TextClash> clashes = FittedTextClashes(f, area.width, area.height, area.textPixels);
+            if (!clashes.empty())
+                found << u"%1 in %2: "_s.arg(QLatin1StringView(name), QLatin1StringView(area.name)) + Describe(clashes);
+        }
+        const std::vector<TextClash> clashes = TextClashes(PlaceLabels(f));
         if (!clashes.empty())
-            found << QString::fromLatin1(name) + u": "_s + Describe(clashes);
+            found << QString::fromLatin1(name) + u" at 1:1: "_s + Describe(clashes);
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
+}
+
+// Every angle on the pieces' pictures shows its reading under it where there
+// is room, from the exact angle: the inputs' as typed, the results' at full
+// precision (a result's two-decimal text alone would give another reading
+// for some of these).
+void TestTextLayout::pieceAnglesShowTheirReading_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("inputs");
+    auto row = [](const char* tag, const char* calculator, const QString& fields) {
+        QTest::newRow(tag) << QString::fromLatin1(calculator) << fields.split(u' ');
+    };
+    row("stool 10 8 12 3 450 300 250 150", "stool", u"10 8 12 3 450 300 250 150"_s);
+    row("stool, 4寸勾配 both ways", "stool", u"21.8014 21.8014 21.8014 0 450 300 300 150"_s);
+    row("stool, legs leaning in, front tilted down", "stool", u"-5 8 8 -5 450 300 250 150"_s);
+    row("hopper 10 25 90 butt-long", "hopper", u"10 25 90 400 250 200 18 butt-long"_s);
+    row("hopper, hexagon", "hopper", u"15 15 120 300 300 150 18 mitre"_s);
+    row("hopper, leaning in", "hopper", u"-10 -10 90 400 250 200 18 mitre"_s);
+}
+
+void TestTextLayout::pieceAnglesShowTheirReading()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, inputs);
+    const Case c = Run(calculator, inputs);
+    const Calculator* calc = FindCalculator(c.name);
+    QVERIFY(calc && calc->inputFigure && calc->resultFigure);
+    std::vector<Quantity> in;
+    for (const std::u16string& t : c.inputs)
+        in.push_back(Q(t));
+    std::vector<Quantity> out;
+    for (std::size_t i = 0; i < c.results.size(); ++i)
+        out.push_back(R(c.results[i], c.values[i]));
+    // The angles each picture shows: fields typed, and results by index.
+    const bool stool = c.name == "stool";
+    // (The hopper's corner, 90 degrees or more in plan, has no reading.)
+    const std::vector<std::size_t> typed = stool ? std::vector<std::size_t>{0, 1, 2, 3} : std::vector<std::size_t>{0, 1};
+    const std::vector<std::size_t> results{0, 1, 3, 4};
+    const Figure input = calc->inputFigure(in);
+    const Figure result = calc->resultFigure(in, out);
+    // A label's text ends in the angle; its second line is the reading.
+    auto has = [](const Figure& f, const std::u16string& angle, const std::u16string& reading) {
+        return std::any_of(f.items.begin(), f.items.end(), [&](const Primitive& item) {
+            const auto* label = std::get_if<Label>(&item);
+            if (!label)
+                return false;
+            const std::u16string tail = angle + u"\n" + reading;
+            return label->text.size() >= tail.size()
+                && label->text.compare(label->text.size() - tail.size(), tail.size(), tail) == 0;
+        });
+    };
+    auto check = [&](const Figure& picture, const std::u16string& angle, double degrees) {
+        const std::u16string reading = Reading(degrees);
+        const Figure large = FitPicture(picture, 1600, 1000, 12).figure;
+        QVERIFY2(has(large, angle, reading), qPrintable(QString::fromStdU16String(angle + u" " + reading) + u": "_s + Texts(large)));
+        const Figure full = PlaceLabels(picture);
+        QVERIFY2(has(full, angle, reading), qPrintable(QString::fromStdU16String(angle + u" " + reading) + u": "_s + Texts(full)));
+    };
+    for (std::size_t i : typed)
+        check(input, c.inputs[i] + u"°", static_cast<double>(StrToFloat(c.inputs[i], u'.')));
+    for (std::size_t i : results)
+        check(result, c.results[i] + u"°", c.values[i]);
 }
 
 QTEST_APPLESS_MAIN(TestTextLayout)

@@ -92,7 +92,7 @@ Drawn drawnHopper(std::span<const Quantity> q)
 
 // One board in section, square to its length: leaning out to the right by
 // `lean`, its top and bottom edges level.
-Figure section(double lean, double height, double thickness, bool neutral, std::u16string text, const std::string& id,
+Figure section(double lean, double height, double thickness, bool neutral, const Quantity& angle, std::u16string text, const std::string& id,
                std::u16string title, const Quantity* heightShown, double textSize)
 {
     Figure f;
@@ -107,7 +107,16 @@ Figure section(double lean, double height, double thickness, bool neutral, std::
     // On the open side of the vertical; leaning in, right of the board.
     const double labelX = lean >= 0 ? 0.0 : right;
     const double labelWidth = TextWidth(text, textSize);
-    pen.label({labelX, 0.45 * height}, std::move(text), lean >= 0 ? Anchor::Right : Anchor::Left, {Role::Label, neutral});
+    const Point arcMiddle = toward({0, 0}, 90 - lean / 2, 0.5 * height);
+    const Anchor side = lean >= 0 ? Anchor::Right : Anchor::Left;
+    const Point out{lean >= 0 ? std::min(0.0, run) - 2 * textSize : right + 2 * textSize, arcMiddle.y};
+    // Beside the mark; lower down; over the board's top, leaning its way;
+    // else out on a level leader from the mark.
+    const Point overTop{run + (lean >= 0 ? 0.0 : across), height};
+    pen.angleLabel({{{labelX, 0.45 * height}, side, {}}, {{labelX, 0.25 * height}, side, {}},
+                    {overTop, lean >= 0 ? Anchor::BottomLeft : Anchor::BottomRight, {}},
+                    {out, side, {arcMiddle, out}}},
+                   std::move(text), angle, {Role::Label, neutral});
     if (heightShown) {
         const std::u16string words = shown(*heightShown, Mm, u"高さ");
         const double x = right + (lean >= 0 ? 1.0 : 1.5) * textSize + (lean >= 0 ? 0.0 : labelWidth);
@@ -203,7 +212,22 @@ Figure plan(const Drawn& d, std::span<const Quantity> q, double textSize)
     for (const auto& [turnBy, times] : {std::pair{0.0, 1.0}, {20.0, 1.15}, {-20.0, 1.15}, {0.0, 1.6}, {230.0, 1.3},
                                         {130.0, 1.3}, {230.0, 2.0}, {130.0, 2.0}, {180.0, 2.5}})
         places.push_back(toward(corner, bisector + turnBy, reach * times));
+    // The first place clear at the workbench's text size first, then the others in turn.
     placeClear(f, Label{{}, angleText, Anchor::Center, NormalTextHeight, {Role::Label, d.neutral[2]}}, places, textSize);
+    Label& cornerLabel = std::get<Label>(f.items.back());
+    cornerLabel.more = reading(field(q, 2));
+    for (const Point& p : places) {
+        if (p.x != cornerLabel.at.x || p.y != cornerLabel.at.y)
+            cornerLabel.elsewhere.push_back({p, Anchor::Center, {}});
+    }
+    // Where the texts are larger than the gaps in the plan: out beside it,
+    // or under it, on a leader from the mark.
+    const Bounds planBounds = GeometryBounds(f);
+    const Point markMiddle = toward(corner, bisector, 0.5 * reach);
+    const Point beside{planBounds.right + textSize, corner.y - 2 * textSize};
+    const Point under{corner.x + textSize, planBounds.bottom - textSize};
+    cornerLabel.elsewhere.push_back({beside, Anchor::Left, {markMiddle, beside}});
+    cornerLabel.elsewhere.push_back({under, Anchor::TopLeft, {markMiddle, under}});
     name(f, ring ? u"平面 (内側、底と上端)" : u"平面 (角の一つ、内側)", textSize, true);
     return f;
 }
@@ -212,7 +236,8 @@ Figure plan(const Drawn& d, std::span<const Quantity> q, double textSize)
 // outside face's seen through it, dimensioned, the end's cut from square
 // marked, and the saw's settings.
 Figure flatBoard(const HopperBoard& b, double lean, double thickness, const HopperBoard& labelled, char16_t sep,
-                 const std::u16string& mitre, const std::u16string& blade, const std::u16string& width,
+                 const Quantity& mitreAngle, const std::u16string& mitre, const Quantity& bladeAngle,
+                 const std::u16string& blade, const std::u16string& width,
                  const std::string& id, const std::u16string& title, bool neutral, double textSize)
 {
     Figure f;
@@ -246,8 +271,12 @@ Figure flatBoard(const HopperBoard& b, double lean, double thickness, const Hopp
     pen.line({insideBottom, insideBottom + Point{0, 0.6 * w}}, {Role::Construction, false, id + "-square"});
     const Point end = insideTop - insideBottom;
     pen.angle(insideBottom, 90, std::atan2(end.y, end.x) * 180 / Pi, 0.4 * w, {Role::Dimension, neutral, id + "-mitre"});
-    pen.label({reach + textSize, 0.5 * w}, title + u"\n留め定規 " + mitre + u"\n刃 " + blade, Anchor::Left,
-              {Role::Label, neutral});
+    // The name and the mitre gauge's angle over a line, the blade's under
+    // it, as one block of three lines beside the board; each angle's reading
+    // goes on the block's outer side where there is room.
+    const Point split{reach + textSize, 0.5 * w - 0.5 * TextBoxHeight(textSize)};
+    pen.angleLabel({{split, Anchor::BottomLeft, {}}}, title + u"\n留め定規 " + mitre, mitreAngle, {Role::Label, neutral});
+    pen.angleLabel({{split, Anchor::TopLeft, {}}}, u"刃 " + blade, bladeAngle, {Role::Label, neutral});
     return f;
 }
 
@@ -261,17 +290,18 @@ Figure HopperInputFigure(std::span<const Quantity> in)
     const Quantity height = field(shownIn, 5);
     Figure figure = laidOut(
         [&](double text) {
-            Figure f = section(h.leanLong, h.height, h.thickness, d.neutral[0], shown(field(shownIn, 0), Deg, u"傾斜"),
+            Figure f = section(h.leanLong, h.height, h.thickness, d.neutral[0], field(shownIn, 0),
+                               shown(field(shownIn, 0), Deg, u"傾斜"),
                                "long-section", u"長い側板 (断面)", &height, text);
             appendBeside(f,
-                         section(h.leanShort, h.height, h.thickness, d.neutral[1],
+                         section(h.leanShort, h.height, h.thickness, d.neutral[1], field(shownIn, 1),
                                  shown(field(shownIn, 1), Deg, u"傾斜"), "short-section", u"短い側板 (断面)", nullptr,
                                  text),
                          2 * text, text);
             appendBeside(f, plan(d, shownIn, text), 3 * text, text);
             return f;
         },
-        0.05 * h.height);
+        0.05 * h.height, BenchSize::Small);
     figure.description = u"断面図: 長い側板は垂直から " + spoken(field(in, 0), Deg) + u"、短い側板は "
         + spoken(field(in, 1), Deg) + u"外へ傾き、高さ " + spoken(field(in, 5), Mm) + u"。平面図: 角の角度 "
         + spoken(field(in, 2), Deg) + u"、内側の長さ " + spoken(field(in, 3), Mm) + u"、幅 " + spoken(field(in, 4), Mm)
@@ -302,17 +332,22 @@ Figure HopperResultFigure(std::span<const Quantity> in, std::span<const Quantity
 
     Figure figure = laidOut(
         [&](double text) {
+            const Quantity none;
             Figure f = flatBoard(r.longBoard, d.in.leanLong, d.in.thickness, labelled->longBoard, sep,
-                                 outText(0, Deg, u"角度"), outText(1, Deg, u"角度"), outText(2, Mm, u"幅"), "long",
+                                 neutral ? none : field(out, 0), outText(0, Deg, u"角度"), neutral ? none : field(out, 1),
+                                 outText(1, Deg, u"角度"), outText(2, Mm, u"幅"), "long",
                                  u"長い側板 (内側の面を上に)", neutral, text);
-            appendBeside(f,
-                         flatBoard(r.shortBoard, d.in.leanShort, d.in.thickness, labelled->shortBoard, sep,
-                                   outText(3, Deg, u"角度"), outText(4, Deg, u"角度"), outText(5, Mm, u"幅"), "short",
-                                   u"短い側板 (内側の面を上に)", neutral, text),
-                         2 * text, text);
+            // One under the other: side by side, their texts would not leave
+            // a small drawing room for the boards.
+            appendBelow(f,
+                        flatBoard(r.shortBoard, d.in.leanShort, d.in.thickness, labelled->shortBoard, sep,
+                                  neutral ? none : field(out, 3), outText(3, Deg, u"角度"),
+                                  neutral ? none : field(out, 4), outText(4, Deg, u"角度"), outText(5, Mm, u"幅"), "short",
+                                  u"短い側板 (内側の面を上に)", neutral, text),
+                        text, text);
             return f;
         },
-        0.05 * d.in.height);
+        0.05 * d.in.height, BenchSize::Small);
     if (neutral) {
         figure.description = u"側板を平らに置いた図: 結果はまだありません。";
     } else {

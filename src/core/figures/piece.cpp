@@ -50,18 +50,12 @@ Point meetLines(Point a, Point u, Point b, Point v)
     return a + u * s;
 }
 
-namespace {
-
-// The workbench's drawing as it first opens, and its texts' pixels.
-constexpr double BenchWidth = 760;
-constexpr double BenchHeight = 360;
-constexpr double BenchTextPixels = 12;
-
-} // namespace
-
-double benchText(const Figure& figure)
+double benchText(const Figure& figure, BenchSize size)
 {
-    return BenchTextPixels / FittedUnitsPerMm(figure, BenchWidth, BenchHeight, BenchTextPixels);
+    // The workbench's drawing as it first opens, its smallest, and its texts' pixels.
+    constexpr double TextPixels = 12;
+    const bool small = size == BenchSize::Small;
+    return TextPixels / FittedUnitsPerMm(figure, small ? 440 : 760, small ? 250 : 360, TextPixels);
 }
 
 Bounds extent(const Figure& figure, double text)
@@ -164,8 +158,13 @@ void name(Figure& figure, std::u16string text, double textSize, bool above)
     const Bounds b = extent(figure, textSize);
     if (b.empty)
         return;
-    figure.items.emplace_back(Label{{(b.left + b.right) / 2, above ? b.top : b.bottom}, std::move(text),
-                                    above ? Anchor::Bottom : Anchor::Top, NormalTextHeight, Role::Label});
+    const Point at{(b.left + b.right) / 2, above ? b.top : b.bottom};
+    Label& label = std::get<Label>(figure.items.emplace_back(
+        Label{at, std::move(text), above ? Anchor::Bottom : Anchor::Top, NormalTextHeight, Role::Label}));
+    // Farther off where the texts, drawn larger than laid out for, take its place.
+    const double away = above ? 1 : -1;
+    for (double lines : {1.0, 2.0, 3.0})
+        label.elsewhere.push_back({at + Point{0, away * lines * 1.3 * textSize}, label.anchor, {}});
 }
 
 } // namespace mokusan::draw

@@ -33,9 +33,12 @@ Point meetLines(Point a, Point u, Point b, Point v);
 // opens: `text` is that size in the drawing's millimetres (the height of a
 // normal label's letters).
 
+// The workbench's drawing as it first opens, or at its smallest.
+enum class BenchSize { Opening, Small };
+
 // The letters' height, in the figure's millimetres, when it is fitted to the
-// workbench's drawing.
-double benchText(const Figure& figure);
+// workbench's drawing of that size.
+double benchText(const Figure& figure, BenchSize size);
 
 // What the figure covers, its texts included, at that text size.
 Bounds extent(const Figure& figure, double text);
@@ -63,12 +66,12 @@ void name(Figure& figure, std::u16string text, double textSize, bool above = fal
 // Builds a figure laid out for its own text size: `build` takes the size,
 // starting from a guess, until the size settles.
 template <class Build>
-Figure laidOut(Build build, double guess)
+Figure laidOut(Build build, double guess, BenchSize size)
 {
     double text = guess;
     Figure figure = build(text);
-    for (int round = 0; round < 3; ++round) {
-        const double next = benchText(figure);
+    for (int round = 0; round < 10; ++round) {
+        const double next = benchText(figure, size);
         if (!std::isfinite(next) || next <= 0 || std::fabs(next - text) < 0.02 * text)
             break;
         text = next;

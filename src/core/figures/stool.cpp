@@ -81,9 +81,11 @@ Drawn drawnStool(std::span<const Quantity> q)
 }
 
 // A leg from its mortise down to the floor, leaning `tilt` from a dashed
-// vertical toward `outward` (+1: +x), the angle marked and labelled beside it.
-void leaningLeg(const Pen& pen, Point top, double tilt, double outward, bool neutral, std::u16string text,
-                const std::string& name, double radius)
+// vertical toward `outward` (+1: +x), the angle marked. Its text, with the
+// angle's reading: beside the leg under the mark; level with the mark across
+// the vertical; lower down the leg; else on a level leader out to `outsideX`.
+void leaningLeg(const Pen& pen, Point top, double tilt, double outward, bool neutral, const Quantity& angle,
+                std::u16string text, const std::string& name, double radius, double outsideX)
 {
     const Point foot{top.x + outward * top.y * tanDeg(tilt), 0};
     pen.line({top, {top.x, 0}}, {Role::Construction, false, name + "-vertical"});
@@ -91,8 +93,29 @@ void leaningLeg(const Pen& pen, Point top, double tilt, double outward, bool neu
     const double heading = -90 + outward * tilt;
     pen.angle(top, -90, heading, radius, {Role::Dimension, neutral});
     const bool right = outward * tilt >= 0;
-    pen.label(toward(top, heading, radius * 1.05), std::move(text), right ? Anchor::BottomLeft : Anchor::BottomRight,
-              {Role::Label, neutral});
+    const Anchor beside = right ? Anchor::BottomLeft : Anchor::BottomRight;
+    const Point arcMiddle = toward(top, -90 + outward * tilt / 2, radius);
+    const Point across{top.x, arcMiddle.y};
+    const Point low = toward(top, heading, 0.55 * top.y / std::cos(tilt * Pi / 180));
+    const Point end{outsideX, arcMiddle.y};
+    pen.angleLabel({{toward(top, heading, radius * 1.05), beside, {}},
+                    {across, right ? Anchor::Right : Anchor::Left, {}},
+                    {low, beside, {}},
+                    {end, outsideX < top.x ? Anchor::Right : Anchor::Left, {arcMiddle, end}}},
+                   std::move(text), angle, {Role::Label, neutral});
+}
+
+// A result worked out here (not a field), for its reading: its exact value
+// and its text as the results are written.
+Quantity exact(double value, char16_t separator, bool neutral)
+{
+    Quantity q;
+    if (neutral)
+        return q;
+    q.value = value;
+    q.text = number(value, separator, {});
+    q.decimalSeparator = separator;
+    return q;
 }
 
 Figure frontView(const Drawn& d, std::span<const Quantity> q, double text)
@@ -115,8 +138,8 @@ Figure frontView(const Drawn& d, std::span<const Quantity> q, double text)
     pen.line({{dimX, 0}, {outer + text, 0}}, {Role::Construction, false, "front-floor"});
     pen.line({{-half, height}, {-foot, 0}}, {Role::Outline, d.neutral[0], "front-leg-left"});
     pen.line({{-joint, s.stretcherHeight}, {joint, s.stretcherHeight}}, {Role::Outline, d.neutral[7], "front-stretcher"});
-    leaningLeg(pen, {half, height}, s.splay, 1, d.neutral[0], shown(field(q, 0), Deg, u"傾斜"), "front-leg",
-               0.3 * height);
+    leaningLeg(pen, {half, height}, s.splay, 1, d.neutral[0], field(q, 0), shown(field(q, 0), Deg, u"傾斜"),
+               "front-leg", 0.3 * height, outer + 2 * text);
     pen.dimension({-half, height}, {half, height}, board + text, shown(field(q, 5), Mm, u"左右の間隔"),
                   {Role::Dimension, d.neutral[5], "span-left-right"});
     pen.dimension({dimX, 0}, {dimX, s.stretcherHeight}, 0, shown(field(q, 7), Mm, u"貫の高さ"),
@@ -147,10 +170,12 @@ Figure sideView(const Drawn& d, std::span<const Quantity> q, double text)
     const Point frontJoint{frontMortise.x + (height - z) * tanDeg(s.rakeFront), z};
     const Point backJoint{backMortise.x - (backMortise.y - z) * tanDeg(s.rakeBack), z};
     pen.line({backJoint, frontJoint}, {Role::Outline, d.neutral[7], "side-stretcher"});
-    leaningLeg(pen, frontMortise, s.rakeFront, 1, d.neutral[1], shown(field(q, 1), Deg, u"前脚"), "side-front-leg",
-               0.3 * height);
-    leaningLeg(pen, backMortise, s.rakeBack, -1, d.neutral[2], shown(field(q, 2), Deg, u"後脚"), "side-back-leg",
-               0.3 * backMortise.y);
+    const double frontReach = std::max(frontMortise.x, frontMortise.x + height * tanDeg(s.rakeFront));
+    const double backReach = std::min(backMortise.x, backMortise.x - backMortise.y * tanDeg(s.rakeBack));
+    leaningLeg(pen, frontMortise, s.rakeFront, 1, d.neutral[1], field(q, 1), shown(field(q, 1), Deg, u"前脚"),
+               "side-front-leg", 0.3 * height, std::max(frontReach, frontEnd.x + 0.3 * height) + 2 * text);
+    leaningLeg(pen, backMortise, s.rakeBack, -1, d.neutral[2], field(q, 2), shown(field(q, 2), Deg, u"後脚"),
+               "side-back-leg", 0.3 * backMortise.y, std::min(backReach, backEnd.x) - 2 * text);
     const double frontFoot = frontMortise.x + height * tanDeg(s.rakeFront);
     const double backFoot = backMortise.x - backMortise.y * tanDeg(s.rakeBack);
 
@@ -160,7 +185,13 @@ Figure sideView(const Drawn& d, std::span<const Quantity> q, double text)
     pen.line({corner, corner + Point{reach, 0}}, {Role::Construction, false, "seat-level"});
     pen.line({corner, toward(corner, s.seatTilt, reach)}, {Role::Construction, false, "seat-line"});
     pen.angle(corner, 0, s.seatTilt, 0.22 * height, {Role::Dimension, d.neutral[3]});
-    pen.label(corner + Point{reach, 0}, shown(field(q, 3), Deg, u"座板"), Anchor::BottomLeft, {Role::Label, d.neutral[3]});
+    // Past the level line's end, over it or under it; else up on a leader.
+    const Point levelEnd = corner + Point{reach, 0};
+    const Point raised = levelEnd + Point{0, 0.25 * height};
+    pen.angleLabel({{levelEnd, Anchor::BottomLeft, {}},
+                    {levelEnd, Anchor::TopLeft, {}},
+                    {raised, Anchor::BottomLeft, {toward(corner, s.seatTilt / 2, 0.22 * height), raised}}},
+                   shown(field(q, 3), Deg, u"座板"), field(q, 3), {Role::Label, d.neutral[3]});
 
     const double right = std::max(frontFoot, corner.x + reach) + text;
     const double left = std::min({backFoot, backEnd.x, backJoint.x}) - text;
@@ -168,8 +199,10 @@ Figure sideView(const Drawn& d, std::span<const Quantity> q, double text)
     clearDimension(f, {backMortise, frontMortise, board + text, shown(field(q, 6), Mm, u"前後の間隔"),
                        {Role::Dimension, d.neutral[6], "span-front-back"}},
                    text);
-    pen.dimension({right, 0}, {right, height}, 0, shown(field(q, 4), Mm, u"高さ"),
-                  {Role::Dimension, d.neutral[4], "height"});
+    // Its text beside it, else on its far side, clear of the legs.
+    pen.measure({right, 0}, {right, height}, 0, shown(field(q, 4), Mm, u"高さ"), {Role::Dimension, d.neutral[4], "height"},
+                {besideLine({right, 0}, {right, height}, 0), {{right, height / 2}, Anchor::Left, {}},
+                 {{right, height / 4}, Anchor::Left, {}}});
     name(f, u"側面", text);
     return f;
 }
@@ -228,8 +261,10 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
     pen.angle(mortises[2].at, 90, mortises[2].heading, mark, {Role::Dimension, neutral});
     // Level with their mortises, or apart enough for both.
     const double level = std::max(halfDepth, 0.75 * text);
-    pen.label({right, -level}, u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
-    pen.label({right, level}, u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), Anchor::Left, {Role::Label, neutral});
+    pen.angleLabel({{{right, -level}, Anchor::Left, {}}, {{right, -top}, Anchor::TopLeft, {}}},
+                   u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), field(out, 0), {Role::Label, neutral});
+    pen.angleLabel({{{right, level}, Anchor::Left, {}}, {{right, top}, Anchor::BottomLeft, {}}},
+                   u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), field(out, 3), {Role::Label, neutral});
     pen.label({-right, -level}, u"前", Anchor::Right, Role::Label);
     name(f, u"座板 (座面に直角に見る)", text);
     return f;
@@ -286,8 +321,9 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
 
 // One pair's leg in the plane of its lean: from the seat's square by the
 // insertion angle, its length along the axis, and the foot's cut from the floor.
-Figure legView(const StoolLeg& leg, const std::u16string& pair, const std::u16string& insertion,
-               const std::u16string& length, const std::u16string& foot, const std::string& id, bool neutral, double text)
+Figure legView(const StoolLeg& leg, const std::u16string& pair, const Quantity& insertionAngle,
+               const std::u16string& insertion, const std::u16string& length, const Quantity& footAngle,
+               const std::u16string& foot, const std::string& id, bool neutral, double text)
 {
     Figure f;
     const Pen pen{f};
@@ -303,7 +339,17 @@ Figure legView(const StoolLeg& leg, const std::u16string& pair, const std::u16st
     pen.line({top, footAt}, {Role::Outline, neutral, id + "-leg"});
     pen.angle(top, normal, -90 + leg.lean, 0.3 * h, {Role::Dimension, neutral});
     // Over the seat's line, where nothing else is drawn.
-    pen.label({0, h + std::fabs(seatEnd.y - h)}, pair + u" 挿入 " + insertion, Anchor::BottomRight, {Role::Label, neutral});
+    const Point over{0, h + std::fabs(seatEnd.y - h)};
+    // Else higher up on a leader from the mark, to either side.
+    const Point markMiddle = toward(top, normal / 2 + (-90 + leg.lean) / 2, 0.3 * h);
+    std::vector<LabelPlace> insertionPlaces{{over, Anchor::BottomRight, {}}, {over, Anchor::BottomLeft, {}}};
+    for (double lines : {1.5, 3.0, 4.5}) {
+        const Point higher = over + Point{0, lines * 1.3 * text};
+        insertionPlaces.push_back({higher, Anchor::BottomRight, {markMiddle, higher}});
+        insertionPlaces.push_back({higher, Anchor::BottomLeft, {markMiddle, higher}});
+    }
+    pen.angleLabel(insertionPlaces,
+                   pair + u" 挿入 " + insertion, insertionAngle, {Role::Label, neutral});
     clearDimension(f, {footAt, top, -text, u"実長 " + length, {Role::Dimension, neutral, id + "-length"}}, text);
 
     const double floorEnd = footAt.x + text;
@@ -311,7 +357,11 @@ Figure legView(const StoolLeg& leg, const std::u16string& pair, const std::u16st
     pen.line({toward(footAt, leg.lean + 180, 0.12 * h), toward(footAt, leg.lean, 0.05 * h)},
              {Role::Outline, neutral, id + "-foot-cut"});
     pen.angle(footAt, 180, 180 + leg.lean, 0.1 * h, {Role::Dimension, neutral});
-    pen.label({floorEnd, 0}, u"足元 " + foot, Anchor::Left, {Role::Label, neutral});
+    // Past the floor's end; else under the floor past the foot, where the leg's length is not.
+    const Point underFloor{footAt.x + 0.3 * text, 0};
+    const Point lower = underFloor + Point{text, -1.3 * text};
+    pen.angleLabel({{{floorEnd, 0}, Anchor::Left, {}}, {underFloor, Anchor::TopLeft, {}}, {lower, Anchor::TopLeft, {footAt, lower}}},
+                   u"足元 " + foot, footAngle, {Role::Label, neutral});
     return f;
 }
 
@@ -355,7 +405,7 @@ Figure StoolInputFigure(std::span<const Quantity> in)
             appendBeside(f, sideView(d, shownIn, text), 2 * text, text);
             return f;
         },
-        0.05 * d.in.height);
+        0.05 * d.in.height, BenchSize::Small);
     figure.description = u"正面図: 脚は垂直から " + spoken(field(in, 0), Deg) + u"外へ、左右のほぞ穴の間隔 "
         + spoken(field(in, 5), Mm) + u"、貫の高さ " + spoken(field(in, 7), Mm) + u"。側面図: 前脚は "
         + spoken(field(in, 1), Deg) + u"、後脚は " + spoken(field(in, 2), Deg) + u"傾き、座板は水平から "
@@ -411,17 +461,20 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
             name(stretchers, u"貫 (脚の軸の直角から)", text, true);
             appendBeside(top, std::move(stretchers), 2 * text, text);
 
-            Figure legs = legView(r.frontLegs, u"前脚", outText(1, Deg, u"角度"), outText(2, Mm, u"-"),
+            const Quantity none;
+            Figure legs = legView(r.frontLegs, u"前脚", neutral ? none : field(out, 1), outText(1, Deg, u"角度"),
+                                  outText(2, Mm, u"-"), exact(n.frontLegs.foot, sep, neutral),
                                   value(n.frontLegs.foot, Deg), "front", neutral, text);
             appendBeside(legs,
-                         legView(r.backLegs, u"後脚", outText(4, Deg, u"角度"), outText(5, Mm, u"-"),
+                         legView(r.backLegs, u"後脚", neutral ? none : field(out, 4), outText(4, Deg, u"角度"),
+                                 outText(5, Mm, u"-"), exact(n.backLegs.foot, sep, neutral),
                                  value(n.backLegs.foot, Deg), "back", neutral, text),
-                         2 * text, text);
+                         5 * text, text); // room for the texts when drawn larger than laid out for
             name(legs, u"脚 (転び方向の面で)", text);
             appendBelow(top, std::move(legs), text, text);
             return top;
         },
-        0.06 * size);
+        0.06 * size, BenchSize::Small);
     if (neutral) {
         figure.description = u"座板、床、脚と貫の図: 結果はまだありません。";
     } else {
