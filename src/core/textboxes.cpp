@@ -517,6 +517,8 @@ FittedPicture FitPicture(const Figure& figure, double width, double height, doub
         // Margins start at the inset and widen only for texts that find no
         // place over the drawing, by what they then need.
         double left = Inset, right = Inset, top = Inset, bottom = Inset;
+        // A crowded picture shrinks as its margins widen, its texts then needing
+        // more: enough rounds for that to settle.
         for (int round = 0; round < 24; ++round) {
             const double w = std::max(width - left - right, 8.0);
             const double h = std::max(height - top - bottom, 8.0);

@@ -29,9 +29,11 @@ bool allGiven(std::span<const Quantity> quantities, std::size_t count);
 Point meetLines(Point a, Point u, Point b, Point v);
 
 // Texts keep their screen size whatever a drawing's scale, so a piece's
-// views are laid out for the text size they get on the workbench as it first
-// opens: `text` is that size in the drawing's millimetres (the height of a
-// normal label's letters).
+// views are laid out for the text size they get on the workbench (as it
+// first opens, or at its smallest, where the texts are largest against the
+// drawing): `text` is that size in the drawing's millimetres (the height of a
+// normal label's letters). At other sizes the labels' other places take up
+// the difference.
 
 // The workbench's drawing as it first opens, or at its smallest.
 enum class BenchSize { Opening, Small };
