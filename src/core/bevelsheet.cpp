@@ -3,6 +3,7 @@
 #include "slope.h"
 #include "textboxes.h"
 #include "tiling.h"
+#include "sheetparts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,23 +13,11 @@ namespace mokusan {
 
 namespace {
 
+using sheet::At;
+using sheet::Line;
+using sheet::Text;
+
 constexpr double Pi = std::numbers::pi;
-
-Point At(Point from, double direction, double distance)
-{
-    const Point d = Direction(direction);
-    return {from.x + d.x * distance, from.y + d.y * distance};
-}
-
-Polyline Line(Point a, Point b, Role role, std::string name = {})
-{
-    return Polyline{{a, b}, false, Style(role, false, std::move(name))};
-}
-
-Label Text(Point at, std::u16string text, Anchor anchor, double height = 3.5)
-{
-    return Label{at, std::move(text), anchor, height, Style(Role::Label)};
-}
 
 Region Bar(Point a, Point b, std::string name)
 {

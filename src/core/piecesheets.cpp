@@ -7,6 +7,7 @@
 #include "numtext.h"
 #include "stool.h"
 #include "templates.h"
+#include "sheetparts.h"
 
 #include <algorithm>
 #include <array>
@@ -17,14 +18,7 @@ namespace mokusan {
 
 namespace {
 
-double Value(const std::u16string& text, char16_t separator)
-{
-    try {
-        return static_cast<double>(StrToFloat(text, separator));
-    } catch (const EConvertError&) {
-        return std::nan("");
-    }
-}
+using sheet::Value;
 
 // The angle as its field would show it, and that text.
 struct Shown {

@@ -11,6 +11,7 @@
 #include "numtext.h"
 #include "slope.h"
 #include "textboxes.h"
+#include "sheetparts.h"
 
 #include <algorithm>
 #include <array>
@@ -21,31 +22,10 @@ namespace mokusan {
 
 namespace {
 
-// The number a field text stands for; NaN when it is none.
-double Value(const std::u16string& text, char16_t separator)
-{
-    try {
-        return static_cast<double>(StrToFloat(text, separator));
-    } catch (const EConvertError&) {
-        return std::nan("");
-    }
-}
-
-Point At(Point from, double direction, double distance)
-{
-    const Point d = Direction(direction);
-    return {from.x + d.x * distance, from.y + d.y * distance};
-}
-
-Polyline Line(Point a, Point b, Role role, std::string name = {})
-{
-    return Polyline{{a, b}, false, Style(role, false, std::move(name))};
-}
-
-Label Text(Point at, std::u16string text, Anchor anchor, double height = 3.5)
-{
-    return Label{at, std::move(text), anchor, height, Style(Role::Label)};
-}
+using sheet::At;
+using sheet::Line;
+using sheet::Text;
+using sheet::Value;
 
 // A sheet that says why there is nothing to draw.
 TemplateSheet NoteSheet(std::u16string heading, const std::u16string& why)
