@@ -1,7 +1,7 @@
 #include "detaillines.h"
 
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "details.h"
 #include "mathlib.h"
 

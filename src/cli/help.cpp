@@ -1,6 +1,6 @@
 #include "help.h"
 
-#include "calculators.h"
+#include "table.h"
 
 #include <QString>
 

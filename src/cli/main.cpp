@@ -6,7 +6,7 @@
 #include "offsets.h"
 #include "template.h"
 
-#include "calculators.h"
+#include "table.h"
 #include "mathlib.h"
 #include "settings.h"
 

@@ -4,7 +4,7 @@
 
 #include "arcoffsets.h"
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "errors.h"
 #include "ext.h"
 #include "mathlib.h"

@@ -3,9 +3,10 @@
 #include "templatewriter.h"
 
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "mathlib.h"
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 
 #include <QCoreApplication>
 #include <QDir>

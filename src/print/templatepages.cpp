@@ -103,7 +103,7 @@ TemplateDocument MakeTemplateDocument(std::string_view calculator, const std::ve
     TemplateDocument document;
     document.program = u"Mokusan " MOKUSAN_VERSION ""_s;
     document.date = QDate::currentDate();
-    if (const TabTexts* tab = FindTabTexts(calculator)) {
+    if (const Calculator* tab = FindCalculator(calculator)) {
         document.tabName = QString::fromUtf16(tab->tabName.data(), static_cast<qsizetype>(tab->tabName.size()));
         for (const std::u16string& line : ReportLines(*tab, inputs, results))
             document.reportLines << Q(line);

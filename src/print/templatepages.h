@@ -1,6 +1,7 @@
 #pragma once
 
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 #include "tiling.h"
 
 #include <QDate>

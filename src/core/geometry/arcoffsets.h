@@ -1,11 +1,21 @@
 #pragma once
 
 #include "figure.h"
-#include "figures.h" // ArcHeightAt: the arc's height above its chord
 
 #include <vector>
 
 namespace mokusan {
+
+// Height above the chord, at distance x from its middle, of the circular arc
+// over a chord of `width` rising `rise` at its middle. Accurate for very flat
+// arcs; for |x| beyond the half width it continues the circle (NaN past it).
+[[nodiscard]] double ArcHeightAt(double width, double rise, double x);
+
+// Points of the circular arc over a chord of `width` centred on the origin
+// along the x-axis, through (0, rise), from the left end to the right end,
+// with no chord straying more than `tolerance` mm from the arc. A rise of 0
+// gives the chord.
+[[nodiscard]] std::vector<Point> ChordArcPoints(double width, double rise, double tolerance = 0.02);
 
 // One station of an arc: the distance from the chord's middle and the arc's
 // height above the chord there (mm).

@@ -2,18 +2,17 @@
 
 // Small tools the tab figures share.
 
-#include "figures.h"
+#include "constants.h"
+#include "figure.h"
+#include "quantity.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mokusan::draw {
-
-inline constexpr double Pi = std::numbers::pi;
 
 inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }

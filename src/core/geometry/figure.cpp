@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include "constants.h"
 
 namespace mokusan {
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // Enough for a smooth 2 m circle at 1:1; beyond it a line only gets coarser.
 constexpr int MaxArcSegments = 4096;

@@ -1,6 +1,6 @@
 #include "calculate.h"
 
-#include "calculators.h"
+#include "job.h"
 #include "errors.h"
 #include "ext.h"
 #include "numtext.h"

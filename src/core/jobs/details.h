@@ -1,5 +1,8 @@
 #pragma once
 
+#include "quantity.h"
+
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,7 +10,7 @@
 
 namespace mokusan {
 
-enum class DetailUnit { Degree, Millimetre };
+using DetailUnit = Unit;
 
 // One quantity of a calculation: a tab's result or one that follows from it,
 // at full precision.
@@ -26,24 +29,17 @@ struct Detail {
 // cannot be formed is NaN.
 using DetailsFunction = std::vector<Detail> (*)(std::span<const double> inputs, std::span<const double> results);
 
-// leg.plan, leg.tilt, leg.length (the tab's results), leg.lean (the leg's own
-// lean from the vertical, which its length follows from).
-[[nodiscard]] std::vector<Detail> LegDetails(std::span<const double> inputs, std::span<const double> results);
-// box.edge.width, box.edge.thickness (the tab's results, the board on its
-// edge), box.flat.mitre, box.flat.blade (the board lying flat), box.dihedral.
-[[nodiscard]] std::vector<Detail> BoxDetails(std::span<const double> inputs, std::span<const double> results);
-// arc.radius, arc.angle (at the centre), arc.length (along the arc).
-[[nodiscard]] std::vector<Detail> ArcDetails(std::span<const double> inputs, std::span<const double> results);
-// cove.fence, cove.fence.blade, cove.blade, and the width and apex offset
-// that the saw set to the two angles as shown cuts: cove.width.cut,
-// cove.offset.cut.
-[[nodiscard]] std::vector<Detail> CoveDetails(std::span<const double> inputs, std::span<const double> results);
+// The number a result's text stands for: what the user sets a tool to (NaN
+// for "NAN", "INF", "-INF").
+[[nodiscard]] double AsShown(double value);
 
-// The details function of a calculator's command-line name, or nullptr.
-[[nodiscard]] DetailsFunction FindDetails(std::string_view calculator);
+// Whether a details function got the counts its job has; with others it gives
+// no quantities rather than reading past them.
+[[nodiscard]] bool CountsMatch(std::span<const double> inputs, std::size_t inputCount,
+                               std::span<const double> results, std::size_t resultCount);
 
 // A detail as a table shows it: the value in the result format, the unit
-// ("度" or "mm"), and for an angle its 寸勾配 reading ("-" for a length).
+// as its text, and for an angle its 寸勾配 reading ("-" for a length).
 struct DetailTexts {
     std::u16string value;
     std::u16string unit;

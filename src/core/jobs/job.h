@@ -3,9 +3,13 @@
 #include "details.h"
 #include "ext.h"
 #include "figure.h"
-#include "leg.h"
+#include "quantity.h"
+#include "templatesheet.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,8 +18,10 @@
 namespace mokusan {
 
 class MathLib;
-struct Quantity;
-struct TemplateSheet;
+
+// Receives each result the moment it has been computed, in write order, so a
+// fault in a later step leaves the earlier results with the caller.
+using ResultWriter = std::function<void(double)>;
 
 // Room for the inputs of any job, for callers that hold them in a fixed buffer.
 inline constexpr std::size_t MaxInputs = 16;
@@ -25,10 +31,13 @@ inline constexpr std::size_t MaxInputs = 16;
 // when the value cannot be held as a double.
 using InputHold = double (*)(Ext value);
 
+// An input its calculator holds as it is typed.
+[[nodiscard]] inline double HoldAsIs(Ext value) { return Store(value); }
+
 // One input of a job as the window's label and the report name it.
 struct InputField {
     std::u16string_view caption;
-    std::u16string_view unit; // as the report writes it after the text
+    Unit unit = Unit::None;
     std::string_view meaning; // for the shell's help: what it is, with its unit
     InputHold hold = nullptr; // a number: how its calculator holds it
     // A choice instead of a number: the texts it takes, held as the index of
@@ -41,19 +50,21 @@ struct InputField {
 // One result of a job.
 struct OutputField {
     std::u16string_view caption;
-    std::u16string_view unit;
+    Unit unit = Unit::None;
     std::string_view meaning;
 };
 
-// The input and result pictures of a job, from its quantities in field order.
+// The input and result pictures of a job, from its quantities in field order
+// (missing ones count as not given).
 using InputFigureFunction = Figure (*)(std::span<const Quantity> inputs);
 using ResultFigureFunction = Figure (*)(std::span<const Quantity> inputs, std::span<const Quantity> results);
 
 // The full-size template sheets of a job, from its field texts (results as
-// the fields show them).
+// the fields show them) and the exact values those results were formatted
+// from, in write order (for the 寸勾配 readings).
 using SheetsFunction = std::vector<TemplateSheet> (*)(const std::vector<std::u16string>& inputs,
                                                       const std::vector<std::u16string>& results,
-                                                      char16_t decimalSeparator);
+                                                      std::span<const double> exact, char16_t decimalSeparator);
 
 // One job (a tab of the window, or a whole piece): everything a front end
 // needs to show it, run it, draw it and print it. Every front end iterates the table of
@@ -74,12 +85,34 @@ struct Calculator {
     ResultFigureFunction resultFigure;
     SheetsFunction sheets;
     DetailsFunction details; // every quantity of a calculation, for --details
+    // Input texts a new user sees first, worked in the guide too ('.' as the separator).
+    std::span<const std::u16string_view> example;
 };
 
-// All jobs: the window's tabs in their order, then the whole pieces.
-[[nodiscard]] std::span<const Calculator> Calculators();
+// A row with its counts taken from its fields, so the two cannot disagree.
+template <std::size_t In, std::size_t Out>
+constexpr Calculator JobRow(std::string_view name, std::u16string_view tabName, bool windowTab,
+                            const std::array<InputField, In>& inputs, const std::array<OutputField, Out>& outputs,
+                            decltype(Calculator::run) run, InputFigureFunction inputFigure,
+                            ResultFigureFunction resultFigure, SheetsFunction sheets, DetailsFunction details,
+                            const std::array<std::u16string_view, In>& example)
+{
+    return {name, tabName, windowTab, static_cast<int>(In), static_cast<int>(Out), inputs, outputs, run,
+            inputFigure, resultFigure, sheets, details, example};
+}
 
-// The job of that command-line name, or nullptr.
-[[nodiscard]] const Calculator* FindCalculator(std::string_view name);
+// Whether a row runs, draws, prints and lists its details, and holds each input one way.
+constexpr bool RowComplete(const Calculator& c)
+{
+    return c.inputs.size() <= MaxInputs && c.run && c.inputFigure && c.resultFigure && c.sheets && c.details
+        && c.example.size() == c.inputs.size()
+        && std::ranges::all_of(c.inputs, [](const InputField& f) {
+               return (f.hold != nullptr) != !f.choices.empty() && f.choiceCaptions.size() == f.choices.size();
+           });
+}
+
+// The window's tabs and the whole pieces.
+inline constexpr bool WindowTab = true;
+inline constexpr bool Piece = false;
 
 } // namespace mokusan

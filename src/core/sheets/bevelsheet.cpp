@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include "constants.h"
 
 namespace mokusan {
 
@@ -17,7 +17,6 @@ using sheet::At;
 using sheet::Line;
 using sheet::Text;
 
-constexpr double Pi = std::numbers::pi;
 
 Region Bar(Point a, Point b, std::string name)
 {

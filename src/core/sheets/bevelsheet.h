@@ -1,6 +1,6 @@
 #pragma once
 
-#include "templates.h"
+#include "templatesheet.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ext.h"
-#include "leg.h"
+#include "job.h"
 
 namespace mokusan {
 

@@ -1,53 +1,11 @@
+#include "arcfigures.h"
+
+#include "arcoffsets.h"
 #include "draw.h"
 
 namespace mokusan {
 
 using namespace draw;
-
-double ArcHeightAt(double width, double rise, double x)
-{
-    if (rise == 0)
-        return 0;
-    // R - sqrt(R^2 - x^2) written as x^2 / (R (1 + sqrt(1 - (x/R)^2))): no
-    // cancellation when the radius dwarfs the rise.
-    const double half = width / 2;
-    const double radius = half * (half / (2 * rise)) + rise / 2;
-    const double q = x / radius;
-    return rise - x * (x / (radius * (1 + std::sqrt(1 - q * q))));
-}
-
-std::vector<Point> ChordArcPoints(double width, double rise, double tolerance)
-{
-    const double half = std::fabs(width) / 2;
-    if (rise == 0 || !std::isfinite(rise) || !std::isfinite(half))
-        return {{-half, 0}, {half, 0}};
-    // From the top: a point at angle phi from it lies at x = R sin(phi),
-    // 2 R sin^2(phi / 2) below the top; phi runs to the half angle at the
-    // centre, 2 atan(2 rise / width), beyond 90 degrees for more than a half circle.
-    const double radius = half * (half / (2 * rise)) + rise / 2;
-    if (!std::isfinite(radius)) // flatter than any drawing can show
-        return {{-half, 0}, {half, 0}};
-    const double spread = 2 * std::atan2(rise, half);
-    const double r = std::fabs(radius);
-    double step = 2 * Pi / 180;
-    if (tolerance > 0 && tolerance < r) {
-        // Zero when the radius dwarfs the tolerance beyond double precision.
-        const double fine = 2 * std::acos(1 - tolerance / r);
-        if (fine > 0)
-            step = std::min(step, fine);
-    }
-    const double wanted = step > 0 ? std::ceil(std::fabs(spread) / step) : 1;
-    const int halfSegments = static_cast<int>(std::clamp(wanted, 1.0, 8192.0));
-
-    std::vector<Point> points;
-    points.reserve(2 * static_cast<std::size_t>(halfSegments) + 1);
-    for (int i = -halfSegments; i <= halfSegments; ++i) {
-        const double phi = spread * i / halfSegments;
-        const double s = std::sin(phi / 2);
-        points.push_back({radius * std::sin(phi), rise - 2 * radius * s * s});
-    }
-    return points;
-}
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "boxfigures.h"
+
 #include "draw.h"
 
 namespace mokusan {

@@ -1,3 +1,5 @@
+#include "covefigures.h"
+
 #include "draw.h"
 
 namespace mokusan {

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "ext.h"
-
-#include <functional>
+#include "job.h"
 
 namespace mokusan {
 
 class MathLib;
-
-// Receives each result the moment it has been computed, in write order, so a
-// fault in a later step leaves the earlier results with the caller.
-using ResultWriter = std::function<void(double)>;
 
 // Compound angles of a splayed leg: from the tilts seen from the front and the
 // side (degrees), the seat board's tilt (degrees) and the height to the seat

@@ -1,3 +1,5 @@
+#include "legfigures.h"
+
 #include "draw.h"
 
 namespace mokusan {

@@ -2,15 +2,26 @@
 
 #include "box.h"
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "details.h"
 #include "figurerenderer.h"
-#include "figures.h"
+#include "arcfigures.h"
+#include "arcjob.h"
+#include "arcoffsets.h"
+#include "boxfigures.h"
+#include "boxjob.h"
+#include "covefigures.h"
+#include "covejob.h"
+#include "hopperjob.h"
+#include "legfigures.h"
+#include "legjob.h"
+#include "stooljob.h"
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
 #include "slope.h"
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 
 #include <QFile>
 #include <QPainter>
@@ -238,7 +249,7 @@ public:
             page.name = QLatin1StringView(source.name);
             if (source.title) {
                 page.title = QString::fromUtf16(source.title);
-            } else if (const TabTexts* tab = FindTabTexts(source.name)) {
+            } else if (const Calculator* tab = FindCalculator(source.name)) {
                 page.title = QString::fromUtf16(tab->tabName.data(), qsizetype(tab->tabName.size()));
             }
             page.html = fill(PageText(source.name));

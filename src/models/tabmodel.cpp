@@ -1,7 +1,8 @@
 #include "tabmodel.h"
 
-#include "calculators.h"
-#include "templates.h"
+#include "table.h"
+#include "report.h"
+#include "table.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "templatecommands.h"
 
-#include "calculators.h"
+#include "table.h"
 #include "main.h"
 #include "messages.h"
 #include "tabmodel.h"

@@ -1,7 +1,7 @@
 #include "main.h"
 
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "errors.h"
 #include "mathlib.h"
 #include "messages.h"

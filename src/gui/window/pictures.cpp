@@ -1,8 +1,8 @@
 #include "pictures.h"
 
-#include "calculators.h"
+#include "table.h"
 #include "errors.h"
-#include "figures.h"
+#include "quantity.h"
 #include "numtext.h"
 #include "picturebox.h"
 #include "tabmodel.h"

@@ -1,0 +1,27 @@
+#pragma once
+
+// The splayed box or pyramid tab: the row of the job table and what it runs.
+
+#include "job.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mokusan {
+
+[[nodiscard]] const Calculator& BoxJob();
+
+// The pictures, from the quantities in field order.
+[[nodiscard]] Figure BoxInputFigure(std::span<const Quantity> inputs);
+[[nodiscard]] Figure BoxResultFigure(std::span<const Quantity> inputs, std::span<const Quantity> results);
+
+// The full-size sheets.
+[[nodiscard]] std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& inputs,
+                                               const std::vector<std::u16string>& results,
+                                               std::span<const double> exact, char16_t sep);
+
+// Every quantity of a calculation: `inputs` as typed, `results` as written.
+[[nodiscard]] std::vector<Detail> BoxDetails(std::span<const double> inputs, std::span<const double> results);
+
+} // namespace mokusan

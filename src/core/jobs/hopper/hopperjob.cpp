@@ -1,0 +1,71 @@
+#include "hopperjob.h"
+
+#include "errors.h"
+#include "hopper.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace mokusan {
+
+namespace {
+
+constexpr std::array hopperInputs{
+    InputField{HopperCaptions[0], Unit::Degree, "the long boards' lean from vertical, outward (deg)", &HoldAsIs},
+    InputField{HopperCaptions[1], Unit::Degree, "the short boards' lean from vertical, outward (deg)", &HoldAsIs},
+    InputField{HopperCaptions[2], Unit::Degree, "the corner angle in plan, 90 for a rectangle (deg)", &HoldAsIs},
+    InputField{HopperCaptions[3], Unit::Millimetre, "the long boards' inside length at the bottom (mm)", &HoldAsIs},
+    InputField{HopperCaptions[4], Unit::Millimetre, "the short boards' inside length at the bottom (mm)", &HoldAsIs},
+    InputField{HopperCaptions[5], Unit::Millimetre, "the height, vertical (mm)", &HoldAsIs},
+    InputField{HopperCaptions[6], Unit::Millimetre, "the boards' thickness (mm)", &HoldAsIs},
+    InputField{HopperCaptions[7], Unit::None, "mitre, butt-long or butt-short: the boards that run through", nullptr,
+               HopperJointNames, HopperJointCaptions},
+};
+constexpr std::array hopperOutputs{
+    OutputField{u"長い側板: 平置きの留め定規の角度(直角から)", Unit::Degree, "long boards lying flat: mitre gauge from square (deg)"},
+    OutputField{u"長い側板: 平置きの刃の傾き(垂直から)", Unit::Degree, "long boards lying flat: blade from vertical (deg)"},
+    OutputField{u"長い側板の幅", Unit::Millimetre, "the long boards' width across the face (mm)"},
+    OutputField{u"短い側板: 平置きの留め定規の角度(直角から)", Unit::Degree, "short boards lying flat: mitre gauge from square (deg)"},
+    OutputField{u"短い側板: 平置きの刃の傾き(垂直から)", Unit::Degree, "short boards lying flat: blade from vertical (deg)"},
+    OutputField{u"短い側板の幅", Unit::Millimetre, "the short boards' width across the face (mm)"},
+    OutputField{u"長い側板と短い側板が内側でなす角度", Unit::Degree, "the dihedral angle inside the box (deg)"},
+};
+
+HopperInput HopperInputOf(std::span<const double> in)
+{
+    return {in[0], in[1], in[2], in[3], in[4], in[5], in[6], static_cast<HopperJoint>(static_cast<int>(in[7]))};
+}
+
+void runHopper(std::span<const double> in, const ResultWriter& write, MathLib& /*math*/)
+{
+    const HopperResult r = CalcHopper(HopperInputOf(in));
+    for (const double value : {r.longBoard.flatMitre, r.longBoard.flatBlade, r.longBoard.width, r.shortBoard.flatMitre,
+                               r.shortBoard.flatBlade, r.shortBoard.width, r.dihedral})
+        write(value);
+}
+
+
+constexpr std::array<std::u16string_view, 8> example{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"};
+
+} // namespace
+
+std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const double> results)
+{
+    if (in.size() != hopperInputs.size() || results.size() != hopperOutputs.size())
+        return {};
+    try {
+        return HopperDetails(CalcHopper(HopperInputOf(in)));
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+const Calculator& HopperJob()
+{
+    static constexpr Calculator row = JobRow("hopper", u"ホッパー・箱", Piece, hopperInputs, hopperOutputs, &runHopper, &HopperInputFigure, &HopperResultFigure, &HopperSheets, &HopperDetails, example);
+    static_assert(RowComplete(row));
+    return row;
+}
+
+} // namespace mokusan

@@ -1,0 +1,27 @@
+#pragma once
+
+// A stool: four splayed legs, a seat that may tilt, stretchers: the row of the job table and what it runs.
+
+#include "job.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace mokusan {
+
+[[nodiscard]] const Calculator& StoolJob();
+
+// The pictures, from the quantities in field order.
+[[nodiscard]] Figure StoolInputFigure(std::span<const Quantity> inputs);
+[[nodiscard]] Figure StoolResultFigure(std::span<const Quantity> inputs, std::span<const Quantity> results);
+
+// The full-size sheets.
+[[nodiscard]] std::vector<TemplateSheet> StoolSheets(const std::vector<std::u16string>& inputs,
+                                                 const std::vector<std::u16string>& results,
+                                                 std::span<const double> exact, char16_t sep);
+
+// Every quantity of a calculation: `inputs` as typed, `results` as written.
+[[nodiscard]] std::vector<Detail> StoolDetails(std::span<const double> inputs, std::span<const double> results);
+
+} // namespace mokusan
