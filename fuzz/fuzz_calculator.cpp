@@ -10,7 +10,7 @@
 // whole piece's further inputs follow in the same way from byte 36: four
 // doubles, then their four scales. A choice input takes the choice its
 // value's magnitude picks, as only a choice's own texts reach a calculator.
-#include "calculators.h"
+#include "table.h"
 #include "errors.h"
 #include "mathlib.h"
 

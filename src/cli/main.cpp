@@ -2,7 +2,7 @@
 
 #include "calculate.h"
 #include "detaillines.h"
-#include "help.h"
+#include "helptext.h"
 #include "offsets.h"
 #include "template.h"
 

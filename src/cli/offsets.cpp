@@ -1,6 +1,6 @@
 #include "offsets.h"
 
-#include "help.h"
+#include "helptext.h"
 
 #include "arcoffsets.h"
 #include "calculate.h"

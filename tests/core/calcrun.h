@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "mathlib.h"
 
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "mathlib.h"
 #include "numtext.h"
 
@@ -29,10 +29,10 @@ std::vector<std::u16string> texts(const QStringList& fields)
 constexpr std::array<std::u16string_view, 3> Joints{u"mitre", u"butt-long", u"butt-short"};
 double holdAsIs(Ext value) { return Store(value); }
 constexpr std::array ChoiceInputs{
-    InputField{u"幅", u"mm", "width (mm)", &holdAsIs},
-    InputField{u"継手", u"", "joint", nullptr, Joints},
+    InputField{u"幅", Unit::Millimetre, "width (mm)", &holdAsIs},
+    InputField{u"継手", Unit::None, "joint", nullptr, Joints},
 };
-constexpr std::array ChoiceOutputs{OutputField{u"幅", u"mm", "width (mm)"}, OutputField{u"継手", u"", "joint"}};
+constexpr std::array ChoiceOutputs{OutputField{u"幅", Unit::Millimetre, "width (mm)"}, OutputField{u"継手", Unit::None, "joint"}};
 const Calculator ChoiceJob{"choice", u"選択", false, 2, 2, ChoiceInputs, ChoiceOutputs,
                            [](std::span<const double> held, const ResultWriter& write, MathLib&) {
                                write(held[0]);

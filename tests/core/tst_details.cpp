@@ -1,10 +1,14 @@
 #include "arc.h"
+#include "arcjob.h"
 #include "box.h"
+#include "boxjob.h"
 #include "calculate.h"
-#include "calculators.h"
+#include "table.h"
 #include "cove.h"
+#include "covejob.h"
 #include "details.h"
 #include "leg.h"
+#include "legjob.h"
 #include "mathlib.h"
 #include "numtext.h"
 #include "seatframe.h"
@@ -117,7 +121,7 @@ void TestDetails::legAgainstTheConstruction()
     // The length follows the lean: height / cos(lean).
     QVERIFY(near(in[3] / std::cos(details[3].value * Pi / 180), details[2].value, 1e-9));
     for (const Detail& d : details)
-        QCOMPARE(d.unit, d.key == "leg.length" ? DetailUnit::Millimetre : DetailUnit::Degree);
+        QCOMPARE(d.unit, d.key == "leg.length" ? Unit::Millimetre : Unit::Degree);
 }
 
 void TestDetails::boxFlatAgainstCharts_data()
@@ -212,8 +216,8 @@ void TestDetails::arcAgainstTheCircle()
     QVERIFY(near(details[0].value, radius, 1e-9 * radius));
     QVERIFY2(near(details[1].value, angle, 1e-9), qPrintable(text(details[1].value)));
     QVERIFY2(near(details[2].value, radius * angle * Pi / 180, 1e-9 * radius), qPrintable(text(details[2].value)));
-    QCOMPARE(details[1].unit, DetailUnit::Degree);
-    QCOMPARE(details[2].unit, DetailUnit::Millimetre);
+    QCOMPARE(details[1].unit, Unit::Degree);
+    QCOMPARE(details[2].unit, Unit::Millimetre);
 }
 
 void TestDetails::coveCut_data()
@@ -270,8 +274,8 @@ void TestDetails::texts_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QStringList>("expected"); // value, unit, slope
 
-    const int deg = int(DetailUnit::Degree);
-    const int mm = int(DetailUnit::Millimetre);
+    const int deg = int(Unit::Degree);
+    const int mm = int(Unit::Millimetre);
     // 10 sin 15 = 2.588 (the 15-degree box's flat mitre, atan(sin 15)).
     QTest::newRow("gentle angle") << std::atan(std::sin(15 * Pi / 180)) * 180 / Pi << deg << QChar(u'.')
                                   << QStringList{u"14.51"_s, u"度"_s, u"2.59寸勾配"_s};
@@ -291,7 +295,7 @@ void TestDetails::texts()
     QFETCH(int, unit);
     QFETCH(QChar, separator);
     QFETCH(QStringList, expected);
-    const DetailTexts t = TextsOf(Detail{"x", value, DetailUnit(unit), ""}, separator.unicode());
+    const DetailTexts t = TextsOf(Detail{"x", value, Unit(unit), ""}, separator.unicode());
     QCOMPARE((QStringList{QString::fromStdU16String(t.value), QString::fromStdU16String(t.unit),
                           QString::fromStdU16String(t.slope)}),
              expected);

@@ -1,5 +1,15 @@
 #include "box.h"
-#include "figures.h"
+#include "arcfigures.h"
+#include "arcjob.h"
+#include "arcoffsets.h"
+#include "boxfigures.h"
+#include "boxjob.h"
+#include "covefigures.h"
+#include "covejob.h"
+#include "hopperjob.h"
+#include "legfigures.h"
+#include "legjob.h"
+#include "stooljob.h"
 
 #include <QtTest>
 
@@ -654,7 +664,7 @@ void TestFigures::coveResult()
 void TestFigures::neutralUntilGiven()
 {
     // Nothing typed, nothing calculated: every figure draws its defaults, greyed.
-    const Figure in = LegInputFigure({});
+    const Figure in = LegInputFigure(LegInputs{});
     QVERIFY(findLine(in, "front-leg")->style.neutral);
     QVERIFY(findLine(in, "side-leg")->style.neutral);
     QVERIFY(findRegion(in, "side-seat")->style.neutral);

@@ -2,13 +2,24 @@
 // their lines against the tests' own constructions in space.
 
 #include "calculate.h"
-#include "calculators.h"
-#include "figures.h"
+#include "table.h"
+#include "arcfigures.h"
+#include "arcjob.h"
+#include "arcoffsets.h"
+#include "boxfigures.h"
+#include "boxjob.h"
+#include "covefigures.h"
+#include "covejob.h"
+#include "hopperjob.h"
+#include "legfigures.h"
+#include "legjob.h"
+#include "stooljob.h"
 #include "hopperbuild.h"
 #include "mathlib.h"
 #include "numtext.h"
 #include "stoolbuild.h"
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 
 #include <QtTest>
 

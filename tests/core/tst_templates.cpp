@@ -3,7 +3,8 @@
 #include "arcoffsets.h"
 #include "numtext.h"
 #include "slope.h"
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 
 #include <QtTest>
 
@@ -302,12 +303,12 @@ void TestTemplates::notANumberGivesANote()
 
 void TestTemplates::reportLines()
 {
-    const TabTexts* box = FindTabTexts("box");
+    const Calculator* box = FindCalculator("box");
     QVERIFY(box);
     const std::vector<std::u16string> lines = ReportLines(*box, U({u"10"_s, u"4"_s}), U({u"45.44"_s, u"7.05"_s}));
     QCOMPARE(lines, (std::vector<std::u16string>{u"側面から見た垂直に対する傾斜角度 : 10度", u"面数 (3以上) : 4面", u"",
                                                   u"面材の幅側への傾斜角度 : 45.44度", u"面材の厚み側への傾斜角度 : 7.05度"}));
-    QVERIFY(!FindTabTexts("bench"));
+    QVERIFY(!FindCalculator("bench"));
     // A job unknown to the table has no sheets: no other job's sheets stand in.
     QVERIFY(TemplateSheets("bench", U({u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}), U({u"64.53"_s, u"9.33"_s}), u'.').empty());
 }

@@ -1,7 +1,8 @@
 #include "guitest.h"
 
 #include "guide.h"
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -172,7 +173,7 @@ private slots:
 
         // The tab's name and every field's caption, as the window has them.
         const QString text = pageText(guide);
-        const mokusan::TabTexts* tab = mokusan::FindTabTexts(page.toStdString());
+        const mokusan::Calculator* tab = mokusan::FindCalculator(page.toStdString());
         QVERIFY(tab);
         QVERIFY(text.startsWith(caption(tab->tabName)));
         QVERIFY(guide->windowTitle().endsWith(caption(tab->tabName)));
@@ -313,7 +314,7 @@ private slots:
         QCOMPARE(guide->currentPage(), page);
         const QString text = pageText(guide);
         // The piece's name and every field's caption, as the workbench has them.
-        const mokusan::TabTexts* job = mokusan::FindTabTexts(page.toStdString());
+        const mokusan::Calculator* job = mokusan::FindCalculator(page.toStdString());
         QVERIFY(job);
         QVERIFY(text.startsWith(caption(job->tabName)));
         QVERIFY(guide->windowTitle().endsWith(caption(job->tabName)));

@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "calculators.h"
+#include "table.h"
 #include "messages.h"
 
 #include <QClipboard>

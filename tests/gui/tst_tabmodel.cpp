@@ -1,4 +1,4 @@
-#include "calculators.h"
+#include "table.h"
 #include "mathlib.h"
 #include "tabmodel.h"
 

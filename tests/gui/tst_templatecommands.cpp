@@ -2,7 +2,8 @@
 
 #include "messages.h"
 #include "templatepages.h"
-#include "templates.h"
+#include "report.h"
+#include "table.h"
 
 #include <QFileDialog>
 #include <QPrinter>
@@ -201,7 +202,7 @@ void TestTemplateCommands::windowTextsAreThePagesTexts()
     for (const char* name : tab.results)
         results.push_back(f.edit(name)->text().toStdU16String());
 
-    const mokusan::TabTexts* texts = mokusan::FindTabTexts(tab.calculator);
+    const mokusan::Calculator* texts = mokusan::FindCalculator(tab.calculator);
     QVERIFY(texts);
     auto* pages = f.find<QTabWidget>("MainPageControl");
     QCOMPARE(QString::fromStdU16String(std::u16string(texts->tabName)), pages->tabText(pages->currentIndex()));

@@ -71,9 +71,7 @@ int main(int argc, char* argv[])
     auto* pages = form.findChild<QTabWidget*>(u"MainPageControl"_s);
     pages->setCurrentIndex(tab);
     if (!guidePage.isEmpty()) {
-        ShowUsageGuide(form);
-        auto* guide = form.findChild<TUsageGuide*>();
-        guide->showPage(guidePage);
+        TUsageGuide* guide = ShowUsageGuide(form, guidePage, form.decimalSeparator());
         guide->setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(40, 40, -10, -10));
         QTimer::singleShot(1500, &app, [&] {
             if (auto* browser = guide->findChild<QTextBrowser*>()) {

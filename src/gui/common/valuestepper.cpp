@@ -57,12 +57,14 @@ double ValueStepper::stepOf(Kind kind, bool fine)
     return 1.0;
 }
 
-ValueStepper::Kind ValueStepper::kindOfUnit(const QString& unit)
+ValueStepper::Kind ValueStepper::kindOfUnit(mokusan::Unit unit)
 {
-    if (unit == u"度")
-        return Kind::Angle;
-    if (unit == u"mm")
-        return Kind::Length;
+    switch (unit) {
+    case mokusan::Unit::Degree: return Kind::Angle;
+    case mokusan::Unit::Millimetre: return Kind::Length;
+    case mokusan::Unit::Faces:
+    case mokusan::Unit::None: break;
+    }
     return Kind::Count;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quantity.h"
+
 #include <QObject>
 
 #include <functional>
@@ -27,7 +29,7 @@ public:
     [[nodiscard]] static QString stepped(const QString& text, Kind kind, bool fine, int steps, char16_t separator);
 
     // The kind of a field from the unit the report writes after it.
-    [[nodiscard]] static Kind kindOfUnit(const QString& unit);
+    [[nodiscard]] static Kind kindOfUnit(mokusan::Unit unit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

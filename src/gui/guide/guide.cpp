@@ -1,6 +1,5 @@
 #include "guide.h"
 
-#include "main.h"
 #include "messages.h"
 
 #include <QEvent>
@@ -182,22 +181,15 @@ void TUsageGuide::pageShown(const QString& name)
     }
 }
 
-void ShowUsageGuide(TMainForm& form)
+TUsageGuide* ShowUsageGuide(QWidget& owner, const QString& page, char16_t decimalSeparator)
 {
-    auto* guide = form.findChild<TUsageGuide*>(u"UsageGuideWindow"_s, Qt::FindDirectChildrenOnly);
+    auto* guide = owner.findChild<TUsageGuide*>(QString(), Qt::FindDirectChildrenOnly);
     if (!guide)
-        guide = new TUsageGuide(&form);
-    guide->setDecimalSeparator(form.decimalSeparator());
-
-    // The page of the tab on screen; the tabs are in the calculators' order.
-    QString page;
-    if (const auto* tabs = form.findChild<QTabWidget*>(u"MainPageControl"_s)) {
-        const QStringList tabPages = GuideTabPages();
-        if (tabs->currentIndex() >= 0 && tabs->currentIndex() < tabPages.size())
-            page = tabPages.at(tabs->currentIndex());
-    }
+        guide = new TUsageGuide(&owner);
+    guide->setDecimalSeparator(decimalSeparator);
     guide->showPage(page);
     guide->show();
     guide->raise();
     guide->activateWindow();
+    return guide;
 }

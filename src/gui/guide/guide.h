@@ -8,7 +8,6 @@
 #include <map>
 
 class QListWidget;
-class TMainForm;
 
 // The guide's reader: its pages and pictures come from the program itself,
 // never from files or the network.
@@ -59,6 +58,6 @@ private:
     char16_t separator_ = 0;
 };
 
-// Help, Usage guide: brings up the window's one guide at the page of the tab
-// on screen, making it the first time.
-void ShowUsageGuide(TMainForm& form);
+// Brings up the owner's one guide at the page of that name (a job's name
+// shows its page), making it the first time.
+TUsageGuide* ShowUsageGuide(QWidget& owner, const QString& page, char16_t decimalSeparator);

@@ -35,6 +35,9 @@
 
 using namespace Qt::StringLiterals;
 
+// The pages are resources of a static library: linked only when referenced.
+static void InitGuideResources() { Q_INIT_RESOURCE(guide); }
+
 namespace mokusan {
 
 namespace {
@@ -145,6 +148,7 @@ QString MessageFor(const char* calculator, const std::vector<std::u16string>& fi
 
 QString PageText(const char* name)
 {
+    InitGuideResources();
     QFile file(u":/guide/"_s + QLatin1StringView(name) + u".html"_s);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("a page of the usage guide is missing");
@@ -285,7 +289,7 @@ private:
         for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
             const QString key = prefix + u".out."_s + QString::number(i);
             value(key, worked.outcome.results[i]);
-            if (i < job.outputs.size() && job.outputs[i].unit == u"度" && i < worked.exact.size())
+            if (i < job.outputs.size() && job.outputs[i].unit == Unit::Degree && i < worked.exact.size())
                 value(key + u".slope"_s, SlopeText(worked.exact[i], sep_));
         }
         if (job.windowTab || !job.details)

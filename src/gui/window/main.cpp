@@ -282,7 +282,10 @@ void TMainForm::wireEvents()
     wire(HelpMenu, &QAction::triggered, &TMainForm::HelpMenuClick);
     wire(Version, &QAction::triggered, &TMainForm::VersionClick);
     wire(WorkbenchMenu, &QAction::triggered, &TMainForm::WorkbenchMenuClick);
-    connect(UsageGuide, &QAction::triggered, this, [this] { Guarded([this] { ShowUsageGuide(*this); }); });
+    connect(UsageGuide, &QAction::triggered, this, [this] { Guarded([this] {
+        const TabModel* model = activeModel();
+        ShowUsageGuide(*this, model ? QString::fromUtf8(model->job().name) : QString(), decimalSeparator());
+    }); });
 }
 
 const TMainForm::Tab* TMainForm::activeTab() const
@@ -467,9 +470,9 @@ void TMainForm::openWorkbench(const QWidget* tabSheet)
             job.title = MainPageControl->tabText(MainPageControl->indexOf(tab.sheet));
             job.calculator = &calculator;
             for (std::size_t i = 0; i < calculator.inputs.size() && i < tab.inputs.size(); ++i)
-                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), tab.inputs[i], {}});
+                job.inputs.push_back({text(calculator.inputs[i].caption), text(UnitText(calculator.inputs[i].unit)), tab.inputs[i], {}});
             for (const OutputField& output : calculator.outputs)
-                job.outputs.push_back({text(output.caption), text(output.unit), nullptr, {}});
+                job.outputs.push_back({text(output.caption), text(UnitText(output.unit)), nullptr, {}});
             jobs.push_back(std::move(job));
         }
         // Then the whole pieces, which are no tabs here: fields of their own.
@@ -481,10 +484,10 @@ void TMainForm::openWorkbench(const QWidget* tabSheet)
             job.calculator = &calculator;
             const QStringList example = PieceExample(calculator.name);
             for (std::size_t i = 0; i < calculator.inputs.size(); ++i)
-                job.inputs.push_back({text(calculator.inputs[i].caption), text(calculator.inputs[i].unit), nullptr,
+                job.inputs.push_back({text(calculator.inputs[i].caption), text(UnitText(calculator.inputs[i].unit)), nullptr,
                                       example.value(qsizetype(i))});
             for (const OutputField& output : calculator.outputs)
-                job.outputs.push_back({text(output.caption), text(output.unit), nullptr, {}});
+                job.outputs.push_back({text(output.caption), text(UnitText(output.unit)), nullptr, {}});
             jobs.push_back(std::move(job));
         }
         // A window of its own that closes with this one.

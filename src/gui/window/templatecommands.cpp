@@ -5,11 +5,10 @@
 #include "messages.h"
 #include "tabmodel.h"
 #include "templatepages.h"
+#include "templateprint.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -55,23 +54,6 @@ void PrintTemplate(TMainForm& form)
 
 } // namespace
 
-void PrintTemplateDocument(QWidget* parent, const TemplateDocument& document)
-{
-    if (document.sheets.empty())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(DefaultTemplatePageSize());
-    printer.setDocName(document.tabName);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // The paper chosen in the dialog; every page is drawn at 1:1 on it,
-    // inside what the printer can reach.
-    QPageLayout layout = printer.pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    const TemplatePlan plan = PlanTemplatePages(document, layout.pageSize(), layout.minimumMargins());
-    PaintTemplatePages(printer, document, plan);
-}
 
 void InstallTemplateCommands(TMainForm& form, QTabWidget* pages, QAction* copy, QAction* save, QAction* print)
 {

@@ -10,7 +10,7 @@
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
-#include "templatecommands.h"
+#include "templateprint.h"
 #include "templatepages.h"
 #include "valuestepper.h"
 
@@ -402,7 +402,7 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
         auto* edit = new QLineEdit;
         edit->setAlignment(Qt::AlignRight);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        new ValueStepper(edit, ValueStepper::kindOfUnit(field.unit), decimalSeparator_);
+        new ValueStepper(edit, ValueStepper::kindOfUnit(job_.calculator->inputs[index].unit), decimalSeparator_);
         widget = edit;
     }
     widget->setObjectName(name + u"Input"_s + QString::number(index));

@@ -1,4 +1,4 @@
-#include "help.h"
+#include "helptext.h"
 
 #include "table.h"
 
