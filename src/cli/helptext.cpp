@@ -1,8 +1,7 @@
 #include "helptext.h"
 
+#include "output.h"
 #include "table.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <span>
@@ -75,7 +74,7 @@ std::string CalculatorList()
 
 std::string HelpText(char16_t decimalSeparator)
 {
-    const std::string separator = QString(QChar(decimalSeparator)).toStdString();
+    const std::string separator = ToUtf8(std::u16string_view(&decimalSeparator, 1));
     return "Usage: mokusan-calc NAME FIELD...\n"
            "       mokusan-calc -\n"
            "       mokusan-calc offsets WIDTH RISE [STEP]\n"
@@ -223,7 +222,5 @@ std::string HelpText(char16_t decimalSeparator)
            "been answered, nothing more is written, and standard error names the line\n"
            "as \"line N: ...\".\n";
 }
-
-std::string UsageHint() { return "Try 'mokusan-calc --help' for more information.\n"; }
 
 } // namespace mokusan::cli

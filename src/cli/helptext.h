@@ -8,7 +8,4 @@ namespace mokusan::cli {
 // results, the batch format, the statuses and the exit codes.
 [[nodiscard]] std::string HelpText(char16_t decimalSeparator);
 
-// The one-line hint that follows a usage error.
-[[nodiscard]] std::string UsageHint();
-
 } // namespace mokusan::cli

@@ -4,6 +4,7 @@
 #include "detaillines.h"
 #include "helptext.h"
 #include "offsets.h"
+#include "output.h"
 #include "template.h"
 
 #include "table.h"
@@ -27,11 +28,6 @@ using namespace mokusan::cli;
 
 namespace {
 
-// Exit codes of <sysexits.h>, beside the 0/1/2 of a calculation.
-constexpr int ExitUsage = 64;
-constexpr int ExitSoftware = 70;
-constexpr int ExitIoError = 74;
-
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -42,17 +38,6 @@ char16_t SystemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
     return point.isEmpty() ? u'.' : point.front().unicode();
-}
-
-// Malformed UTF-8 becomes U+FFFD, which no field accepts and no name matches.
-std::u16string FromUtf8(std::string_view bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
-}
-
-std::string ToUtf8(std::u16string_view text)
-{
-    return QStringView(text).toUtf8().toStdString();
 }
 
 // A name or option echoed in a message, as valid UTF-8 with control characters
@@ -73,8 +58,6 @@ std::string Quoted(std::string_view bytes)
     return text + "\"";
 }
 
-void Write(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
-
 // Finds the calculator a command names, and checks it was given its fields.
 const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
 {
@@ -94,21 +77,13 @@ const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
     return *calculator;
 }
 
-std::string Joined(const std::vector<std::u16string>& results)
-{
-    std::string text;
-    for (std::size_t i = 0; i < results.size(); ++i)
-        text += (i == 0 ? "" : "\t") + ToUtf8(results[i]);
-    return text;
-}
-
 int RunOne(std::string_view name, const std::vector<std::u16string>& fields, char16_t separator)
 {
     const Calculator& calculator = Resolve(name, fields.size());
     MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
     const Outcome outcome = Calculate(calculator, fields, separator, math);
     if (!outcome.results.empty())
-        Write(stdout, Joined(outcome.results) + "\n");
+        Write(stdout, TabSeparated(outcome.results) + "\n");
     if (outcome.status != Status::Ok)
         Write(stderr, outcome.message + "\n");
     return ExitCode(outcome.status);
@@ -150,20 +125,22 @@ int RunBatch(char16_t separator)
             const Outcome outcome = Calculate(calculator, fields, separator, math);
             std::string answer(StatusName(outcome.status));
             if (!outcome.results.empty())
-                answer += "\t" + Joined(outcome.results);
+                answer += "\t" + TabSeparated(outcome.results);
             Write(stdout, answer + "\n");
             // A script driving us line by line must see each answer at once.
             std::fflush(stdout);
         } catch (const UsageError& error) {
-            Write(stderr, "mokusan-calc: " + where + error.what() + "\n");
+            WriteError(where + error.what());
             return ExitUsage;
         }
     }
-    if (std::cin.bad()) {
-        Write(stderr, "mokusan-calc: cannot read standard input\n");
+    // std::cin over stdio takes a read error for the end of the input; only
+    // stdin itself keeps it.
+    if (std::cin.bad() || std::ferror(stdin)) {
+        WriteError("cannot read standard input");
         return ExitIoError;
     }
-    return 0;
+    return ExitOk;
 }
 
 int Run(int argc, char** argv)
@@ -173,13 +150,13 @@ int Run(int argc, char** argv)
         if (args.size() > 1)
             throw UsageError(std::string(args[0]) + " takes no arguments");
         Write(stdout, HelpText(SystemDecimalSeparator()));
-        return 0;
+        return ExitOk;
     }
     if (!args.empty() && args[0] == "--version") {
         if (args.size() > 1)
             throw UsageError("--version takes no arguments");
         Write(stdout, "mokusan-calc " MOKUSAN_VERSION "\n");
-        return 0;
+        return ExitOk;
     }
     if (!args.empty() && args[0] == "-") {
         if (args.size() > 1)
@@ -219,18 +196,18 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    int status = 0;
+    int status = ExitOk;
     try {
         status = Run(argc, argv);
     } catch (const UsageError& error) {
-        Write(stderr, "mokusan-calc: " + std::string(error.what()) + "\n" + UsageHint());
+        WriteUsageError(error.what());
         status = ExitUsage;
     } catch (const std::exception& error) {
-        Write(stderr, "mokusan-calc: internal error: " + std::string(error.what()) + "\n");
+        WriteError("internal error: " + std::string(error.what()));
         status = ExitSoftware;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Write(stderr, "mokusan-calc: cannot write standard output\n");
+        WriteError("cannot write standard output");
         return ExitIoError;
     }
     return status;

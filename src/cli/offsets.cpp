@@ -1,6 +1,7 @@
 #include "offsets.h"
 
 #include "helptext.h"
+#include "output.h"
 
 #include "arcoffsets.h"
 #include "calculate.h"
@@ -9,8 +10,6 @@
 #include "ext.h"
 #include "mathlib.h"
 #include "numtext.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +23,10 @@ namespace {
 // More lines than anyone reads; beyond it a mistyped step would fill the disk.
 constexpr double MaxStations = 100000;
 
-void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
-
-std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
-
 int Usage(const std::string& message)
 {
-    Write(stderr, "mokusan-calc: " + message + "\n" + UsageHint());
-    return 64;
+    WriteUsageError(message);
+    return ExitUsage;
 }
 
 } // namespace
@@ -45,12 +40,12 @@ int RunOffsets(const std::vector<std::string_view>& fields, char16_t decimalSepa
     std::vector<long double> read;
     try {
         for (const std::string_view field : fields) {
-            texts.push_back(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())).toStdU16String());
+            texts.push_back(FromUtf8(field));
             read.push_back(StrToFloat(texts.back(), decimalSeparator));
         }
     } catch (const EConvertError&) {
         Write(stderr, "無効な値があります\n");
-        return 1;
+        return ExitCode(Status::Invalid);
     }
     std::vector<double> numbers;
     try {
@@ -82,9 +77,9 @@ int RunOffsets(const std::vector<std::string_view>& fields, char16_t decimalSepa
         return ExitCode(Status::Overflow);
     }
     for (const ArcStation& station : stations)
-        Write(stdout, Utf8(FormatFloat(station.x, decimalSeparator)) + "\t"
-                          + Utf8(FormatFloat(station.height, decimalSeparator)) + "\n");
-    return 0;
+        Write(stdout, ToUtf8(FormatFloat(station.x, decimalSeparator)) + "\t"
+                          + ToUtf8(FormatFloat(station.height, decimalSeparator)) + "\n");
+    return ExitOk;
 }
 
 } // namespace mokusan::cli

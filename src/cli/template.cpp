@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "output.h"
 #include "templatewriter.h"
 
 #include "calculate.h"
@@ -21,10 +22,6 @@
 namespace mokusan::cli {
 
 namespace {
-
-void Write(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
-
-std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
 
 // The folder of the running program. Qt knows it on every system, but only
 // while an application object exists; the writer makes its own afterwards.
@@ -66,30 +63,27 @@ int RunTemplate(std::string_view file, const Calculator& calculator, const std::
 {
     MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
     const Outcome outcome = Calculate(calculator, fields, decimalSeparator, math);
-    std::string line;
-    for (std::size_t i = 0; i < outcome.results.size(); ++i)
-        line += (i == 0 ? "" : "\t") + Utf8(outcome.results[i]);
     if (!outcome.results.empty())
-        Write(stdout, line + "\n");
+        Write(stdout, TabSeparated(outcome.results) + "\n");
     if (outcome.status != Status::Ok) {
         Write(stderr, outcome.message + "\n");
         return ExitCode(outcome.status);
     }
 
     if (!ResultsDrawable(outcome.results, decimalSeparator)) {
-        Write(stderr, "mokusan-calc: 数値でない結果があるため、型紙は作れません\n");
-        return 1;
+        WriteError("数値でない結果があるため、型紙は作れません");
+        return ExitRefused;
     }
 
     std::string error;
     const WriteTemplateFunction write = LoadWriter(error);
     if (!write) {
-        Write(stderr, "mokusan-calc: " + error + "\n");
-        return 70;
+        WriteError(error);
+        return ExitSoftware;
     }
     const int status = write(file, calculator.name, fields, outcome.results, decimalSeparator, error);
-    if (status != 0)
-        Write(stderr, "mokusan-calc: " + error + "\n");
+    if (status != ExitOk)
+        WriteError(error);
     return status;
 }
 

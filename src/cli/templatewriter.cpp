@@ -1,5 +1,7 @@
 #include "templatewriter.h"
 
+#include "output.h"
+
 #include "errors.h"
 #include "templatepages.h"
 
@@ -16,7 +18,7 @@ extern "C" int mokusan_write_template(std::string_view file, std::string_view ca
     // are not the user's business; its errors still are.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fputs(("mokusan-calc: " + message.toStdString() + "\n").c_str(), stderr);
+            mokusan::cli::WriteError(message.toStdString());
     });
     // Fonts and the PDF writer need a GUI application, though no window is shown.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -33,7 +35,7 @@ extern "C" int mokusan_write_template(std::string_view file, std::string_view ca
                                   document, mokusan::DefaultTemplatePageSize());
     } catch (const mokusan::Exception& e) {
         error = e.what();
-        return 74;
+        return mokusan::cli::ExitIoError;
     }
-    return 0;
+    return mokusan::cli::ExitOk;
 }

@@ -14,8 +14,8 @@
 #define MOKUSAN_TEMPLATE_EXPORT __attribute__((visibility("default")))
 #endif
 
-// Writes the template PDF of one finished calculation; returns 0, or 74 with
-// the message in `error` when the file cannot be written.
+// Writes the template PDF of one finished calculation; returns ExitOk, or
+// ExitIoError with the message in `error` when the file cannot be written.
 extern "C" MOKUSAN_TEMPLATE_EXPORT int
 mokusan_write_template(std::string_view file, std::string_view calculator, const std::vector<std::u16string>& inputs,
                        const std::vector<std::u16string>& results, char16_t decimalSeparator, std::string& error);

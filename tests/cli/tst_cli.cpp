@@ -31,15 +31,29 @@ QProcessEnvironment Environment(const QString& locale)
     return env;
 }
 
-Run RunCalc(const QStringList& args, const QByteArray& input = {}, const QString& locale = u"C"_s)
+// Where standard input and output go when not to the test: files, so that
+// reading or writing them can fail.
+struct Redirect {
+    QString input;
+    QString output;
+};
+
+Run RunProgram(const QString& program, const QStringList& args, const QByteArray& input, const QString& locale,
+               const Redirect& redirect = {})
 {
     QProcess process;
     process.setProcessEnvironment(Environment(locale));
-    process.start(QStringLiteral(MOKUSAN_CALC), args);
+    if (!redirect.input.isEmpty())
+        process.setStandardInputFile(redirect.input);
+    if (!redirect.output.isEmpty())
+        process.setStandardOutputFile(redirect.output);
+    process.start(program, args);
     if (!process.waitForStarted())
-        qFatal("cannot start %s", MOKUSAN_CALC);
-    process.write(input);
-    process.closeWriteChannel();
+        qFatal("cannot start %s", qPrintable(program));
+    if (redirect.input.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(60000))
         qFatal("mokusan-calc did not finish");
     if (process.exitStatus() != QProcess::NormalExit)
@@ -47,6 +61,11 @@ Run RunCalc(const QStringList& args, const QByteArray& input = {}, const QString
     // Decoding shows malformed UTF-8 as U+FFFD, which no expected text holds.
     return {QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()),
             process.exitCode()};
+}
+
+Run RunCalc(const QStringList& args, const QByteArray& input = {}, const QString& locale = u"C"_s)
+{
+    return RunProgram(QStringLiteral(MOKUSAN_CALC), args, input, locale);
 }
 
 QString Name(const Calculator& c) { return QString::fromUtf8(c.name.data(), qsizetype(c.name.size())); }
@@ -86,6 +105,9 @@ private slots:
     void details();
     void pieceDetails_data();
     void pieceDetails();
+    void streamFails_data();
+    void streamFails();
+    void templateWriterMissing();
 };
 
 void TestCli::single_data()
@@ -682,6 +704,69 @@ void TestCli::pieceDetails()
         QVERIFY2(values.contains(key), qPrintable(key));
         QCOMPARE(values[key], pair.section(u'=', 1));
     }
+}
+
+void TestCli::streamFails_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("inputFile");
+    QTest::addColumn<QString>("outputFile");
+    QTest::addColumn<QString>("err");
+
+    const QString full = u"/dev/full"_s;
+    const QString cannotWrite = u"mokusan-calc: cannot write standard output\n"_s;
+    const QByteArray lines = "leg\t30\t20\t0\t400\n# comment\nbox\t10\t4\n"_ba;
+    QTest::newRow("one calculation") << QStringList{u"arc"_s, u"600"_s, u"50"_s} << QByteArray() << QString() << full
+                                     << cannotWrite;
+    // The lost output outranks the calculation's own exit 2.
+    QTest::newRow("results before an overflow") << QStringList{u"leg"_s, u"60"_s, u"20"_s, u"0"_s, u"1e308"_s}
+                                                << QByteArray() << QString() << full << Overflow + cannotWrite;
+    QTest::newRow("batch, every line flushed") << QStringList{u"-"_s} << lines << QString() << full << cannotWrite;
+    QTest::newRow("help, longer than a buffer") << QStringList{u"--help"_s} << QByteArray() << QString() << full
+                                                << cannotWrite;
+    QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray() << QString() << full << cannotWrite;
+    QTest::newRow("offsets") << QStringList{u"offsets"_s, u"600"_s, u"50"_s} << QByteArray() << QString() << full
+                             << cannotWrite;
+    QTest::newRow("details") << QStringList{u"--details"_s, u"arc"_s, u"200"_s, u"100"_s} << QByteArray() << QString()
+                             << full << cannotWrite;
+    // A folder as standard input: the read fails, which std::cin alone takes for the end.
+    QTest::newRow("batch reading a folder") << QStringList{u"-"_s} << QByteArray() << QDir::tempPath() << QString()
+                                            << u"mokusan-calc: cannot read standard input\n"_s;
+}
+
+// A failed read or write is an I/O error (exit 74), never an answered run.
+void TestCli::streamFails()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, inputFile);
+    QFETCH(QString, outputFile);
+    QFETCH(QString, err);
+    if (!outputFile.isEmpty() && !QFileInfo(outputFile).isWritable())
+        QSKIP("no /dev/full here");
+    const Run run = RunProgram(QStringLiteral(MOKUSAN_CALC), args, input, u"C"_s, {inputFile, outputFile});
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exitCode, 74);
+}
+
+// The program alone, without its template module beside it or installed:
+// the calculation is answered, no file is written, and the exit is 70.
+void TestCli::templateWriterMissing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(u"mokusan-calc"_s);
+    QVERIFY(QFile::copy(QStringLiteral(MOKUSAN_CALC), program));
+    const QString pdf = dir.filePath(u"arc.pdf"_s);
+    const Run run = RunProgram(program, {u"--template"_s, pdf, u"arc"_s, u"600"_s, u"50"_s}, {}, u"C"_s);
+    QCOMPARE(run.exitCode, 70);
+    QCOMPARE(run.out, u"925.00\n"_s);
+    QVERIFY2(run.err.startsWith(u"mokusan-calc: the template writer "_s) && run.err.endsWith(u" is not installed\n"_s)
+                 && run.err.count(u'\n') == 1,
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_APPLESS_MAIN(TestCli)
