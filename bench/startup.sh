@@ -25,5 +25,7 @@ done
 [ -s "$work/display" ] || { echo "no X server could be started:" >&2; cat "$work/xvfb.log" >&2; exit 69; }
 display=":$(cat "$work/display")"
 
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bench/startup_timer" "$runs" \
+# No session bus for the private display: D-Bus would start one for whichever
+# program came first (autolaunch, with dbus-x11) and charge it the time.
+DBUS_SESSION_BUS_ADDRESS=disabled: DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bench/startup_timer" "$runs" \
     "$build/src/mokusan" "$build/bench/bench_bare_window" "$build/bench/bench_bare_window_latin" "$@"

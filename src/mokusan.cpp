@@ -1,3 +1,4 @@
+#include "application.h"
 #include "main.h"
 #include "messages.h"
 #include "settings.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral(MOKUSAN_APP_ID));
+    mokusan::SetApplicationIdentity();
     std::unique_ptr<TMainForm> mainForm;
     const int exitCode = mokusan::RunGuarded([&] {
         mokusan::InstallQtTranslations(application);

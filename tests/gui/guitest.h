@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application.h"
 #include "help.h"
 #include "main.h"
 #include "version.h"
@@ -16,7 +17,8 @@
 #include <functional>
 #include <memory>
 
-// The three forms as the program creates them, with the globals set.
+// The main window as the program creates it; the Help and About boxes are
+// its own, made on first use.
 class Forms {
 public:
     Forms()
@@ -24,10 +26,6 @@ public:
         // A picture the figure code failed to draw is a fault, never a quiet stale picture.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("picture of .* not drawn")));
         main_ = std::make_unique<TMainForm>();
-        about_ = std::make_unique<TAboutBox>();
-        AboutBox = about_.get();
-        help_ = std::make_unique<THelpBox>();
-        HelpBox = help_.get();
         main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
         main_->activateWindow();
@@ -35,15 +33,12 @@ public:
         // Start-up ends with the work that waits for the first paint: the icon.
         QTRY_VERIFY(!main_->windowIcon().isNull());
     }
-    ~Forms()
-    {
-        HelpBox = nullptr;
-        AboutBox = nullptr;
-    }
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
     TMainForm* main() const { return main_.get(); }
+    TAboutBox& about() const { return main_->aboutBox(); }
+    THelpBox& help() const { return main_->helpBox(); }
 
     template <typename T = QWidget>
     T* find(const char* name) const
@@ -79,8 +74,6 @@ public:
 
 private:
     std::unique_ptr<TMainForm> main_;
-    std::unique_ptr<TAboutBox> about_;
-    std::unique_ptr<THelpBox> help_;
 };
 
 // What a modal box showed before the test closed it.
@@ -121,12 +114,14 @@ inline QList<BoxSeen> answerModals(const std::function<void()>& action)
 }
 
 // QTEST_MAIN for the window tests: the file dialog's history and every other
-// setting go to a test folder, never into the user's own configuration.
+// setting go to a test folder, never into the user's own configuration; the
+// application is named as the program names itself.
 #define MOKUSAN_GUI_TEST_MAIN(TestObject) \
     int main(int argc, char* argv[]) \
     { \
         QStandardPaths::setTestModeEnabled(true); \
         QApplication app(argc, argv); \
+        mokusan::SetApplicationIdentity(); \
         TestObject test; \
         QTEST_SET_MAIN_SOURCE_PATH \
         return QTest::qExec(&test, argc, argv); \

@@ -39,7 +39,11 @@ fi
 display=":$(cat "$work/display")"
 
 # Its settings, cache and session files stay in the scratch folder: the
-# user's own openbox neither shapes the test nor hears of it.
+# user's own openbox neither shapes the test nor hears of it. Nothing here
+# reaches a session bus, nor starts one for the private display (D-Bus's
+# autolaunch, which would note it in the home folder).
+DBUS_SESSION_BUS_ADDRESS=disabled:
+export DBUS_SESSION_BUS_ADDRESS
 mkdir "$work/home"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
 XDG_DATA_HOME="$work/home/.local/share" XDG_STATE_HOME="$work/home/.local/state" \

@@ -132,12 +132,13 @@ void TestDialogs::opensFromTheMenuAndCloses()
 void TestDialogs::addressesGoToTheOpener()
 {
     QList<QUrl> opened;
-    AboutBox->setUrlOpener([&](const QUrl& url) { opened << url; });
-    AboutBox->show();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-    auto* mail = AboutBox->findChild<QLabel*>(u"MailLabel"_s);
-    auto* url = AboutBox->findChild<QLabel*>(u"URLLabel"_s);
-    auto* product = AboutBox->findChild<QLabel*>(u"ProductNameLabel"_s);
+    TAboutBox& about = forms->about();
+    about.setUrlOpener([&](const QUrl& url) { opened << url; });
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto* mail = about.findChild<QLabel*>(u"MailLabel"_s);
+    auto* url = about.findChild<QLabel*>(u"URLLabel"_s);
+    auto* product = about.findChild<QLabel*>(u"ProductNameLabel"_s);
     QTest::mouseClick(mail, Qt::LeftButton);
     QTest::mouseClick(url, Qt::LeftButton);
     QTest::mouseClick(product, Qt::LeftButton); // not an address
@@ -145,17 +146,17 @@ void TestDialogs::addressesGoToTheOpener()
                                   QUrl(QString::fromUtf8(MOKUSAN_MAKER_URL))}));
     QVERIFY(product->font().bold());
     // The pictures are linked in.
-    QVERIFY(!AboutBox->findChild<QLabel*>(u"ProgramIcon"_s)->pixmap().isNull());
-    QVERIFY(!HelpBox->findChild<QLabel*>(u"ProgramIcon"_s)->pixmap().isNull());
+    QVERIFY(!about.findChild<QLabel*>(u"ProgramIcon"_s)->pixmap().isNull());
+    QVERIFY(!forms->help().findChild<QLabel*>(u"ProgramIcon"_s)->pixmap().isNull());
     QVERIFY(!forms->main()->windowIcon().isNull());
     QCOMPARE(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    AboutBox->hide();
+    about.hide();
 }
 
 // The maker's texts are build settings; one too long for the panel would be cut off unseen.
 void TestDialogs::textsFitTheirPanel()
 {
-    for (QDialog* dialog : std::initializer_list<QDialog*>{AboutBox, HelpBox}) {
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&forms->about(), &forms->help()}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const auto* panel = dialog->findChild<QFrame*>(u"Panel1"_s);
@@ -171,7 +172,8 @@ void TestDialogs::textsFitTheirPanel()
         dialog->hide();
     }
     // The version shown is the build's.
-    QCOMPARE(AboutBox->findChild<QLabel*>(u"VersionLabel"_s)->text(), u"Ver "_s + QString::fromUtf8(MOKUSAN_VERSION));
+    QCOMPARE(forms->about().findChild<QLabel*>(u"VersionLabel"_s)->text(),
+             u"Ver "_s + QString::fromUtf8(MOKUSAN_VERSION));
 }
 
 MOKUSAN_GUI_TEST_MAIN(TestDialogs)

@@ -3,14 +3,17 @@
 #include "guitest.h"
 
 #include "messages.h"
+#include "settings.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 #ifdef Q_OS_LINUX
@@ -97,6 +100,9 @@ private slots:
     void dialogMadeOnFirstUseAndKept();
     void failedStartExitsNonZero();
     void startedProgramEndsWithTheLoopsStatus();
+    void settingsUnderTheOrganization();
+    void earlierSettingsAdopted_data();
+    void earlierSettingsAdopted();
 
 private:
     QTemporaryDir lastFolder_;
@@ -124,8 +130,8 @@ void TestStartup::noDialogAndNoFolderReadAtStart()
         const Window window;
         QVERIFY2(watch.opens() == 0, "the folder a file dialog would show was read at start");
         QVERIFY(window.form.findChildren<QDialog*>().isEmpty());
-        QVERIFY(!HelpBox);
-        QVERIFY(!AboutBox);
+        QVERIFY(!window.form.hasHelpBox());
+        QVERIFY(!window.form.hasAboutBox());
     }
     // The watch sees a file dialog read the folder, so its silence above means something.
     QFileDialog dialog;
@@ -167,6 +173,11 @@ void TestStartup::dialogMadeOnFirstUseAndKept()
     const QList<QDialog*> made = form.findChildren<QDialog*>();
     QCOMPARE(made.size(), 1);
     QCOMPARE(made.front()->objectName(), objectName);
+    // What the tests reach through the window is what its menu showed.
+    if (dialogClass == u"THelpBox"_s)
+        QCOMPARE(made.front(), static_cast<QDialog*>(&form.helpBox()));
+    if (dialogClass == u"TAboutBox"_s)
+        QCOMPARE(made.front(), static_cast<QDialog*>(&form.aboutBox()));
 
     seen = answerModals([&] { command->trigger(); });
     QCOMPARE(seen.size(), 1);
@@ -195,6 +206,70 @@ void TestStartup::startedProgramEndsWithTheLoopsStatus()
     });
     QVERIFY(started);
     QCOMPARE(status, 3);
+}
+
+// The program's settings file, in the organisation's folder that the
+// application id names; Qt puts it under "Unknown Organization" otherwise.
+void TestStartup::settingsUnderTheOrganization()
+{
+    const QString organization = QCoreApplication::organizationName();
+    QVERIFY(!organization.isEmpty());
+    QStringList id = QCoreApplication::organizationDomain().split(u'.');
+    std::reverse(id.begin(), id.end());
+    QCOMPARE(id.join(u'.') + u'.' + organization, QStringLiteral(MOKUSAN_APP_ID));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(MOKUSAN_APP_ID));
+
+    const QString file = QSettings().fileName();
+    QVERIFY2(!file.contains(u"Unknown Organization"_s), qPrintable(file));
+    const QDir config(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QCOMPARE(QFileInfo(file).absolutePath(), config.absoluteFilePath(organization));
+}
+
+void TestStartup::earlierSettingsAdopted_data()
+{
+    // A null text: no settings file there.
+    QTest::addColumn<QString>("earlier"); // written with no organisation set
+    QTest::addColumn<QString>("current"); // written in the organisation's folder
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("earlier only: copied") << u"earlier"_s << QString() << u"earlier"_s;
+    QTest::newRow("both: the current kept") << u"earlier"_s << u"current"_s << u"current"_s;
+    QTest::newRow("neither: nothing written") << QString() << QString() << QString();
+}
+
+void TestStartup::earlierSettingsAdopted()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, current);
+    QFETCH(QString, expected);
+    const QString key = u"adoption/probe"_s;
+    // Leaves the settings file holding the value alone, or no file for a null one.
+    const auto write = [&](const QString& value) {
+        QSettings settings;
+        QFile::remove(settings.fileName());
+        if (!value.isNull())
+            settings.setValue(key, value);
+        settings.sync();
+        return settings.fileName();
+    };
+
+    const QString currentFile = write(current);
+    QCOMPARE(QFile::exists(currentFile), !current.isNull());
+    // As a version that set no organisation wrote its settings.
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(QString());
+    const QString earlierFile = write(earlier);
+    QVERIFY2(earlierFile.contains(u"/Unknown Organization/"_s), qPrintable(earlierFile));
+    QCOMPARE(QFile::exists(earlierFile), !earlier.isNull());
+
+    mokusan::SetApplicationIdentity();
+    QCOMPARE(QSettings().fileName(), currentFile);
+    QCOMPARE(QSettings().value(key).toString(), expected);
+    QCOMPARE(QFile::exists(currentFile), !expected.isNull());
+    // The earlier file stays for an earlier version.
+    QCOMPARE(QFile::exists(earlierFile), !earlier.isNull());
+
+    QFile::remove(currentFile);
+    QFile::remove(earlierFile);
 }
 
 MOKUSAN_GUI_TEST_MAIN(TestStartup)

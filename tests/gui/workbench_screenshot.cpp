@@ -4,6 +4,7 @@
 // --page shows the page of a job by its command-line name (a whole piece with
 // its example, --input changing one of its text fields); --guide shows that
 // page of the usage guide instead, --scroll F (0 to 1) that far down.
+#include "application.h"
 #include "figurecanvas.h"
 #include "guide.h"
 #include "help.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    mokusan::SetApplicationIdentity();
     const QStringList args = app.arguments();
     if (args.size() < 2)
         return 2;

@@ -8,8 +8,6 @@ using namespace Qt::StringLiterals;
 
 using namespace mokusan;
 
-THelpBox* HelpBox = nullptr;
-
 THelpBox::THelpBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)

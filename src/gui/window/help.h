@@ -13,5 +13,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-extern THelpBox* HelpBox;

@@ -170,14 +170,7 @@ void TMainForm::afterFirstPaint(std::function<void()> work)
         afterFirstPaint_.push_back(std::move(work));
 }
 
-TMainForm::~TMainForm()
-{
-    // The dialogs this window made go with it.
-    if (HelpBox && HelpBox->parent() == this)
-        HelpBox = nullptr;
-    if (AboutBox && AboutBox->parent() == this)
-        AboutBox = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::applyFont()
 {
@@ -437,20 +430,28 @@ void TMainForm::ExitClick()
     close();
 }
 
-// The two dialogs are made on first use, as the window's own, unless the
-// program made them already.
+THelpBox& TMainForm::helpBox()
+{
+    if (!helpBox_)
+        helpBox_ = new THelpBox(this);
+    return *helpBox_;
+}
+
+TAboutBox& TMainForm::aboutBox()
+{
+    if (!aboutBox_)
+        aboutBox_ = new TAboutBox(this);
+    return *aboutBox_;
+}
+
 void TMainForm::HelpMenuClick()
 {
-    if (!HelpBox)
-        HelpBox = new THelpBox(this);
-    HelpBox->exec();
+    helpBox().exec();
 }
 
 void TMainForm::VersionClick()
 {
-    if (!AboutBox)
-        AboutBox = new TAboutBox(this);
-    AboutBox->exec();
+    aboutBox().exec();
 }
 
 void TMainForm::WorkbenchMenuClick()

@@ -12,6 +12,8 @@
 
 class QFileDialog;
 class QLineEdit;
+class TAboutBox;
+class THelpBox;
 class Workbench;
 
 class TabModel;
@@ -48,6 +50,13 @@ public:
     void openWorkbench(const QWidget* tabSheet);
     // The workbench, or nullptr before it was first opened.
     [[nodiscard]] Workbench* workbench() const { return workbench_; }
+
+    // The Help and About boxes, made on first use as the window's own.
+    THelpBox& helpBox();
+    TAboutBox& aboutBox();
+    // Whether they were made yet: start-up makes neither.
+    [[nodiscard]] bool hasHelpBox() const { return helpBox_ != nullptr; }
+    [[nodiscard]] bool hasAboutBox() const { return aboutBox_ != nullptr; }
 
     void WMGetMinMaxInfo(MinMaxInfo& info) const;
 
@@ -109,6 +118,8 @@ private:
     std::vector<Tab> tabs_;
     QStringList report_; // the lines of the last report built
     QFileDialog* SaveDialog = nullptr; // made when first needed
+    THelpBox* helpBox_ = nullptr;      // children of the window, which deletes them
+    TAboutBox* aboutBox_ = nullptr;
     QMargins appliedFrame_;
     bool painted_ = false;
     std::vector<std::function<void()>> afterFirstPaint_;

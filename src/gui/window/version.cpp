@@ -12,8 +12,6 @@ using namespace Qt::StringLiterals;
 
 using namespace mokusan;
 
-TAboutBox* AboutBox = nullptr;
-
 void CentreOnScreen(QWidget* dialog)
 {
     const QScreen* screen = dialog->screen();

@@ -30,7 +30,5 @@ private:
     UrlOpener openUrl_;
 };
 
-extern TAboutBox* AboutBox;
-
 // Shows a dialog centred in the work area of the screen it is on.
 void CentreOnScreen(QWidget* dialog);

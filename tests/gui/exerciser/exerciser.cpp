@@ -6,6 +6,7 @@
 #include "resulttext.h"
 #include "texts.h"
 
+#include "application.h"
 #include "calculate.h"
 #include "table.h"
 #include "help.h"
@@ -421,8 +422,6 @@ private:
     QChar separator_ = u'.';
 
     std::unique_ptr<TMainForm> form_;
-    std::unique_ptr<TAboutBox> about_;
-    std::unique_ptr<THelpBox> help_;
     std::vector<Tab> tabs_;
     QTabWidget* pages_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
@@ -479,10 +478,6 @@ Exerciser::Exerciser(const Options& options, Journal& journal, const QString& te
 void Exerciser::createForms()
 {
     form_ = std::make_unique<TMainForm>();
-    about_ = std::make_unique<TAboutBox>();
-    AboutBox = about_.get();
-    help_ = std::make_unique<THelpBox>();
-    HelpBox = help_.get();
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         fail(u"the main window was never shown"_s);
@@ -496,10 +491,6 @@ void Exerciser::createForms()
 
 void Exerciser::destroyForms()
 {
-    HelpBox = nullptr;
-    AboutBox = nullptr;
-    help_.reset();
-    about_.reset();
     form_.reset();
     tabs_.clear();
     buttons_.clear();
@@ -1887,6 +1878,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(onQtMessage);
 
     QApplication application(argc, argv);
+    mokusan::SetApplicationIdentity();
     // A run starts from the pieces' examples, so a seed replays it.
     QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
     // Exit closes the window; the exerciser starts it again instead of ending.
