@@ -1,6 +1,10 @@
 #include "guitest.h"
 
+#include "calculate.h"
 #include "guide.h"
+#include "mathlib.h"
+#include "picturebox.h"
+#include "quantity.h"
 #include "report.h"
 #include "table.h"
 
@@ -12,7 +16,12 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 // The usage guide, opened from the Help menu as a user would, under the
 // locale this program was built for (MOKUSAN_TEST_LOCALE).
@@ -79,6 +88,110 @@ QStringList stoolPair(double splay, double rake, bool front, double tilt, double
     const double sightline = std::atan2(down.x, along) / Deg;
     const double insertion = std::acos(-dot(down, normal) / norm(down)) / Deg;
     return {twoDecimals(sightline), twoDecimals(insertion), twoDecimals(mortise * norm(down))};
+}
+
+
+char16_t separator()
+{
+    return QLocale::system().decimalPoint().front().unicode();
+}
+
+// A figure's items and description, every number to the last digit: two
+// drawings of the same quantities read the same, any other differs.
+QStringList itemsOf(const mokusan::Figure& figure)
+{
+    const auto number = [](double v) { return QString::number(v, 'g', 17); };
+    const auto point = [&](mokusan::Point p) { return number(p.x) + u',' + number(p.y); };
+    const auto points = [&](const std::vector<mokusan::Point>& all) {
+        QStringList list;
+        for (const mokusan::Point p : all)
+            list << point(p);
+        return list.join(u' ');
+    };
+    const auto style = [](const mokusan::Style& s) {
+        return QString::number(int(s.role)) + (s.neutral ? u"~"_s : u""_s) + QString::fromStdString(s.name);
+    };
+    QStringList items;
+    for (const mokusan::Primitive& item : figure.items) {
+        items << std::visit(
+            [&](const auto& p) -> QString {
+                using T = std::decay_t<decltype(p)>;
+                if constexpr (std::is_same_v<T, mokusan::Polyline>)
+                    return u"line "_s + style(p.style) + (p.closed ? u" closed "_s : u" "_s) + points(p.points);
+                else if constexpr (std::is_same_v<T, mokusan::Region>)
+                    return u"region "_s + style(p.style) + u' ' + points(p.points);
+                else if constexpr (std::is_same_v<T, mokusan::AngleMark>)
+                    return u"angle "_s + style(p.style) + u' ' + point(p.vertex) + u' ' + number(p.from) + u' '
+                           + number(p.to) + u' ' + number(p.radius);
+                else if constexpr (std::is_same_v<T, mokusan::Dimension>)
+                    return u"dimension "_s + style(p.style) + u' ' + point(p.from) + u' ' + point(p.to) + u' '
+                           + number(p.offset) + u' ' + QString::fromStdU16String(p.text);
+                else {
+                    QString label = u"label "_s + style(p.style) + u' ' + point(p.at) + u' '
+                                    + QString::number(int(p.anchor)) + u' ' + number(p.height) + u' '
+                                    + QString::fromStdU16String(p.text) + u'/' + QString::fromStdU16String(p.more);
+                    for (const mokusan::LabelPlace& place : p.elsewhere)
+                        label += u" | "_s + point(place.at) + u' ' + QString::number(int(place.anchor)) + u' '
+                                 + points(place.leader);
+                    return label;
+                }
+            },
+            item);
+    }
+    items << QString::fromStdU16String(figure.description);
+    return items;
+}
+
+// A job's example as the window takes it: each field's text with the
+// locale's separator, worked by the job.
+struct Example {
+    std::vector<mokusan::Quantity> inputs;
+    std::vector<mokusan::Quantity> results;
+};
+
+Example workedExample(const mokusan::Calculator& job)
+{
+    std::vector<std::u16string> texts;
+    for (const std::u16string_view text : job.example)
+        texts.push_back(local(caption(text)).toStdU16String());
+    mokusan::MathLib math;
+    const mokusan::Outcome outcome = mokusan::Calculate(job, texts, separator(), math);
+    Example example;
+    for (const std::u16string& text : texts)
+        example.inputs.push_back(mokusan::QuantityOf(text, separator()));
+    for (std::size_t i = 0; i < outcome.results.size(); ++i) {
+        example.results.push_back(mokusan::QuantityOf(outcome.results[i], separator()));
+        example.results.back().value = outcome.resultValues.at(i);
+    }
+    return example;
+}
+
+// The leg row with another example: its seat tilted, so that the leg's own
+// lean differs from its tilt along the splay.
+constexpr std::array<std::u16string_view, 4> TiltedSeat{u"10", u"10", u"5", u"450"};
+
+std::vector<mokusan::Calculator> withTiltedSeat()
+{
+    std::vector<mokusan::Calculator> table(mokusan::Calculators().begin(), mokusan::Calculators().end());
+    for (mokusan::Calculator& job : table) {
+        if (job.name == "leg")
+            job.example = TiltedSeat;
+    }
+    return table;
+}
+
+// The angle from the vertical of the leg drawn in its splay plane (degrees).
+double drawnLean(const mokusan::Figure& figure)
+{
+    for (const mokusan::Primitive& item : figure.items) {
+        const auto* line = std::get_if<mokusan::Polyline>(&item);
+        if (line && line->style.name == "splay-leg" && line->points.size() == 2) {
+            const mokusan::Point top = line->points[0];
+            const mokusan::Point foot = line->points[1];
+            return std::atan2(std::fabs(foot.x - top.x), std::fabs(top.y - foot.y)) / Deg;
+        }
+    }
+    return std::nan("");
 }
 
 } // namespace
@@ -208,6 +321,126 @@ private slots:
             for (const QRegularExpressionMatch& m : link.globalMatch(page.html))
                 QVERIFY2(names.contains(m.captured(1)), qPrintable(page.name + u" -> "_s + m.captured(1)));
         }
+    }
+
+    void everyJobHasItsPage_data()
+    {
+        QTest::addColumn<bool>("reversed");
+        QTest::newRow("table") << false;
+        QTest::newRow("reversed") << true;
+    }
+
+    // A page per row of the table, in its order, between the introduction
+    // and the pages on printing and on messages: named and titled as the row,
+    // with the row's pictures and templates.
+    void everyJobHasItsPage()
+    {
+        QFETCH(bool, reversed);
+        std::vector<mokusan::Calculator> table(mokusan::Calculators().begin(), mokusan::Calculators().end());
+        if (reversed)
+            std::reverse(table.begin(), table.end());
+        mokusan::GuideContent content;
+        try {
+            content = mokusan::MakeGuideContent(separator(), table);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QStringList expected{u"index"_s};
+        for (const mokusan::Calculator& job : table)
+            expected << QString::fromLatin1(job.name.data(), qsizetype(job.name.size()));
+        expected << u"templates"_s << u"messages"_s;
+        QStringList names;
+        for (const mokusan::GuidePage& page : content.pages)
+            names << page.name;
+        QCOMPARE(names, expected);
+
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const mokusan::GuidePage& page = content.pages.at(i + 1);
+            const QString& name = page.name;
+            QCOMPARE(page.title, caption(table[i].tabName));
+            QVERIFY2(page.html.contains(u"<h1>"_s + page.title + u"</h1>"_s), qPrintable(name));
+            for (const QString& picture : {name + u"-input"_s, name + u"-result"_s, name + u"-sheet-1"_s}) {
+                QVERIFY2(page.html.contains(u"src=\"figure:"_s + picture + u'"'), qPrintable(picture));
+                QVERIFY2(content.figures.count(picture), qPrintable(picture));
+            }
+        }
+    }
+
+    void aJobWithoutItsPageIsRefused()
+    {
+        std::vector<mokusan::Calculator> table(mokusan::Calculators().begin(), mokusan::Calculators().end());
+        mokusan::Calculator stray = table.front();
+        stray.name = "nosuchjob";
+        table.push_back(stray);
+        try {
+            (void)mokusan::MakeGuideContent(separator(), table);
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(u"nosuchjob"_s), e.what());
+            return;
+        }
+        QFAIL("a guide was made without a page for one of its jobs");
+    }
+
+    void picturesAreTheJobsOwn_data()
+    {
+        QTest::addColumn<QString>("job");
+        for (const QString& page : mokusan::GuideTabPages())
+            QTest::newRow(qPrintable(page)) << page;
+    }
+
+    // Each job's two pictures are its row's, drawn from its worked example:
+    // the result picture from the inputs and the results alike.
+    void picturesAreTheJobsOwn()
+    {
+        QFETCH(QString, job);
+        const mokusan::Calculator* row = mokusan::FindCalculator(job.toStdString());
+        QVERIFY(row);
+        const mokusan::GuideContent content = mokusan::MakeGuideContent(separator());
+        const Example example = workedExample(*row);
+        QCOMPARE(itemsOf(content.figures.at(job + u"-input"_s).figure), itemsOf(row->inputFigure(example.inputs)));
+        QCOMPARE(itemsOf(content.figures.at(job + u"-result"_s).figure),
+                 itemsOf(row->resultFigure(example.inputs, example.results)));
+    }
+
+    // With the seat tilted the leg leans by its own tilt, from both views,
+    // which its results alone do not give: the guide draws it so.
+    void legResultPictureTakesTheInputs()
+    {
+        const std::vector<mokusan::Calculator> table = withTiltedSeat();
+        const mokusan::GuideContent content = mokusan::MakeGuideContent(separator(), table);
+        const auto leg = std::find_if(table.begin(), table.end(), [](const auto& job) { return job.name == "leg"; });
+        QVERIFY(leg != table.end());
+        const Example example = workedExample(*leg);
+        const mokusan::Figure& drawn = content.figures.at(u"leg-result"_s).figure;
+        QCOMPARE(itemsOf(drawn), itemsOf(leg->resultFigure(example.inputs, example.results)));
+
+        // atan hypot(tan 10, tan 10) by hand; the tilt along the splay, from
+        // the tilted seat's normal, is another angle.
+        const double own = std::atan(std::hypot(std::tan(10 * Deg), std::tan(10 * Deg))) / Deg;
+        const double tilt = example.results.at(1).value;
+        QVERIFY2(std::fabs(drawnLean(drawn) - own) < 1e-9, qPrintable(QString::number(drawnLean(drawn))));
+        QVERIFY2(std::fabs(tilt - own) > 1, qPrintable(QString::number(tilt)));
+        QVERIFY(std::fabs(drawnLean(leg->resultFigure({}, example.results)) - tilt) < 1e-9);
+    }
+
+    // The guide's leg pictures are the window's for the same example.
+    void legPicturesAreTheWindows()
+    {
+        Forms f;
+        f.find<QTabWidget>("MainPageControl")->setCurrentWidget(f.find<QWidget>("LegTabSheet"));
+        const mokusan::Calculator* leg = mokusan::FindCalculator("leg");
+        QVERIFY(leg);
+        const std::array fields{"LegFrontEdit", "LegSideEdit", "LegSeatEdit", "LegHeightEdit"};
+        QCOMPARE(leg->example.size(), fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            f.type(fields[i], local(caption(leg->example[i])));
+        QVERIFY(answerModals([&] { QTest::mouseClick(f.button("CalcButton"), Qt::LeftButton); }).isEmpty());
+
+        const mokusan::GuideContent content = mokusan::MakeGuideContent(separator());
+        const mokusan::Figure& result = f.find<PictureBox>("LegOutputImage")->figure();
+        QVERIFY(!result.items.empty());
+        QCOMPARE(itemsOf(content.figures.at(u"leg-input"_s).figure), itemsOf(f.find<PictureBox>("LegInputImage")->figure()));
+        QCOMPARE(itemsOf(content.figures.at(u"leg-result"_s).figure), itemsOf(result));
     }
 
     void pagesSay_data()

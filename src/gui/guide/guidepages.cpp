@@ -1,26 +1,13 @@
 #include "guidepages.h"
 
-#include "box.h"
 #include "calculate.h"
-#include "table.h"
 #include "details.h"
 #include "figurerenderer.h"
-#include "arcfigures.h"
-#include "arcjob.h"
-#include "arcoffsets.h"
-#include "boxfigures.h"
-#include "boxjob.h"
-#include "covefigures.h"
-#include "covejob.h"
-#include "hopperjob.h"
-#include "legfigures.h"
-#include "legjob.h"
-#include "stooljob.h"
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
+#include "quantity.h"
 #include "slope.h"
-#include "report.h"
 #include "table.h"
 
 #include <QFile>
@@ -32,6 +19,10 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,38 +33,19 @@ namespace mokusan {
 
 namespace {
 
-// The pages in contents order, each from its resource under :/guide/.
+// The pages around the jobs' own, each from its resource under :/guide/.
 struct PageSource {
     const char* name;
     const char16_t* title;
 };
-constexpr std::array<PageSource, 9> Sources{{
-    {"index", u"はじめに"},
-    {"leg", nullptr},
-    {"box", nullptr},
-    {"arc", nullptr},
-    {"cove", nullptr},
-    {"stool", nullptr},
-    {"hopper", nullptr},
+constexpr std::array<PageSource, 1> Before{{{"index", u"はじめに"}}};
+constexpr std::array<PageSource, 2> After{{
     {"templates", u"型紙の印刷と使い方"},
     {"messages", u"メッセージと直し方"},
 }};
 
-// The worked example of each job, inputs as typed with a decimal point.
-struct Example {
-    const char* calculator;
-    std::vector<const char16_t*> inputs;
-};
-const std::array<Example, 6> Examples{{
-    {"leg", {u"10", u"10", u"0", u"450"}},
-    {"box", {u"15", u"4"}},
-    {"arc", {u"600", u"50"}},
-    {"cove", {u"254", u"12.7", u"50.8", u"2"}},
-    {"stool", {u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"}},
-    {"hopper", {u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"}},
-}};
-// The hopper's example again with butted corners, the long boards through.
-const Example ButtedHopper{"hopper", {u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"butt-long"}};
+// The hopper page shows its example again with butted corners, the long boards through.
+constexpr std::u16string_view ButtedJoint = u"butt-long";
 
 constexpr QSize PictureSize{330, 220};
 // A whole piece's drawings hold several views: larger.
@@ -96,62 +68,71 @@ std::u16string WithSeparator(std::u16string text, char16_t separator)
     return text;
 }
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QString Escaped(const std::u16string& text) { return Q(text).toHtmlEscaped(); }
+QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+QString Escaped(std::u16string_view text) { return Q(text).toHtmlEscaped(); }
 
 // One example worked as the window works it: the texts it writes, and the
 // results at full precision for what is derived from them.
 struct Worked {
     std::vector<std::u16string> inputs;
     Outcome outcome;
-    std::vector<double> exact;
 };
 
-Worked Work(const Example& example, char16_t separator)
+Worked Work(const Calculator& job, std::span<const std::u16string_view> example, char16_t separator)
 {
-    const Calculator* calculator = FindCalculator(example.calculator);
-    if (!calculator)
-        throw std::logic_error("no calculator for a guide example");
     Worked worked;
-    for (const char16_t* input : example.inputs)
-        worked.inputs.push_back(WithSeparator(input, separator));
+    for (const std::u16string_view input : example)
+        worked.inputs.push_back(WithSeparator(std::u16string(input), separator));
     MathLib math;
-    worked.outcome = Calculate(*calculator, worked.inputs, separator, math);
-    worked.exact = worked.outcome.resultValues;
+    worked.outcome = Calculate(job, worked.inputs, separator, math);
     return worked;
 }
 
-Quantity Given(const std::u16string& text, char16_t separator)
+// The example with its choice field set to another of its choices, by name.
+std::vector<std::u16string_view> WithChoice(const Calculator& job, std::u16string_view choice)
 {
-    return {static_cast<double>(StrToFloat(text, separator)), text, separator};
+    std::vector<std::u16string_view> example(job.example.begin(), job.example.end());
+    for (std::size_t i = 0; i < job.inputs.size() && i < example.size(); ++i) {
+        const auto& choices = job.inputs[i].choices;
+        if (std::find(choices.begin(), choices.end(), choice) != choices.end()) {
+            example[i] = choice;
+            return example;
+        }
+    }
+    throw std::logic_error("a guide example names a choice its job does not have");
 }
 
-// An input as the figures take it: a number, or a choice held by its place.
-Quantity GivenInput(const InputField& field, const std::u16string& text, char16_t separator)
+// The example's quantities as the window hands them to the job's pictures:
+// each field's text, and the results at full precision.
+std::vector<Quantity> InputQuantities(const Worked& worked, char16_t separator)
 {
-    if (field.choices.empty())
-        return Given(text, separator);
-    const auto found = std::find(field.choices.begin(), field.choices.end(), text);
-    return {static_cast<double>(found - field.choices.begin()), text, separator};
+    std::vector<Quantity> in;
+    for (const std::u16string& text : worked.inputs)
+        in.push_back(QuantityOf(text, separator));
+    return in;
 }
 
-// The message the window shows for these field texts.
-QString MessageFor(const char* calculator, const std::vector<std::u16string>& fields, char16_t separator)
+std::vector<Quantity> ResultQuantities(const Worked& worked, char16_t separator)
 {
-    const Calculator* found = FindCalculator(calculator);
-    if (!found)
-        throw std::logic_error("no calculator for a guide message");
-    MathLib math;
-    return QString::fromStdString(Calculate(*found, fields, separator, math).message);
+    std::vector<Quantity> out;
+    const Outcome& outcome = worked.outcome;
+    for (std::size_t i = 0; i < outcome.results.size(); ++i) {
+        out.push_back(QuantityOf(outcome.results[i], separator));
+        if (i < outcome.resultValues.size())
+            out.back().value = outcome.resultValues[i];
+    }
+    return out;
 }
 
-QString PageText(const char* name)
+QString PageText(const QString& name)
 {
     InitGuideResources();
-    QFile file(u":/guide/"_s + QLatin1StringView(name) + u".html"_s);
+    QFile file(u":/guide/"_s + name + u".html"_s);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("a page of the usage guide is missing");
+        throw std::runtime_error("the usage guide has no page " + name.toStdString() + ".html");
     return QString::fromUtf8(file.readAll());
 }
 
@@ -238,32 +219,32 @@ std::pair<QSize, bool> SheetPictureSize(const Figure& figure)
 
 class Builder {
 public:
-    explicit Builder(char16_t separator) : sep_(separator) {}
+    Builder(char16_t separator, std::span<const Calculator> jobs) : sep_(separator), jobs_(jobs) {}
 
     GuideContent build()
     {
         values_[u"sep"_s] = QString(QChar(sep_));
-        for (const Example& example : Examples)
-            addExample(example);
+        for (const Calculator& job : jobs_)
+            addExample(job);
         addDerived();
         addMessages();
 
-        for (const PageSource& source : Sources) {
-            GuidePage page;
-            page.name = QLatin1StringView(source.name);
-            if (source.title) {
-                page.title = QString::fromUtf16(source.title);
-            } else if (const Calculator* tab = FindCalculator(source.name)) {
-                page.title = QString::fromUtf16(tab->tabName.data(), qsizetype(tab->tabName.size()));
-            }
-            page.html = fill(PageText(source.name));
-            content_.pages.push_back(std::move(page));
-        }
+        for (const PageSource& source : Before)
+            addPage(QLatin1StringView(source.name), QString::fromUtf16(source.title));
+        for (const Calculator& job : jobs_)
+            addPage(Q(job.name), Q(job.tabName));
+        for (const PageSource& source : After)
+            addPage(QLatin1StringView(source.name), QString::fromUtf16(source.title));
         return std::move(content_);
     }
 
 private:
-    void value(const QString& key, const std::u16string& text) { values_[key] = Escaped(text); }
+    void addPage(const QString& name, const QString& title)
+    {
+        content_.pages.push_back({name, title, fill(PageText(name))});
+    }
+
+    void value(const QString& key, std::u16string_view text) { values_[key] = Escaped(text); }
 
     QString figure(const QString& name, Figure figure, QSize size, bool asPrinted = false, bool preview = false)
     {
@@ -272,9 +253,20 @@ private:
         return u"<img src=\"figure:%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"_s.arg(name).arg(size.width()).arg(size.height()).arg(alt);
     }
 
+    const Calculator& job(std::string_view name) const
+    {
+        for (const Calculator& job : jobs_) {
+            if (job.name == name)
+                return job;
+        }
+        throw std::logic_error("the usage guide names a job the table does not have: " + std::string(name));
+    }
+
+    const Worked& worked(std::string_view name) const { return worked_.at(Q(name)); }
+
     // The example's numbers under `prefix`: each input (and a choice's name
     // as the window shows it), each result with its slope reading, and every
-    // quantity of the details list by its key.
+    // quantity of the details list by its key, the job's name left off it.
     void addValues(const QString& prefix, const Worked& worked, const Calculator& job)
     {
         for (std::size_t i = 0; i < worked.inputs.size(); ++i) {
@@ -283,142 +275,106 @@ private:
             const InputField& field = job.inputs[i];
             for (std::size_t c = 0; c < field.choices.size(); ++c) {
                 if (field.choices[c] == worked.inputs[i])
-                    value(key + u".name"_s, std::u16string(field.choiceCaptions[c]));
+                    value(key + u".name"_s, field.choiceCaptions[c]);
             }
         }
-        for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
+        const Outcome& outcome = worked.outcome;
+        for (std::size_t i = 0; i < outcome.results.size(); ++i) {
             const QString key = prefix + u".out."_s + QString::number(i);
-            value(key, worked.outcome.results[i]);
-            if (i < job.outputs.size() && job.outputs[i].unit == Unit::Degree && i < worked.exact.size())
-                value(key + u".slope"_s, SlopeText(worked.exact[i], sep_));
+            value(key, outcome.results[i]);
+            if (i < job.outputs.size() && job.outputs[i].unit == Unit::Degree && i < outcome.resultValues.size())
+                value(key + u".slope"_s, SlopeText(outcome.resultValues[i], sep_));
         }
-        if (job.windowTab || !job.details)
-            return;
-        for (const Detail& detail : job.details(worked.outcome.inputValues, worked.outcome.resultValues)) {
+        const QString own = Q(job.name) + u'.';
+        for (const Detail& detail : job.details(outcome.inputValues, outcome.resultValues)) {
+            QString name = QString::fromStdString(detail.key);
+            if (name.startsWith(own))
+                name.remove(0, own.size());
             const DetailTexts texts = TextsOf(detail, sep_);
-            const QString key = prefix + u".d."_s + QString::fromStdString(detail.key);
+            const QString key = prefix + u".d."_s + name;
             value(key, texts.value);
             value(key + u".slope"_s, texts.slope);
         }
     }
 
-    void addExample(const Example& example)
+    // The job's example worked, its numbers, its two pictures as the window
+    // draws them for these numbers, and its templates.
+    void addExample(const Calculator& job)
     {
-        const QString tab = QLatin1StringView(example.calculator);
-        const Calculator* job = FindCalculator(example.calculator);
-        if (!job)
-            throw std::logic_error("no calculator for a guide example");
-        const Worked worked = Work(example, sep_);
-        worked_[tab] = worked;
-        addValues(tab, worked, *job);
+        if (!job.inputFigure || !job.resultFigure || !job.details)
+            throw std::logic_error("a job without pictures or details: " + std::string(job.name));
+        const QString name = Q(job.name);
+        const Worked& worked = worked_[name] = Work(job, job.example, sep_);
+        addValues(name, worked, job);
 
-        // The job's two pictures, as the window draws them for these numbers.
-        std::vector<Quantity> in;
-        for (std::size_t i = 0; i < worked.inputs.size(); ++i)
-            in.push_back(GivenInput(job->inputs[i], worked.inputs[i], sep_));
-        // Results at full precision, for what the pictures work out from them.
-        std::vector<Quantity> out;
-        for (std::size_t i = 0; i < worked.outcome.results.size(); ++i) {
-            out.push_back(Given(worked.outcome.results[i], sep_));
-            if (i < worked.exact.size())
-                out.back().value = worked.exact[i];
-        }
-        if (!job->windowTab) {
-            // A whole piece draws through its row; a row without drawings yet shows none.
-            values_[tab + u".input.picture"_s]
-                = job->inputFigure ? figure(tab + u"-input"_s, job->inputFigure(in), PieceSize) : QString();
-            values_[tab + u".result.picture"_s]
-                = job->resultFigure ? figure(tab + u"-result"_s, job->resultFigure(in, out), PieceSize) : QString();
-            addSheets(tab, worked);
-            return;
-        }
-        out.resize(4);
-        Figure input;
-        Figure result;
-        if (tab == u"leg") {
-            input = LegInputFigure({in[0], in[1], in[2], in[3]});
-            result = LegResultFigure({out[0], out[1], out[2]});
-        } else if (tab == u"box") {
-            input = BoxInputFigure({in[0], in[1]});
-            result = BoxResultFigure({out[0], out[1]});
-        } else if (tab == u"arc") {
-            input = ArcInputFigure({in[0], in[1]});
-            result = ArcResultFigure({in[0], in[1]}, out[0]);
-        } else {
-            input = CoveInputFigure({in[0], in[1], in[2], in[3]});
-            result = CoveResultFigure({out[0], out[1]});
-        }
-        values_[tab + u".input.picture"_s] = figure(tab + u"-input"_s, std::move(input), PictureSize);
-        values_[tab + u".result.picture"_s] = figure(tab + u"-result"_s, std::move(result), PictureSize);
-        addSheets(tab, worked);
+        const std::vector<Quantity> in = InputQuantities(worked, sep_);
+        const std::vector<Quantity> out = ResultQuantities(worked, sep_);
+        // A whole piece's drawings hold several views: larger.
+        const QSize size = job.windowTab ? PictureSize : PieceSize;
+        values_[name + u".input.picture"_s] = figure(name + u"-input"_s, job.inputFigure(in), size);
+        values_[name + u".result.picture"_s] = figure(name + u"-result"_s, job.resultFigure(in, out), size);
+        addSheets(name, job, worked);
     }
 
     // The template pages for the example's numbers, each under its heading.
-    void addSheets(const QString& tab, const Worked& worked)
+    void addSheets(const QString& name, const Calculator& job, const Worked& worked)
     {
-        const std::string calculator = tab.toStdString();
         QString sheets;
         int n = 0;
-        for (TemplateSheet& sheet : TemplateSheets(calculator, worked.inputs, worked.outcome.results, sep_)) {
-            const QString name = tab + u"-sheet-"_s + QString::number(++n);
+        for (TemplateSheet& sheet : TemplateSheets(job, worked.inputs, worked.outcome.results,
+                                                   worked.outcome.resultValues, sep_)) {
+            const QString figureName = name + u"-sheet-"_s + QString::number(++n);
             const auto [size, asPrinted] = SheetPictureSize(sheet.figure);
             sheets += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
-                      + figure(name, std::move(sheet.figure), size, asPrinted, !asPrinted) + u"</p>\n"_s;
+                      + figure(figureName, std::move(sheet.figure), size, asPrinted, !asPrinted) + u"</p>\n"_s;
         }
-        values_[tab + u".sheets"_s] = sheets;
+        values_[name + u".sheets"_s] = sheets;
     }
 
-    // Numbers the pages derive from the worked results.
+    // Numbers the pages work out from the examples beyond what the jobs list.
     void addDerived()
     {
-        const Worked& box = worked_.at(u"box"_s);
-        const double tilt = static_cast<double>(StrToFloat(box.inputs[0], sep_));
-        const double count = static_cast<double>(StrToFloat(box.inputs[1], sep_));
-        const BoxFlatSettings flat = BoxFlat(tilt, count);
-        value(u"box.flat.mitre"_s, FormatFloat(flat.mitre, sep_));
-        value(u"box.flat.blade"_s, FormatFloat(flat.blade, sep_));
-        value(u"box.dihedral"_s, FormatFloat(flat.dihedral, sep_));
         // On its edge, the board's face lies against the gauge: the gauge reads from square.
-        value(u"box.gauge"_s, FormatFloat(90.0 - box.exact.at(0), sep_));
+        value(u"box.gauge"_s, FormatFloat(90.0 - worked("box").outcome.resultValues.at(0), sep_));
+        // The centre lies the radius less the rise beyond the chord.
+        const Outcome& arc = worked("arc").outcome;
+        value(u"arc.centre"_s, FormatFloat(arc.resultValues.at(0) - arc.inputValues.at(1), sep_));
 
-        const Worked& arc = worked_.at(u"arc"_s);
-        const double rise = static_cast<double>(StrToFloat(arc.inputs[1], sep_));
-        value(u"arc.centre"_s, FormatFloat(arc.exact.at(0) - rise, sep_));
-
-        const Worked& cove = worked_.at(u"cove"_s);
-        value(u"cove.fence.blade"_s, FormatFloat(90.0 - cove.exact.at(0), sep_));
-
-        const Calculator* hopper = FindCalculator(ButtedHopper.calculator);
-        if (!hopper)
-            throw std::logic_error("no calculator for a guide example");
-        addValues(u"hopperbutt"_s, Work(ButtedHopper, sep_), *hopper);
+        const Calculator& hopper = job("hopper");
+        addValues(u"hopperbutt"_s, Work(hopper, WithChoice(hopper, ButtedJoint), sep_), hopper);
 
         value(u"slope.example"_s, SlopeText(20.0, sep_));
         value(u"slope.steep"_s, SlopeText(60.0, sep_));
         value(u"kerf"_s, FormatFloat(0.125 * 25.4, sep_));
     }
 
+    // The message the window shows for these field texts.
+    QString messageFor(std::string_view name, const std::vector<std::u16string>& fields) const
+    {
+        MathLib math;
+        return QString::fromStdString(Calculate(job(name), fields, sep_, math).message).toHtmlEscaped();
+    }
+
     // Every message text as the window shows it, taken from the command itself.
     void addMessages()
     {
         const std::u16string bad = u"1" + std::u16string(1, sep_ == u'.' ? u',' : u'.') + u"5";
-        values_[u"msg.invalid"_s] = MessageFor("arc", {bad, u"50"}, sep_).toHtmlEscaped();
-        values_[u"msg.facecount"_s] = MessageFor("box", {u"10", u"2"}, sep_).toHtmlEscaped();
-        values_[u"msg.nosetting"_s]
-            = MessageFor("cove", {u"254", WithSeparator(u"12.7", sep_), u"120", u"0"}, sep_).toHtmlEscaped();
-        values_[u"msg.zerodivide"_s] = MessageFor("arc", {u"600", u"0"}, sep_).toHtmlEscaped();
-        values_[u"msg.invalidop"_s] = MessageFor("arc", {u"0", u"0"}, sep_).toHtmlEscaped();
-        values_[u"msg.overflow"_s] = MessageFor("arc", {u"1e300", u"1"}, sep_).toHtmlEscaped();
+        values_[u"msg.invalid"_s] = messageFor("arc", {bad, u"50"});
+        values_[u"msg.facecount"_s] = messageFor("box", {u"10", u"2"});
+        values_[u"msg.nosetting"_s] = messageFor("cove", {u"254", WithSeparator(u"12.7", sep_), u"120", u"0"});
+        values_[u"msg.zerodivide"_s] = messageFor("arc", {u"600", u"0"});
+        values_[u"msg.invalidop"_s] = messageFor("arc", {u"0", u"0"});
+        values_[u"msg.overflow"_s] = messageFor("arc", {u"1e300", u"1"});
         value(u"bad"_s, bad);
 
-        // The whole pieces' refusals, each from inputs that bring it.
-        const std::vector<std::u16string> stool{u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"};
-        const std::vector<std::u16string> hopper{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"};
-        auto refusal = [this](const QString& key, const char* job, std::vector<std::u16string> fields, std::size_t at,
-                              const std::u16string& text) {
+        // The whole pieces' refusals, each from their example with one field changed.
+        auto refusal = [this](const QString& key, std::string_view name, std::vector<std::u16string> fields,
+                              std::size_t at, const std::u16string& text) {
             fields.at(at) = text;
-            values_[u"msg."_s + key] = MessageFor(job, fields, sep_).toHtmlEscaped();
+            values_[u"msg."_s + key] = messageFor(name, fields);
         };
+        const std::vector<std::u16string> stool = worked("stool").inputs;
+        const std::vector<std::u16string> hopper = worked("hopper").inputs;
         refusal(u"stool.invalid"_s, "stool", stool, 0, bad);
         refusal(u"stool.lean"_s, "stool", stool, 0, u"90");
         refusal(u"stool.length"_s, "stool", stool, 4, u"0");
@@ -426,12 +382,14 @@ private:
         refusal(u"stool.crossing"_s, "stool", stool, 0, u"-40");
         refusal(u"stool.rakes"_s, "stool", stool, 1, u"-40");
         std::vector<std::u16string> steep = stool;
-        steep[6] = u"100";
+        steep.at(6) = u"100";
         refusal(u"stool.seat"_s, "stool", steep, 3, u"80");
         steep = stool;
-        steep[6] = u"600";
+        steep.at(6) = u"600";
         refusal(u"stool.floor"_s, "stool", steep, 3, u"60");
-        refusal(u"stool.back"_s, "stool", {u"10", u"8", u"12", u"10", u"450", u"300", u"250", u"150"}, 7, u"420");
+        std::vector<std::u16string> upright = stool;
+        upright.at(3) = u"10";
+        refusal(u"stool.back"_s, "stool", upright, 7, u"420");
         refusal(u"hopper.invalid"_s, "hopper", hopper, 6, bad);
         refusal(u"hopper.lean"_s, "hopper", hopper, 1, u"90");
         refusal(u"hopper.corner"_s, "hopper", hopper, 2, u"180");
@@ -456,6 +414,7 @@ private:
     }
 
     char16_t sep_;
+    std::span<const Calculator> jobs_;
     GuideContent content_;
     std::map<QString, QString> values_;
     std::map<QString, Worked> worked_;
@@ -489,16 +448,21 @@ Figure WithoutCollidingTexts(const QPainter& painter, const Figure& figure, cons
     return kept;
 }
 
+GuideContent MakeGuideContent(char16_t decimalSeparator, std::span<const Calculator> jobs)
+{
+    return Builder(decimalSeparator, jobs).build();
+}
+
 GuideContent MakeGuideContent(char16_t decimalSeparator)
 {
-    return Builder(decimalSeparator).build();
+    return MakeGuideContent(decimalSeparator, Calculators());
 }
 
 QStringList GuideTabPages()
 {
     QStringList names;
     for (const Calculator& calculator : Calculators())
-        names << QString::fromLatin1(calculator.name.data(), qsizetype(calculator.name.size()));
+        names << Q(calculator.name);
     return names;
 }
 

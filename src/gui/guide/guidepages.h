@@ -2,12 +2,14 @@
 
 #include "figure.h"
 #include "figurerenderer.h"
+#include "job.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <map>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -42,12 +44,17 @@ struct GuideContent {
     std::map<QString, GuideFigure> figures; // by the name pages give in <img src="figure:NAME">
 };
 
-// The guide's pages in contents order: the introduction, one page per job
-// (the window's tabs in their order, then the workbench's whole pieces),
-// printing the templates, the messages. The examples are
-// worked by the program's own calculators, so every number on a page is what
-// the window shows for the same inputs.
+// The guide's pages in contents order: the introduction, one page per job of
+// the table (the window's tabs in their order, then the workbench's whole
+// pieces), printing the templates, the messages. Each job's page is its
+// :/guide/<name>.html with the job's example worked by the job itself, so
+// every number and picture on a page is what the window shows for the same
+// inputs. Throws when a job has no page.
 [[nodiscard]] GuideContent MakeGuideContent(char16_t decimalSeparator);
+
+// The same for another table of jobs, which must hold those the other pages
+// draw their examples from (box, arc, cove, stool, hopper).
+[[nodiscard]] GuideContent MakeGuideContent(char16_t decimalSeparator, std::span<const Calculator> jobs);
 
 // The page names of every job in the table's order: the window's tabs first.
 [[nodiscard]] QStringList GuideTabPages();
