@@ -112,6 +112,21 @@ TemplateDocument MakeTemplateDocument(std::string_view calculator, const std::ve
     return document;
 }
 
+TemplateDocument MakeTemplateDocument(const Calculator& job, const std::vector<std::u16string>& inputs,
+                                      const std::vector<std::u16string>& results, std::span<const double> exact,
+                                      char16_t decimalSeparator)
+{
+    TemplateDocument document;
+    document.program = u"Mokusan " MOKUSAN_VERSION ""_s;
+    document.date = QDate::currentDate();
+    document.tabName = QString::fromUtf16(job.tabName.data(), static_cast<qsizetype>(job.tabName.size()));
+    for (const std::u16string& line : ReportLines(job, inputs, results))
+        document.reportLines << Q(line);
+    if (job.sheets)
+        document.sheets = TemplateSheets(job, inputs, results, exact, decimalSeparator);
+    return document;
+}
+
 QPageSize DefaultTemplatePageSize()
 {
     const QLocale locale = QLocale::system();

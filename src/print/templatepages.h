@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct TemplateDocument {
 // tab name and report lines.
 [[nodiscard]] TemplateDocument MakeTemplateDocument(std::string_view calculator, const std::vector<std::u16string>& inputs,
                                                     const std::vector<std::u16string>& results, char16_t decimalSeparator);
+
+// The same for a row and its results as shown with the exact values they were
+// formatted from: the row is not looked up and nothing is worked out again.
+[[nodiscard]] TemplateDocument MakeTemplateDocument(const Calculator& job, const std::vector<std::u16string>& inputs,
+                                                    const std::vector<std::u16string>& results,
+                                                    std::span<const double> exact, char16_t decimalSeparator);
 
 // Neighbouring tiles share this much paper (mm).
 inline constexpr double TileOverlap = 10.0;

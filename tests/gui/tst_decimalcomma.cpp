@@ -57,7 +57,7 @@ private slots:
         QFETCH(QString, job);
         QFETCH(QStringList, inputs);
         QFETCH(QStringList, results);
-        QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
+        QSettings().remove(QLatin1StringView(JobModel::InputsGroup));
         Forms f;
         f.action("WorkbenchMenu")->trigger();
         Workbench* bench = f.main()->workbench();

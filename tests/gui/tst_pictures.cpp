@@ -15,7 +15,7 @@
 #include "mathlib.h"
 #include "picturebox.h"
 #include "pictures.h"
-#include "tabmodel.h"
+#include "jobmodel.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -209,7 +209,7 @@ void TestPictures::aFaultInTheFigureCodeDrawsTheNeutralPicture()
     mokusan::Calculator job = *mokusan::FindCalculator("arc");
     job.inputFigure = &failingInputFigure;
     job.resultFigure = &failingResultFigure;
-    TabModel model(job);
+    JobModel model(job);
     PictureBox in;
     PictureBox out;
     for (PictureBox* p : {&in, &out})

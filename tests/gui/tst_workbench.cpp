@@ -126,7 +126,7 @@ void fill(WorkbenchPage* page, const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i) {
         if (QComboBox* list = page->choice(i)) {
-            const mokusan::InputField& field = page->job().calculator->inputs[std::size_t(i)];
+            const mokusan::InputField& field = page->job().inputs[std::size_t(i)];
             const auto found = std::find(field.choices.begin(), field.choices.end(), texts[i].toStdU16String());
             QVERIFY2(found != field.choices.end(), qPrintable(texts[i]));
             chooseByKeys(list, int(found - field.choices.begin()));
@@ -230,7 +230,7 @@ void TestWorkbench::initTestCase()
 void TestWorkbench::init()
 {
     // Each test starts from the pieces' examples, not from what one before left.
-    QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
+    QSettings().remove(QLatin1StringView(JobModel::InputsGroup));
     forms = std::make_unique<Forms>();
 }
 
@@ -298,8 +298,11 @@ void TestWorkbench::opensFromTheMenuOnTheActiveTab()
     QCOMPARE(bench->currentPage()->objectName(), page);
     // A page per tab, in the tabs' order, then one per whole piece.
     QCOMPARE(bench->pageCount(), pages->count() + 2);
-    for (int i = 0; i < pages->count(); ++i)
-        QCOMPARE(bench->page(i)->job().sheet, pages->widget(i));
+    for (int i = 0; i < pages->count(); ++i) {
+        QCOMPARE(bench->page(i)->model().name(), pages->widget(i)->property("job").toString());
+        // The very model the main window's tab is bound to.
+        QCOMPARE(&bench->page(i)->model(), forms->main()->models().find(bench->page(i)->job().name));
+    }
     // The main window keeps its fixed size.
     QCOMPARE(forms->main()->minimumSize(), forms->main()->maximumSize());
 }
@@ -393,10 +396,27 @@ void TestWorkbench::typingInEitherWindowShowsInTheOther()
     }
     QCOMPARE(mainEdit->text(), text);
     QCOMPARE(benchEdit->text(), text);
+    // Both through the one model of the job.
+    const JobModel* model = forms->main()->models().find(shown->job().name);
+    QCOMPARE(&shown->model(), model);
+    QCOMPARE(model->inputs()[field], text);
+    QCOMPARE(forms->main()->activeModel(), model);
     // The main window's rule saw an edit: its results are no longer current.
     if (copyBefore)
         QVERIFY(!forms->button("CopyButton")->isEnabled());
     QCOMPARE(forms->button("CalcButton")->isEnabled(), !text.isEmpty());
+
+    // A key typed mid-text comes back from the model unchanged: the cursor
+    // stays after it in the field typed into.
+    QLineEdit* typedInto = inWorkbench ? benchEdit : mainEdit;
+    QLineEdit* other = inWorkbench ? mainEdit : benchEdit;
+    typedInto->setFocus();
+    QTest::keyClick(typedInto, Qt::Key_Home);
+    QTest::keyClick(typedInto, Qt::Key_1);
+    QCOMPARE(typedInto->text(), u"1"_s + text);
+    QCOMPARE(typedInto->cursorPosition(), 1);
+    QCOMPARE(other->text(), u"1"_s + text);
+    QCOMPARE(model->inputs()[field], u"1"_s + text);
 }
 
 void TestWorkbench::liveResultsWithoutCalculate_data()
@@ -768,9 +788,11 @@ void TestWorkbench::piecesArePagesOfTheirOwn()
         QCOMPARE(page->objectName(), pieces[i].first);
         QCOMPARE(pageTabs->tabText(4 + i), pieces[i].second);
         QVERIFY(page->isPiece());
-        QVERIFY(!page->job().sheet);
+        QVERIFY(!page->job().windowTab);
+        // Its model is no tab's.
+        for (int t = 0; t < 4; ++t)
+            QVERIFY(&bench->page(t)->model() != &page->model());
         for (std::size_t f = 0; f < page->job().inputs.size(); ++f) {
-            QVERIFY(!page->job().inputs[f].shared);
             // Nothing of the main window's: its fields are its own.
             QVERIFY(!forms->find("ClientArea")->isAncestorOf(page->inputWidget(int(f))));
         }
@@ -885,7 +907,7 @@ void TestWorkbench::jointIsChosenFromAList()
     QVERIFY(joint);
     QVERIFY(!page->input(7));
     // The window's names for the joints, read by a screen reader under the field's caption.
-    const mokusan::InputField& field = page->job().calculator->inputs[7];
+    const mokusan::InputField& field = page->job().inputs[7];
     QCOMPARE(joint->count(), int(field.choiceCaptions.size()));
     for (int i = 0; i < joint->count(); ++i)
         QCOMPARE(joint->itemText(i), QString::fromStdU16String(std::u16string(field.choiceCaptions[std::size_t(i)])));
@@ -974,7 +996,7 @@ void TestWorkbench::pieceRefusalsNameAndMarkTheField()
     QVERIFY2(message.contains(says), qPrintable(message));
     QVERIFY(page->message()->property("error").toBool());
     // The field named once, in 「」.
-    const QString named = u"「"_s + page->job().inputs[std::size_t(marked)].caption + u"」"_s;
+    const QString named = u"「"_s + page->inputCaption(marked) + u"」"_s;
     QVERIFY2(message.count(named) == 1, qPrintable(message));
     // ... and marked where it is.
     QCOMPARE(page->markedInput(), marked);
@@ -1035,8 +1057,8 @@ void TestWorkbench::piecesStartWithAnExampleAndKeepTheirInputs()
 
     // Texts kept for other inputs than these (another version's) are not used.
     forms.reset();
-    QSettings().setValue(QLatin1StringView(Workbench::InputsGroup) + u"/stool"_s, QStringList{u"1"_s, u"2"_s});
-    QSettings().setValue(QLatin1StringView(Workbench::InputsGroup) + u"/hopper"_s,
+    QSettings().setValue(QLatin1StringView(JobModel::InputsGroup) + u"/stool"_s, QStringList{u"1"_s, u"2"_s});
+    QSettings().setValue(QLatin1StringView(JobModel::InputsGroup) + u"/hopper"_s,
                          QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"dovetail"_s});
     forms = std::make_unique<Forms>();
     stool = openPiece(u"stool"_s);
@@ -1071,7 +1093,7 @@ void TestWorkbench::pieceDrawingsAndTemplates()
     QVERIFY2(document, qPrintable(page->message()->text()));
     QVERIFY(!document->sheets.empty());
     QVERIFY2(document->reportLines.contains(line), qPrintable(document->reportLines.join(u'\n')));
-    QCOMPARE(document->tabName, page->job().title);
+    QCOMPARE(document->tabName, page->title());
 
     // Refused: no results drawn, no templates.
     const QString oldResult = page->result(0)->text();

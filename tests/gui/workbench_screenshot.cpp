@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     const QString guidePage = option(u"--guide"_s);
 
     // Every piece with its example, not what an earlier run left.
-    QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
+    QSettings().remove(QLatin1StringView(JobModel::InputsGroup));
     TMainForm form;
     form.move(0, 0);
     form.show();
@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     WorkbenchPage* page = bench->currentPage();
     if (job.isEmpty()) {
         for (int i = 0; i < values[tab].size(); ++i)
-            page->job().inputs[std::size_t(i)].shared->setText(values[tab][i]);
+            page->model().setInput(i, values[tab][i]);
     } else if (const QString change = option(u"--input"_s); change.contains(u'=')) {
         if (QLineEdit* edit = page->input(change.section(u'=', 0, 0).toInt())) {
             // As typed: the page follows its fields' edits.

@@ -9,7 +9,7 @@
 #include "picturebox.h"
 #include "pictures.h"
 #include "reportfile.h"
-#include "tabmodel.h"
+#include "jobmodel.h"
 #include "templatecommands.h"
 #include "guide.h"
 #include "help.h"
@@ -52,17 +52,6 @@ bool typesWithAltOrMeta(const QKeyEvent* key)
     if ((modifiers & Qt::AltModifier) && (modifiers & Qt::ControlModifier))
         return false;
     return (modifiers & (Qt::AltModifier | Qt::MetaModifier)) && !key->text().isEmpty();
-}
-
-// What a whole piece's page shows before anything was typed on it: an
-// ordinary example, so its drawings show at once.
-QStringList PieceExample(std::string_view job)
-{
-    if (job == "stool")
-        return {u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
-    if (job == "hopper")
-        return {u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
-    return {};
 }
 
 // Keys that type something other than a digit; editing keys and shortcuts pass.
@@ -124,6 +113,7 @@ void setCaption(const QWidget* sheet, const QLineEdit* edit, std::u16string_view
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , models_(new JobModels(this))
     , decimalSeparator_(systemDecimalSeparator())
 {
     InitResources();
@@ -170,7 +160,11 @@ void TMainForm::afterFirstPaint(std::function<void()> work)
         afterFirstPaint_.push_back(std::move(work));
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The workbench's pages are bound to the models: they go first.
+    delete std::exchange(workbench_, nullptr);
+}
 
 void TMainForm::applyFont()
 {
@@ -191,7 +185,7 @@ void TMainForm::buildTabs()
             if (sheet->property("job").toString() != name)
                 continue;
             MainPageControl->setTabText(index, Q(job.tabName));
-            Tab tab{sheet, new TabModel(job, this), pageFields(sheet, "input", job.inputs.size()),
+            Tab tab{sheet, models_->find(job.name), pageFields(sheet, "input", job.inputs.size()),
                     pageFields(sheet, "result", job.outputs.size())};
             for (std::size_t i = 0; i < tab.inputs.size(); ++i)
                 setCaption(sheet, tab.inputs[i], job.inputs[i].caption);
@@ -204,7 +198,7 @@ void TMainForm::buildTabs()
 
 void TMainForm::bindTab(const Tab& tab)
 {
-    TabModel* model = tab.model;
+    JobModel* model = tab.model;
     for (std::size_t i = 0; i < tab.inputs.size(); ++i) {
         QLineEdit* edit = tab.inputs[i];
         const auto index = qsizetype(i);
@@ -212,7 +206,7 @@ void TMainForm::bindTab(const Tab& tab)
         connect(edit, &QLineEdit::textChanged, model,
                 [model, index](const QString& text) { Guarded([&] { model->setInput(index, text); }); });
         wire(edit, &QLineEdit::textChanged, &TMainForm::CmnEditChange);
-        connect(model, &TabModel::inputChanged, edit, [model, edit, index](qsizetype changed) {
+        connect(model, &JobModel::inputChanged, edit, [model, edit, index](qsizetype changed) {
             if (changed == index && edit->text() != model->inputs()[index])
                 edit->setText(model->inputs()[index]);
         });
@@ -220,7 +214,7 @@ void TMainForm::bindTab(const Tab& tab)
     for (std::size_t i = 0; i < tab.outputs.size(); ++i) {
         QLineEdit* edit = tab.outputs[i];
         const auto index = qsizetype(i);
-        connect(model, &TabModel::resultChanged, edit, [model, edit, index](qsizetype changed) {
+        connect(model, &JobModel::resultChanged, edit, [model, edit, index](qsizetype changed) {
             if (changed != index)
                 return;
             const QString shown = model->results()[index];
@@ -244,7 +238,7 @@ void TMainForm::bindTab(const Tab& tab)
             });
         });
     }
-    connect(model, &TabModel::resultsCurrentChanged, this, [this, &tab] {
+    connect(model, &JobModel::resultsCurrentChanged, this, [this, &tab] {
         colourResults(tab);
         emit resultsStateChanged();
     });
@@ -276,7 +270,7 @@ void TMainForm::wireEvents()
     wire(Version, &QAction::triggered, &TMainForm::VersionClick);
     wire(WorkbenchMenu, &QAction::triggered, &TMainForm::WorkbenchMenuClick);
     connect(UsageGuide, &QAction::triggered, this, [this] { Guarded([this] {
-        const TabModel* model = activeModel();
+        const JobModel* model = activeModel();
         ShowUsageGuide(*this, model ? QString::fromUtf8(model->job().name) : QString(), decimalSeparator());
     }); });
 }
@@ -291,7 +285,7 @@ const TMainForm::Tab* TMainForm::activeTab() const
     return nullptr;
 }
 
-const TabModel* TMainForm::activeModel() const
+const JobModel* TMainForm::activeModel() const
 {
     const Tab* tab = activeTab();
     return tab ? tab->model : nullptr;
@@ -328,7 +322,7 @@ void TMainForm::CmnEditChange()
     auto allFilled = [](const QStringList& texts) {
         return std::none_of(texts.begin(), texts.end(), [](const QString& text) { return text.isEmpty(); });
     };
-    const TabModel& model = *tab->model;
+    const JobModel& model = *tab->model;
     const bool canCalculate = allFilled(model.inputs());
     const bool canReport = canCalculate && allFilled(model.results()) && model.resultsCurrent();
     CalcButton->setEnabled(canCalculate);
@@ -461,40 +455,13 @@ void TMainForm::WorkbenchMenuClick()
 
 void TMainForm::openWorkbench(const QWidget* tabSheet)
 {
-    if (!workbench_) {
-        auto text = [](std::u16string_view view) { return QString::fromStdU16String(std::u16string(view)); };
-        std::vector<WorkbenchJob> jobs;
-        for (const Tab& tab : tabs_) {
-            const Calculator& calculator = tab.model->job();
-            WorkbenchJob job;
-            job.sheet = tab.sheet;
-            job.title = MainPageControl->tabText(MainPageControl->indexOf(tab.sheet));
-            job.calculator = &calculator;
-            for (std::size_t i = 0; i < calculator.inputs.size() && i < tab.inputs.size(); ++i)
-                job.inputs.push_back({text(calculator.inputs[i].caption), text(UnitText(calculator.inputs[i].unit)), tab.inputs[i], {}});
-            for (const OutputField& output : calculator.outputs)
-                job.outputs.push_back({text(output.caption), text(UnitText(output.unit)), nullptr, {}});
-            jobs.push_back(std::move(job));
-        }
-        // Then the whole pieces, which are no tabs here: fields of their own.
-        for (const Calculator& calculator : Calculators()) {
-            if (calculator.windowTab)
-                continue;
-            WorkbenchJob job;
-            job.title = text(calculator.tabName);
-            job.calculator = &calculator;
-            const QStringList example = PieceExample(calculator.name);
-            for (std::size_t i = 0; i < calculator.inputs.size(); ++i)
-                job.inputs.push_back({text(calculator.inputs[i].caption), text(UnitText(calculator.inputs[i].unit)), nullptr,
-                                      example.value(qsizetype(i))});
-            for (const OutputField& output : calculator.outputs)
-                job.outputs.push_back({text(output.caption), text(UnitText(output.unit)), nullptr, {}});
-            jobs.push_back(std::move(job));
-        }
-        // A window of its own that closes with this one.
-        workbench_ = new Workbench(std::move(jobs), [this] { return decimalSeparator_; }, this);
+    // A window of its own that closes with this one, made on first use.
+    if (!workbench_)
+        workbench_ = new Workbench(*models_, [this] { return decimalSeparator_; }, this);
+    for (const Tab& tab : tabs_) {
+        if (tab.sheet == tabSheet)
+            workbench_->showJob(tab.model->name());
     }
-    workbench_->showJob(tabSheet);
     workbench_->show();
     workbench_->raise();
     workbench_->activateWindow();

@@ -16,7 +16,8 @@ class TAboutBox;
 class THelpBox;
 class Workbench;
 
-class TabModel;
+class JobModel;
+class JobModels;
 
 // The window's answer to the system's size query.
 struct MinMaxInfo {
@@ -79,7 +80,9 @@ public:
     [[nodiscard]] bool resultsCurrent(const QWidget* tabSheet) const;
 
     // The model of the tab on screen, or nullptr.
-    [[nodiscard]] const TabModel* activeModel() const;
+    [[nodiscard]] const JobModel* activeModel() const;
+    // One model per job, the pieces' too: the workbench binds to the same ones.
+    [[nodiscard]] JobModels& models() const { return *models_; }
 
 signals:
     // Some tab's results became current, or stopped being so.
@@ -99,7 +102,7 @@ private:
     // A tab's page and its fields, bound to its model.
     struct Tab {
         QWidget* sheet;
-        TabModel* model;
+        JobModel* model;
         std::vector<QLineEdit*> inputs;  // in the job's read order
         std::vector<QLineEdit*> outputs; // in its write order
     };
@@ -115,6 +118,7 @@ private:
     template <typename Source, typename Signal>
     void wire(Source* source, Signal signal, void (TMainForm::*handler)());
 
+    JobModels* models_ = nullptr;
     std::vector<Tab> tabs_;
     QStringList report_; // the lines of the last report built
     QFileDialog* SaveDialog = nullptr; // made when first needed

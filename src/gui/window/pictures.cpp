@@ -5,7 +5,7 @@
 #include "quantity.h"
 #include "numtext.h"
 #include "picturebox.h"
-#include "tabmodel.h"
+#include "jobmodel.h"
 
 #include <QLoggingCategory>
 
@@ -31,7 +31,7 @@ void shorten(Quantity& q, char16_t separator)
     q.text = shorter.toStdU16String();
 }
 
-Quantities inputsOf(const TabModel& model, char16_t separator)
+Quantities inputsOf(const JobModel& model, char16_t separator)
 {
     Quantities all;
     for (const QString& text : model.inputs()) {
@@ -50,7 +50,7 @@ Quantities inputsOf(const TabModel& model, char16_t separator)
 }
 
 // Results that are not current are drawn as none at all.
-Quantities resultsOf(const TabModel& model, char16_t separator)
+Quantities resultsOf(const JobModel& model, char16_t separator)
 {
     Quantities all(std::size_t(model.results().size()));
     if (!model.resultsCurrent())
@@ -68,7 +68,7 @@ Quantities resultsOf(const TabModel& model, char16_t separator)
 // Runs on the model's signals: nothing may escape into the event loop. A
 // fault in the figure code must not leave a picture of other numbers in place.
 template <typename Draw>
-void drawOrWarn(PictureBox* picture, const TabModel& model, const char* which, Draw draw)
+void drawOrWarn(PictureBox* picture, const JobModel& model, const char* which, Draw draw)
 {
     const auto warn = [&](const char* what) {
         qCWarning(pictureLog, "%s picture of %.*s not drawn: %s", which, int(model.job().name.size()),
@@ -99,13 +99,13 @@ TabPictures::TabPictures(QObject* parent, std::function<char16_t()> decimalSepar
 
 TabPictures::~TabPictures() = default;
 
-void TabPictures::bind(const TabModel& model, PictureBox* inputPicture, PictureBox* resultPicture)
+void TabPictures::bind(const JobModel& model, PictureBox* inputPicture, PictureBox* resultPicture)
 {
     tabs_.push_back({&model, inputPicture, resultPicture});
     const Tab tab = tabs_.back();
-    connect(&model, &TabModel::inputChanged, this, [this, tab] { updateInputPicture(tab); });
-    connect(&model, &TabModel::resultChanged, this, [this, tab] { updateResultPicture(tab); });
-    connect(&model, &TabModel::resultsCurrentChanged, this, [this, tab] { updateResultPicture(tab); });
+    connect(&model, &JobModel::inputChanged, this, [this, tab] { updateInputPicture(tab); });
+    connect(&model, &JobModel::resultChanged, this, [this, tab] { updateResultPicture(tab); });
+    connect(&model, &JobModel::resultsCurrentChanged, this, [this, tab] { updateResultPicture(tab); });
     updateInputPicture(tab);
     updateResultPicture(tab);
 }
@@ -126,7 +126,7 @@ void TabPictures::updateInputPicture(const Tab& tab)
 {
     if (!tab.inputPicture)
         return;
-    const TabModel& model = *tab.model;
+    const JobModel& model = *tab.model;
     drawOrWarn(tab.inputPicture, model, "input", [&](bool neutral) {
         const Quantities in = neutral ? Quantities(model.job().inputs.size()) : inputsOf(model, decimalSeparator_());
         return model.job().inputFigure(in);
@@ -137,7 +137,7 @@ void TabPictures::updateResultPicture(const Tab& tab)
 {
     if (!tab.resultPicture)
         return;
-    const TabModel& model = *tab.model;
+    const JobModel& model = *tab.model;
     drawOrWarn(tab.resultPicture, model, "result", [&](bool neutral) {
         const Quantities in = neutral ? Quantities(model.job().inputs.size()) : inputsOf(model, decimalSeparator_());
         const Quantities out = neutral ? Quantities(model.job().outputs.size()) : resultsOf(model, decimalSeparator_());

@@ -6,7 +6,7 @@
 #include <vector>
 
 class PictureBox;
-class TabModel;
+class JobModel;
 
 // Keeps pictures in step with their tabs' models: an input picture redraws
 // whenever one of its tab's input texts changes, a result picture whenever a
@@ -23,14 +23,14 @@ public:
     ~TabPictures() override;
 
     // Draws the model's job in these picture areas from now on; either may be null.
-    void bind(const TabModel& model, PictureBox* inputPicture, PictureBox* resultPicture);
+    void bind(const JobModel& model, PictureBox* inputPicture, PictureBox* resultPicture);
 
     void updateInputPictures();
     void updateResultPictures();
 
 private:
     struct Tab {
-        const TabModel* model;
+        const JobModel* model;
         PictureBox* inputPicture;
         PictureBox* resultPicture;
     };

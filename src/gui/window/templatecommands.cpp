@@ -3,7 +3,7 @@
 #include "table.h"
 #include "main.h"
 #include "messages.h"
-#include "tabmodel.h"
+#include "jobmodel.h"
 #include "templatepages.h"
 #include "templateprint.h"
 
@@ -20,7 +20,7 @@ namespace {
 // The active tab's pages, from its model. Empty when no tab of a job is active.
 TemplateDocument ActiveDocument(const TMainForm& form)
 {
-    const TabModel* model = form.activeModel();
+    const JobModel* model = form.activeModel();
     if (!model)
         return {};
     return MakeTemplateDocument(model->job().name, model->inputTexts(), model->resultTexts(), form.decimalSeparator());
@@ -60,7 +60,7 @@ void InstallTemplateCommands(TMainForm& form, QTabWidget* pages, QAction* copy, 
     // With Copy, and only while every result of the tab on screen is a number
     // that can be drawn.
     auto follow = [&form, copy, save, print] {
-        const TabModel* model = form.activeModel();
+        const JobModel* model = form.activeModel();
         const bool enabled = copy->isEnabled() && model
             && ResultsDrawable(model->resultTexts(), form.decimalSeparator());
         save->setEnabled(enabled);

@@ -6,6 +6,7 @@
 #include "detailstable.h"
 #include "errors.h"
 #include "figurecanvas.h"
+#include "jobmodel.h"
 #include "quantity.h"
 #include "mathlib.h"
 #include "messages.h"
@@ -28,9 +29,11 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -39,13 +42,41 @@
 #include <optional>
 #include <span>
 
-#include <cstdio>
 #include <exception>
 
 using namespace Qt::StringLiterals;
 using namespace mokusan;
 
 namespace {
+
+Q_LOGGING_CATEGORY(workbenchLog, "mokusan.workbench")
+
+QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// Runs in the page's timer slots: a fault in the figure code draws the
+// neutral drawing (nothing, if that fails too) and is told on standard error,
+// never left to the event loop or to a drawing of other numbers.
+template <typename Draw>
+void DrawOrWarn(FigureCanvas* canvas, const Calculator& job, const char* which, Draw draw)
+{
+    const auto warn = [&](const char* what) {
+        qCWarning(workbenchLog, "%s figure of %.*s could not be drawn: %s", which, int(job.name.size()),
+                  job.name.data(), what);
+    };
+    try {
+        canvas->setFigure(draw(false));
+        return;
+    } catch (const std::exception& e) {
+        warn(e.what());
+    } catch (...) {
+        warn("unknown exception");
+    }
+    try {
+        canvas->setFigure(draw(true));
+    } catch (...) {
+        canvas->setFigure({});
+    }
+}
 
 Quantity QuantityOf(const QString& text, char16_t separator)
 {
@@ -91,10 +122,10 @@ QString FaultAdvice(Status status)
 }
 
 // Every quantity of the calculation, as the details list gives it.
-std::vector<DetailRow> DetailRows(const WorkbenchJob& job, const Outcome& outcome, char16_t separator)
+std::vector<DetailRow> DetailRows(const Calculator& job, const Outcome& outcome, char16_t separator)
 {
     std::vector<DetailRow> rows;
-    const DetailsFunction details = job.calculator->details;
+    const DetailsFunction details = job.details;
     if (!details)
         return rows;
     for (const Detail& detail : details(outcome.inputValues, outcome.resultValues)) {
@@ -110,7 +141,7 @@ std::vector<DetailRow> DetailRows(const WorkbenchJob& job, const Outcome& outcom
 
 // ---------------------------------------------------------------------------
 
-Workbench::Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
+Workbench::Workbench(JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
 {
     setObjectName(u"Workbench"_s);
@@ -118,9 +149,9 @@ Workbench::Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_
     pages_ = new QTabWidget(this);
     pages_->setObjectName(u"WorkbenchPages"_s);
     pages_->setDocumentMode(true);
-    for (WorkbenchJob& job : jobs) {
-        const QString title = job.title;
-        pages_->addTab(new WorkbenchPage(std::move(job), decimalSeparator, pages_), title);
+    for (qsizetype i = 0; i < models.size(); ++i) {
+        auto* page = new WorkbenchPage(models.at(i), decimalSeparator, pages_);
+        pages_->addTab(page, page->title());
     }
     setCentralWidget(pages_);
     buildMenus();
@@ -168,21 +199,10 @@ void Workbench::buildMenus()
     command(view, u"WorkbenchFit"_s, u"全体を表示(&F)"_s, &WorkbenchPage::fit, {QKeySequence(Qt::CTRL | Qt::Key_0)});
 }
 
-void Workbench::showJob(const QWidget* sheet)
-{
-    if (!sheet)
-        return;
-    for (int i = 0; i < pages_->count(); ++i) {
-        if (page(i)->job().sheet == sheet)
-            pages_->setCurrentIndex(i);
-    }
-}
-
 void Workbench::showJob(const QString& name)
 {
     for (int i = 0; i < pages_->count(); ++i) {
-        const std::string_view job = page(i)->job().calculator->name;
-        if (QLatin1StringView(job.data(), qsizetype(job.size())) == name)
+        if (page(i)->model().name() == name)
             pages_->setCurrentIndex(i);
     }
 }
@@ -232,90 +252,99 @@ void Workbench::savePlace() const
 
 // ---------------------------------------------------------------------------
 
-WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimalSeparator, QWidget* parent)
+namespace {
+
+// The name the calculation reads for the entry at `index` of a choice's list; empty for none.
+QString ChoiceName(const InputField& field, int index)
+{
+    if (index < 0 || std::size_t(index) >= field.choices.size())
+        return {};
+    return Q(field.choices[std::size_t(index)]);
+}
+
+int ChoiceIndex(const InputField& field, const QString& text)
+{
+    const auto found = std::find(field.choices.begin(), field.choices.end(), text.toStdU16String());
+    return found == field.choices.end() ? -1 : int(found - field.choices.begin());
+}
+
+} // namespace
+
+WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalSeparator, QWidget* parent)
     : QWidget(parent)
-    , job_(std::move(job))
+    , model_(model)
     , decimalSeparator_(std::move(decimalSeparator))
 {
-    const QString name = QString::fromLatin1(job_.calculator->name.data(), qsizetype(job_.calculator->name.size()));
+    const Calculator& row = job();
+    const QString name = model_.name();
     setObjectName(name + u"Page"_s);
 
     // A piece's long captions read on one or two lines.
     const int captionWidth = isPiece() ? 230 : 0;
     // Every unit as wide as the widest, so the fields end in one line.
     int unitWidth = 0;
-    for (const auto* fields : {&job_.inputs, &job_.outputs}) {
-        for (const WorkbenchJob::Field& field : *fields)
-            unitWidth = std::max(unitWidth, fontMetrics().horizontalAdvance(field.unit));
-    }
-    auto fieldRow = [unitWidth](QWidget* field, const QString& unit) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(field, 1);
-        auto* label = new QLabel(unit);
+    for (const InputField& field : row.inputs)
+        unitWidth = std::max(unitWidth, fontMetrics().horizontalAdvance(Q(UnitText(field.unit))));
+    for (const OutputField& field : row.outputs)
+        unitWidth = std::max(unitWidth, fontMetrics().horizontalAdvance(Q(UnitText(field.unit))));
+    auto fieldRow = [unitWidth](QWidget* field, Unit unit) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(field, 1);
+        auto* label = new QLabel(Q(UnitText(unit)));
         label->setMinimumWidth(unitWidth);
-        row->addWidget(label);
-        return row;
+        line->addWidget(label);
+        return line;
     };
     auto* inputs = new QGroupBox(u"入力"_s);
     auto* inputForm = new QFormLayout(inputs);
-    for (std::size_t i = 0; i < job_.inputs.size(); ++i) {
-        const WorkbenchJob::Field& field = job_.inputs[i];
+    for (std::size_t i = 0; i < row.inputs.size(); ++i) {
         QWidget* widget = makeInput(i, name);
-        auto* label = new QLabel(field.caption);
+        auto* label = new QLabel(Q(row.inputs[i].caption));
         label->setBuddy(widget);
         label->setWordWrap(true);
         label->setMinimumWidth(captionWidth);
-        inputForm->addRow(label, fieldRow(widget, field.unit));
+        inputForm->addRow(label, fieldRow(widget, row.inputs[i].unit));
         inputs_.push_back(widget);
         inputLabels_.push_back(label);
     }
-    // Each input's first text: the main window's, or for a piece what was
-    // left in it last time, else its example; then each change is followed.
-    const QStringList kept = keptInputs();
-    for (std::size_t i = 0; i < job_.inputs.size(); ++i) {
-        const WorkbenchJob::Field& field = job_.inputs[i];
+    // A piece's inputs are nobody else's: what was left in them last time,
+    // else its example. A tab's are the main window's, as they stand.
+    if (isPiece())
+        model_.restoreInputs();
+    // Each edit goes to the model; the model's texts come back to every view.
+    for (std::size_t i = 0; i < row.inputs.size(); ++i) {
+        showInput(i);
+        const auto index = qsizetype(i);
         if (QComboBox* list = choice(int(i))) {
-            const InputField& taken = job_.calculator->inputs[i];
-            auto indexOf = [&taken](const QString& text) {
-                const auto found = std::find(taken.choices.begin(), taken.choices.end(), text.toStdU16String());
-                return found == taken.choices.end() ? -1 : int(found - taken.choices.begin());
-            };
-            int index = indexOf(kept.value(qsizetype(i)));
-            if (index < 0)
-                index = std::max(0, indexOf(field.example));
-            list->setCurrentIndex(index);
-            connect(list, &QComboBox::currentIndexChanged, this, [this, i] { inputChanged(i); });
-            continue;
-        }
-        QLineEdit* edit = input(int(i));
-        if (field.shared) {
-            edit->setText(field.shared->text());
-            // Typed here, the text goes to the main window's field as typing there would.
-            connect(edit, &QLineEdit::textEdited, field.shared, [shared = field.shared](const QString& text) {
-                if (shared->text() != text)
-                    shared->setText(text);
+            connect(list, &QComboBox::currentIndexChanged, this, [this, index](int at) {
+                Guarded([&] { model_.setInput(index, ChoiceName(job().inputs[std::size_t(index)], at)); });
             });
-            connect(field.shared, &QLineEdit::textChanged, this, [this, i] { inputChanged(i); });
         } else {
-            edit->setText(i < std::size_t(kept.size()) ? kept[qsizetype(i)] : field.example);
-            connect(edit, &QLineEdit::textEdited, this, [this, i] { inputChanged(i); });
+            connect(input(int(i)), &QLineEdit::textEdited, this,
+                    [this, index](const QString& text) { Guarded([&] { model_.setInput(index, text); }); });
         }
     }
+    connect(&model_, &JobModel::inputChanged, this, [this](qsizetype index) {
+        Guarded([&] {
+            showInput(std::size_t(index));
+            inputChanged(std::size_t(index));
+        });
+    });
 
     auto* results = new QGroupBox(u"結果"_s);
     auto* resultForm = new QFormLayout(results);
-    for (std::size_t i = 0; i < job_.outputs.size(); ++i) {
-        const WorkbenchJob::Field& field = job_.outputs[i];
+    for (std::size_t i = 0; i < row.outputs.size(); ++i) {
+        const QString caption = Q(row.outputs[i].caption);
         auto* edit = new QLineEdit;
         edit->setObjectName(name + u"Result"_s + QString::number(i));
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
-        edit->setAccessibleName(field.caption);
-        auto* label = new QLabel(field.caption);
+        edit->setAccessibleName(caption);
+        auto* label = new QLabel(caption);
         label->setBuddy(edit);
         label->setWordWrap(true);
         label->setMinimumWidth(captionWidth);
-        resultForm->addRow(label, fieldRow(edit, field.unit));
+        resultForm->addRow(label, fieldRow(edit, row.outputs[i].unit));
         results_.push_back(edit);
     }
 
@@ -326,7 +355,7 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
 
     details_ = new DetailsTable;
     details_->setObjectName(name + u"Details"_s);
-    details_->setAccessibleName(job_.title + u"のすべての値"_s);
+    details_->setAccessibleName(title() + u"のすべての値"_s);
     auto* detailsLabel = new QLabel(u"すべての値(&L)"_s);
     detailsLabel->setBuddy(details_);
 
@@ -351,10 +380,10 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
 
     inputFigure_ = new FigureCanvas;
     inputFigure_->setObjectName(name + u"InputFigure"_s);
-    inputFigure_->setAccessibleName(job_.title + u": 入力の図"_s);
+    inputFigure_->setAccessibleName(title() + u": 入力の図"_s);
     resultFigure_ = new FigureCanvas;
     resultFigure_->setObjectName(name + u"ResultFigure"_s);
-    resultFigure_->setAccessibleName(job_.title + u": 結果の図"_s);
+    resultFigure_->setAccessibleName(title() + u": 結果の図"_s);
     lastFigure_ = resultFigure_;
     for (FigureCanvas* canvas : {inputFigure_, resultFigure_})
         connect(canvas, &FigureCanvas::focused, this, [this, canvas] { lastFigure_ = canvas; });
@@ -375,12 +404,13 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);
 
+    // Timer slots are entered from the event loop: nothing may escape them.
     timer_.setSingleShot(true);
     timer_.setInterval(LiveDelayMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { recalculate(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { Guarded([this] { recalculate(); }); });
     inputFigureTimer_.setSingleShot(true);
     inputFigureTimer_.setInterval(0);
-    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] { updateInputFigure(); });
+    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] { Guarded([this] { updateInputFigure(); }); });
 
     updateInputFigure();
     recalculate();
@@ -388,13 +418,12 @@ WorkbenchPage::WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimal
 
 QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
 {
-    const WorkbenchJob::Field& field = job_.inputs[index];
-    const InputField& taken = job_.calculator->inputs[index];
+    const InputField& taken = job().inputs[index];
     QWidget* widget = nullptr;
     if (!taken.choices.empty()) {
         auto* list = new QComboBox;
         for (const std::u16string_view caption : taken.choiceCaptions)
-            list->addItem(QString::fromUtf16(caption.data(), qsizetype(caption.size())));
+            list->addItem(Q(caption));
         // Long names are read whole in the open list.
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         widget = list;
@@ -402,66 +431,48 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
         auto* edit = new QLineEdit;
         edit->setAlignment(Qt::AlignRight);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        new ValueStepper(edit, ValueStepper::kindOfUnit(job_.calculator->inputs[index].unit), decimalSeparator_);
+        new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
         widget = edit;
     }
     widget->setObjectName(name + u"Input"_s + QString::number(index));
-    widget->setAccessibleName(field.caption);
+    widget->setAccessibleName(Q(taken.caption));
     return widget;
 }
 
-bool WorkbenchPage::isPiece() const { return !job_.calculator->windowTab; }
+const Calculator& WorkbenchPage::job() const { return model_.job(); }
+
+QString WorkbenchPage::title() const { return Q(job().tabName); }
+
+bool WorkbenchPage::isPiece() const { return !job().windowTab; }
 
 QLineEdit* WorkbenchPage::input(int index) const { return qobject_cast<QLineEdit*>(inputWidget(index)); }
 
 QComboBox* WorkbenchPage::choice(int index) const { return qobject_cast<QComboBox*>(inputWidget(index)); }
 
-QString WorkbenchPage::inputText(int index) const
+QString WorkbenchPage::inputText(int index) const { return model_.inputs().at(index); }
+
+QString WorkbenchPage::inputCaption(int index) const { return Q(job().inputs[std::size_t(index)].caption); }
+
+void WorkbenchPage::showInput(std::size_t index)
 {
-    if (const QComboBox* list = choice(index)) {
-        const std::span<const std::u16string_view> names = job_.calculator->inputs[std::size_t(index)].choices;
-        const int at = list->currentIndex();
-        if (at < 0 || std::size_t(at) >= names.size())
-            return {};
-        return QString::fromUtf16(names[std::size_t(at)].data(), qsizetype(names[std::size_t(at)].size()));
-    }
-    return input(index)->text();
-}
-
-namespace {
-
-QString KeptInputsKey(const Calculator& job)
-{
-    return QLatin1StringView(Workbench::InputsGroup) + u'/' + QLatin1StringView(job.name.data(), qsizetype(job.name.size()));
-}
-
-} // namespace
-
-QStringList WorkbenchPage::keptInputs() const
-{
-    if (!isPiece())
-        return {};
-    QStringList kept = QSettings().value(KeptInputsKey(*job_.calculator)).toStringList();
-    // Kept by a program with other inputs for this job: not these.
-    if (std::size_t(kept.size()) != job_.inputs.size())
-        kept.clear();
-    return kept;
-}
-
-void WorkbenchPage::keepInputs() const
-{
-    if (!isPiece())
+    const QString& text = model_.inputs().at(qsizetype(index));
+    if (QComboBox* list = choice(int(index))) {
+        const int at = ChoiceIndex(job().inputs[index], text);
+        if (list->currentIndex() != at) {
+            // The model has it already: not an edit to hand back.
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(at);
+        }
         return;
-    QSettings settings;
-    settings.setValue(KeptInputsKey(*job_.calculator), inputTexts());
+    }
+    // The field's own edit comes back unchanged: its cursor stays where it is.
+    QLineEdit* edit = input(int(index));
+    if (edit->text() != text)
+        edit->setText(text);
 }
 
-void WorkbenchPage::inputChanged(std::size_t index)
+void WorkbenchPage::inputChanged(std::size_t)
 {
-    const WorkbenchJob::Field& field = job_.inputs[index];
-    QLineEdit* edit = input(int(index));
-    if (edit && field.shared && edit->text() != field.shared->text())
-        edit->setText(field.shared->text());
     // The results shown no longer belong to the inputs: out they go at once,
     // the new ones come when the typing pauses.
     if (resultsShown_)
@@ -470,47 +481,48 @@ void WorkbenchPage::inputChanged(std::size_t index)
     timer_.start();
 }
 
-QStringList WorkbenchPage::inputTexts() const
-{
-    QStringList texts;
-    for (std::size_t i = 0; i < inputs_.size(); ++i)
-        texts << inputText(int(i));
-    return texts;
-}
-
 std::vector<Quantity> WorkbenchPage::inputQuantities() const
 {
-    std::vector<Quantity> all = QuantitiesOf(inputTexts(), decimalSeparator_());
+    std::vector<Quantity> all = QuantitiesOf(model_.inputs(), decimalSeparator_());
     // A choice is held by its place in the list, as the calculation holds it.
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (const QComboBox* list = choice(int(i)); list && list->currentIndex() >= 0)
-            all[i].value = list->currentIndex();
+    for (std::size_t i = 0; i < all.size() && i < job().inputs.size(); ++i) {
+        if (const int at = ChoiceIndex(job().inputs[i], model_.inputs().at(qsizetype(i))); at >= 0)
+            all[i].value = at;
     }
     return all;
 }
 
-QStringList WorkbenchPage::shownInputTexts() const
-{
-    QStringList texts;
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
-        const QComboBox* list = choice(int(i));
-        texts << (list ? list->currentText() : inputText(int(i)));
-    }
-    return texts;
-}
-
 void WorkbenchPage::updateInputFigure()
 {
-    const Calculator& figures = *job_.calculator;
-    if (!figures.inputFigure)
+    const Calculator& row = job();
+    if (!row.inputFigure)
         return;
-    try {
-        const std::vector<Quantity> in = inputQuantities();
-        inputFigure_->setFigure(figures.inputFigure(in));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mokusan: the input figure could not be drawn: %s\n", e.what());
-        inputFigure_->setFigure(figures.inputFigure({}));
-    }
+    DrawOrWarn(inputFigure_, row, "input", [&](bool neutral) {
+        const std::vector<Quantity> in = neutral ? std::vector<Quantity>(row.inputs.size()) : inputQuantities();
+        return row.inputFigure(in);
+    });
+}
+
+void WorkbenchPage::updateResultFigure()
+{
+    const Calculator& row = job();
+    if (!row.resultFigure)
+        return;
+    const char16_t separator = decimalSeparator_();
+    DrawOrWarn(resultFigure_, row, "result", [&](bool neutral) {
+        if (neutral)
+            return row.resultFigure(std::vector<Quantity>(row.inputs.size()), std::vector<Quantity>(row.outputs.size()));
+        std::vector<Quantity> out(row.outputs.size());
+        if (resultsShown_) {
+            // The texts shown, at full precision for what the drawing works out from them.
+            for (std::size_t i = 0; i < out.size() && i < outcome_.results.size(); ++i) {
+                out[i] = QuantityOf(QString::fromStdU16String(outcome_.results[i]), separator);
+                if (i < outcome_.resultValues.size())
+                    out[i].value = outcome_.resultValues[i];
+            }
+        }
+        return row.resultFigure(inputQuantities(), out);
+    });
 }
 
 void WorkbenchPage::setMessage(const QString& text, bool error)
@@ -557,39 +569,33 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     for (QLineEdit* edit : results_)
         edit->clear();
     details_->setRows({});
+    outcome_ = {};
     resultsShown_ = false;
     setMessage(why, error);
-    const Calculator& figures = *job_.calculator;
-    if (figures.resultFigure) {
-        const std::vector<Quantity> in = inputQuantities();
-        const std::vector<Quantity> none(job_.outputs.size());
-        resultFigure_->setFigure(figures.resultFigure(in, none));
-    }
+    updateResultFigure();
     emit resultsUpdated();
 }
 
 void WorkbenchPage::recalculate()
 {
     timer_.stop();
-    keepInputs();
+    if (isPiece())
+        model_.keepInputs();
+    const Calculator& row = job();
     const char16_t separator = decimalSeparator_();
-    const QStringList texts = inputTexts();
+    const QStringList& texts = model_.inputs();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (texts[i].isEmpty()) {
             markInput(-1);
-            showNoResults(u"「"_s + job_.inputs[std::size_t(i)].caption + u"」を入れると結果が出ます"_s, false);
+            showNoResults(u"「"_s + inputCaption(int(i)) + u"」を入れると結果が出ます"_s, false);
             return;
         }
     }
-    std::vector<std::u16string> fields;
-    fields.reserve(std::size_t(texts.size()));
-    for (const QString& text : texts)
-        fields.push_back(text.toStdU16String());
     QStringList mathErrors;
     MathLib math([&](const std::string& text) { mathErrors << QString::fromStdString(text); });
     Outcome outcome;
     try {
-        outcome = Calculate(*job_.calculator, fields, separator, math);
+        outcome = Calculate(row, model_.inputTexts(), separator, math);
     } catch (const std::exception& e) {
         markInput(-1);
         showNoResults(QString::fromUtf8(e.what()), true);
@@ -597,11 +603,11 @@ void WorkbenchPage::recalculate()
     }
     const QString said = QString::fromStdString(outcome.message);
     if (outcome.status != Status::Ok) {
-        const bool named = outcome.invalidField >= 0 && std::size_t(outcome.invalidField) < job_.inputs.size();
+        const bool named = outcome.invalidField >= 0 && std::size_t(outcome.invalidField) < row.inputs.size();
         QString why = said;
         if (named) {
             // A tab's message is the same for every field: the field's name follows it.
-            const QString field = u"「"_s + job_.inputs[std::size_t(outcome.invalidField)].caption + u"」"_s;
+            const QString field = u"「"_s + inputCaption(outcome.invalidField) + u"」"_s;
             if (!said.contains(field))
                 why += u": "_s + field;
         } else if (!IsRefusal(outcome.status)) {
@@ -613,35 +619,20 @@ void WorkbenchPage::recalculate()
     }
     markInput(-1);
 
+    outcome_ = std::move(outcome);
     for (std::size_t i = 0; i < results_.size(); ++i) {
-        const QString text = i < outcome.results.size() ? QString::fromStdU16String(outcome.results[i]) : QString();
+        const QString text = i < outcome_.results.size() ? QString::fromStdU16String(outcome_.results[i]) : QString();
         results_[i]->setText(text);
         results_[i]->setCursorPosition(0);
     }
-    details_->setRows(DetailRows(job_, outcome, separator));
+    details_->setRows(DetailRows(row, outcome_, separator));
     resultsShown_ = true;
     // A root of a negative number goes on with NaN: said, as the results are then not to be trusted.
     if (mathErrors.isEmpty())
         setMessage({}, false);
     else
         setMessage(mathErrors.join(u", "_s) + u": 結果に NAN が含まれます"_s, true);
-
-    const Calculator& figures = *job_.calculator;
-    if (figures.resultFigure) {
-        try {
-            // The texts shown, at full precision for what the drawing works out from them.
-            QStringList shown;
-            for (const QLineEdit* edit : results_)
-                shown << edit->text();
-            std::vector<Quantity> out = QuantitiesOf(shown, separator);
-            for (std::size_t i = 0; i < out.size() && i < outcome.resultValues.size(); ++i)
-                out[i].value = outcome.resultValues[i];
-            resultFigure_->setFigure(figures.resultFigure(inputQuantities(), out));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "mokusan: the result figure could not be drawn: %s\n", e.what());
-            resultFigure_->setFigure(figures.resultFigure({}, {}));
-        }
-    }
+    updateResultFigure();
     emit resultsUpdated();
 }
 
@@ -701,42 +692,16 @@ void WorkbenchPage::printFigure()
         activeFigure()->print(printer);
 }
 
-namespace {
-
-// `inputs` as the calculation reads them, `shown` as the page shows them (a
-// choice by its caption).
-TemplateDocument PageDocument(const WorkbenchJob& job, const QStringList& inputs, const QStringList& shown,
-                              const std::vector<QLineEdit*>& results, char16_t separator)
-{
-    std::vector<std::u16string> in;
-    std::vector<std::u16string> out;
-    in.reserve(std::size_t(inputs.size()));
-    out.reserve(results.size());
-    for (const QString& text : inputs)
-        in.push_back(text.toStdU16String());
-    for (const QLineEdit* edit : results)
-        out.push_back(edit->text().toStdU16String());
-    TemplateDocument document = MakeTemplateDocument(job.calculator->name, in, out, separator);
-    document.tabName = job.title;
-    // The lines the report would have for these texts.
-    document.reportLines.clear();
-    for (std::size_t i = 0; i < job.inputs.size(); ++i)
-        document.reportLines << job.inputs[i].caption + u" : "_s + shown.value(qsizetype(i)) + job.inputs[i].unit;
-    document.reportLines << QString();
-    for (std::size_t i = 0; i < job.outputs.size(); ++i)
-        document.reportLines << job.outputs[i].caption + u" : "_s + results[i]->text() + job.outputs[i].unit;
-    return document;
-}
-
-} // namespace
-
 std::optional<TemplateDocument> WorkbenchPage::templateDocument()
 {
     if (!resultsShown_) {
         setMessage(u"型紙は結果が出てから作れます"_s, true);
         return std::nullopt;
     }
-    TemplateDocument document = PageDocument(job_, inputTexts(), shownInputTexts(), results_, decimalSeparator_());
+    // The live results as shown, with the values they came from: nothing worked out again.
+    TemplateDocument document = MakeTemplateDocument(job(), model_.inputTexts(), outcome_.results,
+                                                     outcome_.resultValues, decimalSeparator_());
+    document.tabName = title();
     if (document.sheets.empty()) {
         setMessage(u"この作業の型紙はありません"_s, true);
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "calculate.h"
+#include "jobmodel.h"
 #include "templatepages.h"
 
 #include <functional>
@@ -16,7 +18,6 @@ class FigureCanvas;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 class WorkbenchPage;
 
 namespace mokusan {
@@ -24,40 +25,19 @@ struct Calculator;
 struct Quantity;
 }
 
-// One job as the workbench shows it: the main window's page for it (none for
-// a whole piece), its calculator and its fields in the calculator's order.
-// Each input of a tab names the main window's field it shares its text with;
-// a piece's inputs are the page's own.
-struct WorkbenchJob {
-    struct Field {
-        QString caption;
-        QString unit; // as the report writes it
-        QLineEdit* shared = nullptr; // inputs only
-        // An own input's text the first time (nothing kept from an earlier session).
-        QString example;
-    };
-    QWidget* sheet = nullptr;
-    QString title;
-    const mokusan::Calculator* calculator = nullptr;
-    std::vector<Field> inputs;
-    std::vector<Field> outputs;
-};
-
 // The workbench (作業台): a resizable window beside the fixed main window with
-// a page per job, its inputs shared with the main window's fields, results
-// worked out live, large drawings and every quantity. It never touches the
-// main window's results or its commands' states: those follow its own 演算.
+// a page per job, bound to the same job models as the main window's fields,
+// results worked out live, large drawings and every quantity. It never touches
+// the models' results or their current flags: those follow the main window's 演算.
 class Workbench : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `parent` is the main window: the workbench closes with it.
-    Workbench(std::vector<WorkbenchJob> jobs, const std::function<char16_t()>& decimalSeparator,
-              QWidget* parent = nullptr);
+    // A page per model, in their order. `parent` is the main window: the
+    // workbench closes with it.
+    Workbench(JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent = nullptr);
     ~Workbench() override;
 
-    // Brings the page of the main window's tab sheet to the front.
-    void showJob(const QWidget* sheet);
     // Brings the page of the job of that command-line name to the front.
     void showJob(const QString& name);
 
@@ -67,8 +47,6 @@ public:
 
     // The settings key its size and place are kept under.
     static constexpr const char* PlaceKey = "Workbench/geometry";
-    // The settings group a piece's input texts are kept under, by the job's name.
-    static constexpr const char* InputsGroup = "Workbench/inputs";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,15 +62,19 @@ private:
 };
 
 // One job's page: inputs in a form, results and what went wrong in words,
-// the input and result figures, and the table of every quantity.
+// the input and result figures, and the table of every quantity. Its inputs
+// are the model's input texts; its results are its own, worked out live.
 class WorkbenchPage : public QWidget {
     Q_OBJECT
 
 public:
-    WorkbenchPage(WorkbenchJob job, std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
+    // A piece's page puts back the inputs kept from the last session, else its example.
+    WorkbenchPage(JobModel& model, std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
 
-    [[nodiscard]] const WorkbenchJob& job() const { return job_; }
-    // A whole piece's page, with inputs of its own.
+    [[nodiscard]] JobModel& model() const { return model_; }
+    [[nodiscard]] const mokusan::Calculator& job() const;
+    [[nodiscard]] QString title() const;
+    // A whole piece's page: no tab of the main window shows its model.
     [[nodiscard]] bool isPiece() const;
     // The input's widget: a text field, or a list for a choice.
     [[nodiscard]] QWidget* inputWidget(int index) const { return inputs_.at(std::size_t(index)); }
@@ -102,6 +84,7 @@ public:
     [[nodiscard]] QComboBox* choice(int index) const;
     // The input's text as the calculation reads it (for a choice, its name).
     [[nodiscard]] QString inputText(int index) const;
+    [[nodiscard]] QString inputCaption(int index) const;
     [[nodiscard]] QLineEdit* result(int index) const { return results_.at(std::size_t(index)); }
     [[nodiscard]] QLabel* message() const { return message_; }
     // The input the message names as the one to change, or -1.
@@ -111,6 +94,8 @@ public:
     [[nodiscard]] DetailsTable* details() const { return details_; }
     // True while the results shown belong to the inputs shown.
     [[nodiscard]] bool resultsShown() const { return resultsShown_; }
+    // The live calculation the results shown come from.
+    [[nodiscard]] const mokusan::Outcome& outcome() const { return outcome_; }
     // True while a change waits for its live results.
     [[nodiscard]] bool pending() const { return timer_.isActive(); }
 
@@ -139,19 +124,17 @@ signals:
 
 private:
     QWidget* makeInput(std::size_t index, const QString& name);
+    void showInput(std::size_t index);
     void inputChanged(std::size_t index);
     void updateInputFigure();
+    void updateResultFigure();
     void showNoResults(const QString& why, bool error);
     void setMessage(const QString& text, bool error);
     void markInput(int index);
-    void keepInputs() const;
-    [[nodiscard]] QStringList keptInputs() const;
-    [[nodiscard]] QStringList inputTexts() const;
-    [[nodiscard]] QStringList shownInputTexts() const;
     [[nodiscard]] std::vector<mokusan::Quantity> inputQuantities() const;
     [[nodiscard]] std::vector<FigureCanvas*> viewTargets() const;
 
-    WorkbenchJob job_;
+    JobModel& model_;
     std::function<char16_t()> decimalSeparator_;
     std::vector<QWidget*> inputs_;
     std::vector<QLabel*> inputLabels_;
@@ -163,6 +146,7 @@ private:
     DetailsTable* details_ = nullptr;
     QTimer timer_;
     QTimer inputFigureTimer_; // one redraw for a burst of keys
+    mokusan::Outcome outcome_;
     bool resultsShown_ = false;
     int marked_ = -1;
 };

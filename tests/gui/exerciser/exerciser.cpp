@@ -1034,10 +1034,14 @@ void Exerciser::checkWorkbench()
             fail(page->objectName() + u" is out of place"_s);
         if (piece && page->objectName() != QLatin1StringView(pieceTable()[std::size_t(p) - tabs_.size()].page))
             fail(page->objectName() + u" where the pieces' page was expected"_s);
+        // A tab's page is bound to the model of the tab it is at, in the tabs' order.
+        const Tab* tab = piece ? nullptr : &tabs_[std::size_t(p)];
+        if (tab && &page->job() != tab->calculator)
+            fail(page->objectName() + u" is not its tab's page"_s);
         for (std::size_t i = 0; i < page->job().inputs.size(); ++i) {
-            const QLineEdit* shared = page->job().inputs[i].shared;
-            if (piece != !shared)
-                fail(page->inputWidget(int(i))->objectName() + (piece ? u" shares"_s : u" shares nothing"_s));
+            const QLineEdit* shared = tab && i < tab->inputs.size() ? tab->inputs[i] : nullptr;
+            if (!piece && !shared)
+                fail(page->inputWidget(int(i))->objectName() + u" shares nothing"_s);
             if (shared && page->input(int(i))->text() != shared->text())
                 fail(u"the workbench shows "_s + shown(page->input(int(i))->text()) + u" where "_s
                      + shared->objectName() + u" holds "_s + shown(shared->text()));
@@ -1056,7 +1060,7 @@ void Exerciser::checkWorkbench()
         if (marked >= 0 && page->resultsShown())
             fail(page->inputWidget(marked)->objectName() + u" is marked beside results"_s);
         if (marked >= 0
-            && !page->message()->text().contains(u"「"_s + page->job().inputs[std::size_t(marked)].caption + u"」"_s))
+            && !page->message()->text().contains(u"「"_s + page->inputCaption(marked) + u"」"_s))
             fail(page->inputWidget(marked)->objectName() + u" is marked, the message names another: "_s
                  + page->message()->text());
     }
@@ -1591,7 +1595,8 @@ void Exerciser::workbench()
         bench = form_->workbench();
         if (!bench || !bench->isVisible())
             fail(u"WorkbenchMenu did not show the workbench"_s);
-        if (bench->currentPage()->job().sheet != pages_->currentWidget())
+        const int active = activeTabIndex();
+        if (active < 0 || &bench->currentPage()->job() != tabs_[std::size_t(active)].calculator)
             fail(u"the workbench opened on another tab's page"_s);
         return;
     }
@@ -1601,7 +1606,7 @@ void Exerciser::workbench()
         return;
     }
     for (int t = 0; t < int(tabs_.size()); ++t) {
-        if (tabs_[std::size_t(t)].sheet == page->job().sheet)
+        if (tabs_[std::size_t(t)].calculator == &page->job())
             workbenchTab_ = t;
     }
     if (workbenchTab_ < 0)
@@ -1880,7 +1885,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     mokusan::SetApplicationIdentity();
     // A run starts from the pieces' examples, so a seed replays it.
-    QSettings().remove(QLatin1StringView(Workbench::InputsGroup));
+    QSettings().remove(QLatin1StringView(JobModel::InputsGroup));
     // Exit closes the window; the exerciser starts it again instead of ending.
     QApplication::setQuitOnLastWindowClosed(false);
 
