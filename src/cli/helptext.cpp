@@ -70,6 +70,15 @@ std::string CalculatorList()
     return text;
 }
 
+// Every job's details keys, in the table's order.
+std::string DetailKeysHelp()
+{
+    std::string text;
+    for (const Calculator& job : Calculators())
+        text += job.detailsHelp;
+    return text;
+}
+
 } // namespace
 
 std::string HelpText(char16_t decimalSeparator)
@@ -158,63 +167,8 @@ std::string HelpText(char16_t decimalSeparator)
            "  UNIT is 度 or mm; SLOPE is an angle's 寸勾配 reading (10 x tan up to 45\n"
            "  degrees, \"2.59寸勾配\"; beyond, 10 / tan, \"6.30寸返し\"; \"-\" from 90 up),\n"
            "  \"-\" for a length; MEANING is a short Japanese phrase. The keys, in order:\n"
-           "    leg.plan, leg.tilt, leg.length  the three results\n"
-           "    leg.lean            the leg's own lean from vertical; its length follows it\n"
-           "    box.edge.width, box.edge.thickness\n"
-           "                        the two results: the board on its edge\n"
-           "    box.flat.mitre      mitre gauge from square, the board lying flat\n"
-           "    box.flat.blade      blade tilt from vertical, the board lying flat\n"
-           "    box.dihedral        the angle inside the box between adjacent faces\n"
-           "    arc.radius          the result\n"
-           "    arc.angle           the angle the arc subtends at its centre\n"
-           "    arc.length          the length along the arc\n"
-           "    cove.fence          the first result\n"
-           "    cove.fence.blade    the angle between fence and blade line, 90 - fence\n"
-           "    cove.blade          the second result\n"
-           "    cove.width.cut, cove.offset.cut\n"
-           "                        the width and apex offset that the saw set to the\n"
-           "                        angles as shown cuts\n"
-           "  For stool (each leg pair, front and back, then the stretchers):\n"
-           "    front.plan, front.tilt, front.length\n"
-           "                        the front legs' sightline (from the front-back line,\n"
-           "                        on the seat), insertion (from square to the seat)\n"
-           "                        and length along the axis, seat to floor\n"
-           "    front.lean          the front legs' lean from vertical\n"
-           "    front.foot          the angle between the floor and a square cut\n"
-           "    front.foot.plan     the lean's direction on the floor\n"
-           "    front.height        the mortise centre above the floor\n"
-           "    front.mortises      seen along the leg, the angle between its stretchers\n"
-           "    back.plan, back.tilt, back.length, back.lean, back.foot, back.foot.plan,\n"
-           "    back.height, back.mortises\n"
-           "                        the same for the back legs\n"
-           "    feet.width.front, feet.width.back, feet.depth\n"
-           "                        the footprint, axis to axis on the floor\n"
-           "    stretcher.side.length, stretcher.side.angle, stretcher.side.direction\n"
-           "                        the side stretcher (front leg to back leg): length\n"
-           "                        between the leg axes, boring angle at the front leg\n"
-           "                        from square to its axis, and the mortise's direction\n"
-           "                        seen along the leg\n"
-           "    stretcher.side.angle.back, stretcher.side.direction.back\n"
-           "                        the same at the back leg\n"
-           "    stretcher.front.length, stretcher.front.angle, stretcher.front.direction,\n"
-           "    stretcher.back.length, stretcher.back.angle, stretcher.back.direction\n"
-           "                        the front and back stretchers, likewise\n"
-           "  For hopper (long boards, then short boards):\n"
-           "    long.flat.mitre, long.flat.blade\n"
-           "                        the board lying flat: mitre gauge from square and\n"
-           "                        blade from vertical, for the joint chosen\n"
-           "    long.edge.width, long.edge.thickness\n"
-           "                        the board on its edge, as box gives them\n"
-           "    long.width          across the face, the height / cos(lean)\n"
-           "    long.inside.bottom, long.inside.top, long.outside.bottom, long.outside.top\n"
-           "                        the face's edges as cut\n"
-           "    long.bevel          the top and bottom edges' bevel, so they sit level\n"
-           "    short.flat.mitre, short.flat.blade, short.edge.width, short.edge.thickness,\n"
-           "    short.width, short.inside.bottom, short.inside.top, short.outside.bottom,\n"
-           "    short.outside.top, short.bevel\n"
-           "                        the same for the short boards\n"
-           "    dihedral            the angle inside the box between the two boards\n"
-           "  Refusals and exit codes are those of one calculation; when it stops,\n"
+           + DetailKeysHelp()
+           + "  Refusals and exit codes are those of one calculation; when it stops,\n"
            "  nothing is written on standard output.\n"
            "\n"
            "Usage errors (exit 64): an unknown calculator name or the wrong number of\n"

@@ -5,12 +5,15 @@ cmake_minimum_required(VERSION 3.25)
 
 # Bottom to top; a folder sees every folder listed before it, except that a
 # job's folder sees neither another job's folder nor the table of all jobs.
+# Every folder under core/jobs is a job.
+file(GLOB jobs LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/core/jobs/*")
+list(FILTER jobs EXCLUDE REGEX "\\.")
 set(layers
     core/number
     core/geometry
     core/sheets
     core/jobs
-    core/jobs/leg core/jobs/box core/jobs/arc core/jobs/cove core/jobs/stool core/jobs/hopper
+    ${jobs}
     core/jobs/table
     models
     platform
@@ -21,7 +24,6 @@ set(layers
     gui/window
     cli
     .)
-set(jobs core/jobs/leg core/jobs/box core/jobs/arc core/jobs/cove core/jobs/stool core/jobs/hopper)
 # The shell sees the core and the print layer only.
 set(apart_cli models platform gui/common gui/guide gui/workbench gui/window)
 

@@ -3,6 +3,7 @@
 #include "detailstable.h"
 #include "figurecanvas.h"
 #include "picturebox.h"
+#include "table.h"
 #include "valuestepper.h"
 #include "workbench.h"
 
@@ -297,7 +298,8 @@ void TestWorkbench::opensFromTheMenuOnTheActiveTab()
     QVERIFY(!(bench->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
     QCOMPARE(bench->currentPage()->objectName(), page);
     // A page per tab, in the tabs' order, then one per whole piece.
-    QCOMPARE(bench->pageCount(), pages->count() + 2);
+    const auto pieces = std::ranges::count_if(mokusan::Calculators(), [](const mokusan::Calculator& job) { return !job.windowTab; });
+    QCOMPARE(bench->pageCount(), pages->count() + int(pieces));
     for (int i = 0; i < pages->count(); ++i) {
         QCOMPARE(bench->page(i)->model().name(), pages->widget(i)->property("job").toString());
         // The very model the main window's tab is bound to.

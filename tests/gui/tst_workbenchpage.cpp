@@ -83,10 +83,10 @@ void WriteWhatWasGiven(std::span<const double> held, const ResultWriter& write, 
 // Hand-made rows that are in no table: the page takes whatever row its model holds.
 const Calculator FailingOnLarge{"planted", u"仕掛け", WindowTab, 1, 1, PlantedInputs, PlantedOutputs,
                                 &WriteWhatWasGiven, &InputFigureFailingOnLarge, &ResultFigureFailingOnLarge,
-                                nullptr, nullptr, PlantedExample};
+                                nullptr, nullptr, PlantedExample, {}};
 const Calculator FailingOnAllElse{"planted", u"仕掛け", WindowTab, 1, 1, PlantedInputs, PlantedOutputs,
                                   &WriteWhatWasGiven, &InputFigureFailingOnAllElse, &ResultFigureFailingOnAllElse,
-                                  nullptr, nullptr, PlantedExample};
+                                  nullptr, nullptr, PlantedExample, {}};
 
 void ExpectWarning(const char* which, const QString& why)
 {

@@ -87,6 +87,8 @@ struct Calculator {
     DetailsFunction details; // every quantity of a calculation, for --details
     // Input texts a new user sees first, worked in the guide too ('.' as the separator).
     std::span<const std::u16string_view> example;
+    // How the shell's help lists the keys of its details: indented lines, each ending in a line break.
+    std::string_view detailsHelp;
 };
 
 // A row with its counts taken from its fields, so the two cannot disagree.
@@ -95,17 +97,17 @@ constexpr Calculator JobRow(std::string_view name, std::u16string_view tabName, 
                             const std::array<InputField, In>& inputs, const std::array<OutputField, Out>& outputs,
                             decltype(Calculator::run) run, InputFigureFunction inputFigure,
                             ResultFigureFunction resultFigure, SheetsFunction sheets, DetailsFunction details,
-                            const std::array<std::u16string_view, In>& example)
+                            const std::array<std::u16string_view, In>& example, std::string_view detailsHelp)
 {
     return {name, tabName, windowTab, static_cast<int>(In), static_cast<int>(Out), inputs, outputs, run,
-            inputFigure, resultFigure, sheets, details, example};
+            inputFigure, resultFigure, sheets, details, example, detailsHelp};
 }
 
 // Whether a row runs, draws, prints and lists its details, and holds each input one way.
 constexpr bool RowComplete(const Calculator& c)
 {
     return c.inputs.size() <= MaxInputs && c.run && c.inputFigure && c.resultFigure && c.sheets && c.details
-        && c.example.size() == c.inputs.size()
+        && c.example.size() == c.inputs.size() && c.detailsHelp.ends_with('\n')
         && std::ranges::all_of(c.inputs, [](const InputField& f) {
                return (f.hold != nullptr) != !f.choices.empty() && f.choiceCaptions.size() == f.choices.size();
            });

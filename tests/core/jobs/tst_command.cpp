@@ -38,7 +38,7 @@ const Calculator ChoiceJob{"choice", u"選択", false, 2, 2, ChoiceInputs, Choic
                                write(held[0]);
                                write(held[1]);
                            },
-                           nullptr, nullptr, nullptr, nullptr, {}};
+                           nullptr, nullptr, nullptr, nullptr, {}, {}};
 
 } // namespace
 

@@ -316,9 +316,11 @@ void TestDetails::everyCalculatorHasItsDetails()
         for (std::size_t i = 0; i < results.size(); ++i)
             results[i] = 10.0 + double(i);
         if (!calc.windowTab) {
-            const std::vector<std::u16string> fields = calc.name == "stool"
-                ? std::vector<std::u16string>{u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"}
-                : std::vector<std::u16string>{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"butt-long"};
+            // A piece's quantities need inputs it can build: its example, the
+            // hopper's with its boards butted.
+            std::vector<std::u16string> fields(calc.example.begin(), calc.example.end());
+            if (calc.name == "hopper")
+                fields.back() = u"butt-long";
             MathLib math;
             const Outcome outcome = Calculate(calc, fields, u'.', math);
             QCOMPARE(outcome.status, Status::Ok);

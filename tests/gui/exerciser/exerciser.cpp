@@ -8,7 +8,6 @@
 
 #include "application.h"
 #include "calculate.h"
-#include "table.h"
 #include "help.h"
 #include "main.h"
 #include "mathlib.h"
@@ -105,31 +104,38 @@ struct TabNames {
 };
 
 // A whole piece's workbench page: the page, its inputs' widgets (a text
-// field, or a list where `list` is set) and what is typed into each.
+// field, or a list where `list` is set) and what is typed into each; named
+// after the job as the workbench names them.
 struct PieceField {
-    const char* input;
+    std::string input;
     FieldKind kind = FieldKind::Length;
     bool list = false;
 };
 
 struct PieceNames {
-    const char* job;
-    const char* page;
+    std::string job;
+    std::string page;
     std::vector<PieceField> inputs;
 };
 
 const std::vector<PieceNames>& pieceTable()
 {
-    static const std::vector<PieceNames> table = {
-        {"stool", "stoolPage",
-         {{"stoolInput0", FieldKind::Angle}, {"stoolInput1", FieldKind::Angle}, {"stoolInput2", FieldKind::Angle},
-          {"stoolInput3", FieldKind::Angle}, {"stoolInput4", FieldKind::Length}, {"stoolInput5", FieldKind::Length},
-          {"stoolInput6", FieldKind::Length}, {"stoolInput7", FieldKind::Length}}},
-        {"hopper", "hopperPage",
-         {{"hopperInput0", FieldKind::Angle}, {"hopperInput1", FieldKind::Angle}, {"hopperInput2", FieldKind::Angle},
-          {"hopperInput3", FieldKind::Length}, {"hopperInput4", FieldKind::Length}, {"hopperInput5", FieldKind::Length},
-          {"hopperInput6", FieldKind::Length}, {"hopperInput7", FieldKind::Length, true}}},
-    };
+    static const std::vector<PieceNames> table = [] {
+        std::vector<PieceNames> pieces;
+        for (const mokusan::Calculator& job : mokusan::Calculators()) {
+            if (job.windowTab)
+                continue;
+            PieceNames piece{std::string(job.name), std::string(job.name) + "Page", {}};
+            for (std::size_t i = 0; i < job.inputs.size(); ++i) {
+                const mokusan::InputField& field = job.inputs[i];
+                piece.inputs.push_back({piece.job + "Input" + std::to_string(i),
+                                        field.unit == mokusan::Unit::Degree ? FieldKind::Angle : FieldKind::Length,
+                                        !field.choices.empty()});
+            }
+            pieces.push_back(std::move(piece));
+        }
+        return pieces;
+    }();
     return table;
 }
 
@@ -1032,7 +1038,7 @@ void Exerciser::checkWorkbench()
         const bool piece = p >= int(tabs_.size());
         if (page->isPiece() != piece)
             fail(page->objectName() + u" is out of place"_s);
-        if (piece && page->objectName() != QLatin1StringView(pieceTable()[std::size_t(p) - tabs_.size()].page))
+        if (piece && page->objectName() != QString::fromStdString(pieceTable()[std::size_t(p) - tabs_.size()].page))
             fail(page->objectName() + u" where the pieces' page was expected"_s);
         // A tab's page is bound to the model of the tab it is at, in the tabs' order.
         const Tab* tab = piece ? nullptr : &tabs_[std::size_t(p)];
@@ -1707,7 +1713,7 @@ void Exerciser::workbenchPiece(WorkbenchPage* page)
 {
     const PieceNames* names = nullptr;
     for (const PieceNames& piece : pieceTable()) {
-        if (page->objectName() == QLatin1StringView(piece.page))
+        if (page->objectName() == QString::fromStdString(piece.page))
             names = &piece;
     }
     if (!names || names->inputs.size() != page->job().inputs.size()) {
@@ -1717,8 +1723,8 @@ void Exerciser::workbenchPiece(WorkbenchPage* page)
     const int field = pick(int(names->inputs.size()));
     const PieceField& named = names->inputs[std::size_t(field)];
     QWidget* input = page->inputWidget(field);
-    if (input->objectName() != QLatin1StringView(named.input))
-        fail(input->objectName() + u" where "_s + QLatin1StringView(named.input) + u" was expected"_s);
+    if (input->objectName() != QString::fromStdString(named.input))
+        fail(input->objectName() + u" where "_s + QString::fromStdString(named.input) + u" was expected"_s);
     if (named.list) {
         auto* list = page->choice(field);
         if (!list) {

@@ -33,6 +33,12 @@ Quantity at(std::span<const Quantity> quantities, std::size_t index)
     return index < quantities.size() ? quantities[index] : Quantity{};
 }
 
+// The keys of its details as the shell's help lists them.
+constexpr std::string_view detailsHelp =
+    "    arc.radius          the result\n"
+    "    arc.angle           the angle the arc subtends at its centre\n"
+    "    arc.length          the length along the arc\n";
+
 } // namespace
 
 Figure ArcInputFigure(std::span<const Quantity> in) { return ArcInputFigure(ArcInputs{at(in, 0), at(in, 1)}); }
@@ -60,7 +66,7 @@ std::vector<Detail> ArcDetails(std::span<const double> inputs, std::span<const d
 
 const Calculator& ArcJob()
 {
-    static constexpr Calculator row = JobRow("arc", u"半径(円弧天板)", WindowTab, arcInputs, arcOutputs, &runArc, &ArcInputFigure, &ArcResultFigure, &ArcSheets, &ArcDetails, example);
+    static constexpr Calculator row = JobRow("arc", u"半径(円弧天板)", WindowTab, arcInputs, arcOutputs, &runArc, &ArcInputFigure, &ArcResultFigure, &ArcSheets, &ArcDetails, example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

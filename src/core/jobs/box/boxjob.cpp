@@ -33,6 +33,14 @@ Quantity at(std::span<const Quantity> quantities, std::size_t index)
     return index < quantities.size() ? quantities[index] : Quantity{};
 }
 
+// The keys of its details as the shell's help lists them.
+constexpr std::string_view detailsHelp =
+    "    box.edge.width, box.edge.thickness\n"
+    "                        the two results: the board on its edge\n"
+    "    box.flat.mitre      mitre gauge from square, the board lying flat\n"
+    "    box.flat.blade      blade tilt from vertical, the board lying flat\n"
+    "    box.dihedral        the angle inside the box between adjacent faces\n";
+
 } // namespace
 
 Figure BoxInputFigure(std::span<const Quantity> in) { return BoxInputFigure(BoxInputs{at(in, 0), at(in, 1)}); }
@@ -58,7 +66,7 @@ std::vector<Detail> BoxDetails(std::span<const double> inputs, std::span<const d
 
 const Calculator& BoxJob()
 {
-    static constexpr Calculator row = JobRow("box", u"四方転び(箱・錐)", WindowTab, boxInputs, boxOutputs, &runBox, &BoxInputFigure, &BoxResultFigure, &BoxSheets, &BoxDetails, example);
+    static constexpr Calculator row = JobRow("box", u"四方転び(箱・錐)", WindowTab, boxInputs, boxOutputs, &runBox, &BoxInputFigure, &BoxResultFigure, &BoxSheets, &BoxDetails, example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

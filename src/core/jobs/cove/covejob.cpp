@@ -37,6 +37,15 @@ Quantity at(std::span<const Quantity> quantities, std::size_t index)
     return index < quantities.size() ? quantities[index] : Quantity{};
 }
 
+// The keys of its details as the shell's help lists them.
+constexpr std::string_view detailsHelp =
+    "    cove.fence          the first result\n"
+    "    cove.fence.blade    the angle between fence and blade line, 90 - fence\n"
+    "    cove.blade          the second result\n"
+    "    cove.width.cut, cove.offset.cut\n"
+    "                        the width and apex offset that the saw set to the\n"
+    "                        angles as shown cuts\n";
+
 } // namespace
 
 Figure CoveInputFigure(std::span<const Quantity> in)
@@ -71,7 +80,7 @@ std::vector<Detail> CoveDetails(std::span<const double> inputs, std::span<const 
 
 const Calculator& CoveJob()
 {
-    static constexpr Calculator row = JobRow("cove", u"円形溝(昇降盤)", WindowTab, coveInputs, coveOutputs, &runCove, &CoveInputFigure, &CoveResultFigure, &CoveSheets, &CoveDetails, example);
+    static constexpr Calculator row = JobRow("cove", u"円形溝(昇降盤)", WindowTab, coveInputs, coveOutputs, &runCove, &CoveInputFigure, &CoveResultFigure, &CoveSheets, &CoveDetails, example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

@@ -48,6 +48,24 @@ void runHopper(std::span<const double> in, const ResultWriter& write, MathLib& /
 
 constexpr std::array<std::u16string_view, 8> example{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"};
 
+// The keys of its details as the shell's help lists them.
+constexpr std::string_view detailsHelp =
+    "  For hopper (long boards, then short boards):\n"
+    "    long.flat.mitre, long.flat.blade\n"
+    "                        the board lying flat: mitre gauge from square and\n"
+    "                        blade from vertical, for the joint chosen\n"
+    "    long.edge.width, long.edge.thickness\n"
+    "                        the board on its edge, as box gives them\n"
+    "    long.width          across the face, the height / cos(lean)\n"
+    "    long.inside.bottom, long.inside.top, long.outside.bottom, long.outside.top\n"
+    "                        the face's edges as cut\n"
+    "    long.bevel          the top and bottom edges' bevel, so they sit level\n"
+    "    short.flat.mitre, short.flat.blade, short.edge.width, short.edge.thickness,\n"
+    "    short.width, short.inside.bottom, short.inside.top, short.outside.bottom,\n"
+    "    short.outside.top, short.bevel\n"
+    "                        the same for the short boards\n"
+    "    dihedral            the angle inside the box between the two boards\n";
+
 } // namespace
 
 std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const double> results)
@@ -63,7 +81,7 @@ std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const do
 
 const Calculator& HopperJob()
 {
-    static constexpr Calculator row = JobRow("hopper", u"ホッパー・箱", Piece, hopperInputs, hopperOutputs, &runHopper, &HopperInputFigure, &HopperResultFigure, &HopperSheets, &HopperDetails, example);
+    static constexpr Calculator row = JobRow("hopper", u"ホッパー・箱", Piece, hopperInputs, hopperOutputs, &runHopper, &HopperInputFigure, &HopperResultFigure, &HopperSheets, &HopperDetails, example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

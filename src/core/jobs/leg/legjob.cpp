@@ -37,6 +37,11 @@ Quantity at(std::span<const Quantity> quantities, std::size_t index)
     return index < quantities.size() ? quantities[index] : Quantity{};
 }
 
+// The keys of its details as the shell's help lists them.
+constexpr std::string_view detailsHelp =
+    "    leg.plan, leg.tilt, leg.length  the three results\n"
+    "    leg.lean            the leg's own lean from vertical; its length follows it\n";
+
 } // namespace
 
 Figure LegInputFigure(std::span<const Quantity> in) { return LegInputFigure(LegInputs{at(in, 0), at(in, 1), at(in, 2), at(in, 3)}); }
@@ -61,7 +66,7 @@ std::vector<Detail> LegDetails(std::span<const double> inputs, std::span<const d
 
 const Calculator& LegJob()
 {
-    static constexpr Calculator row = JobRow("leg", u"四方転び(脚)", WindowTab, legInputs, legOutputs, &runLeg, &LegInputFigure, &LegResultFigure, &LegSheets, &LegDetails, example);
+    static constexpr Calculator row = JobRow("leg", u"四方転び(脚)", WindowTab, legInputs, legOutputs, &runLeg, &LegInputFigure, &LegResultFigure, &LegSheets, &LegDetails, example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

@@ -49,6 +49,34 @@ void runStool(std::span<const double> in, const ResultWriter& write, MathLib& /*
 
 constexpr std::array<std::u16string_view, 8> example{u"10", u"8", u"12", u"3", u"450", u"300", u"250", u"150"};
 
+// The keys of its details as the shell's help lists them.
+constexpr std::string_view detailsHelp =
+    "  For stool (each leg pair, front and back, then the stretchers):\n"
+    "    front.plan, front.tilt, front.length\n"
+    "                        the front legs' sightline (from the front-back line,\n"
+    "                        on the seat), insertion (from square to the seat)\n"
+    "                        and length along the axis, seat to floor\n"
+    "    front.lean          the front legs' lean from vertical\n"
+    "    front.foot          the angle between the floor and a square cut\n"
+    "    front.foot.plan     the lean's direction on the floor\n"
+    "    front.height        the mortise centre above the floor\n"
+    "    front.mortises      seen along the leg, the angle between its stretchers\n"
+    "    back.plan, back.tilt, back.length, back.lean, back.foot, back.foot.plan,\n"
+    "    back.height, back.mortises\n"
+    "                        the same for the back legs\n"
+    "    feet.width.front, feet.width.back, feet.depth\n"
+    "                        the footprint, axis to axis on the floor\n"
+    "    stretcher.side.length, stretcher.side.angle, stretcher.side.direction\n"
+    "                        the side stretcher (front leg to back leg): length\n"
+    "                        between the leg axes, boring angle at the front leg\n"
+    "                        from square to its axis, and the mortise's direction\n"
+    "                        seen along the leg\n"
+    "    stretcher.side.angle.back, stretcher.side.direction.back\n"
+    "                        the same at the back leg\n"
+    "    stretcher.front.length, stretcher.front.angle, stretcher.front.direction,\n"
+    "    stretcher.back.length, stretcher.back.angle, stretcher.back.direction\n"
+    "                        the front and back stretchers, likewise\n";
+
 } // namespace
 
 std::vector<Detail> StoolDetails(std::span<const double> in, std::span<const double> results)
@@ -64,7 +92,7 @@ std::vector<Detail> StoolDetails(std::span<const double> in, std::span<const dou
 
 const Calculator& StoolJob()
 {
-    static constexpr Calculator row = JobRow("stool", u"スツール", Piece, stoolInputs, stoolOutputs, &runStool, &StoolInputFigure, &StoolResultFigure, &StoolSheets, &StoolDetails, example);
+    static constexpr Calculator row = JobRow("stool", u"スツール", Piece, stoolInputs, stoolOutputs, &runStool, &StoolInputFigure, &StoolResultFigure, &StoolSheets, &StoolDetails, example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }
