@@ -22,6 +22,6 @@ struct Vec3 {
 }
 // Without squaring, so that a length the double range holds never overflows on the way.
 [[nodiscard]] inline double Norm(const Vec3& a) { return std::hypot(a.x, a.y, a.z); }
-[[nodiscard]] inline Vec3 Unit(const Vec3& a) { return (1.0 / Norm(a)) * a; }
+[[nodiscard]] inline Vec3 Normalized(const Vec3& a) { return (1.0 / Norm(a)) * a; }
 
 } // namespace mokusan

@@ -26,7 +26,7 @@ bool CountsMatch(std::span<const double> inputs, std::size_t inputCount, std::sp
 
 DetailTexts TextsOf(const Detail& detail, char16_t decimalSeparator)
 {
-    const bool angle = detail.unit == DetailUnit::Degree;
+    const bool angle = detail.unit == Unit::Degree;
     return {FormatFloat(detail.value, decimalSeparator), std::u16string(UnitText(detail.unit)),
             angle ? SlopeText(detail.value, decimalSeparator) : u"-"};
 }

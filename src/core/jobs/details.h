@@ -10,16 +10,13 @@
 
 namespace mokusan {
 
-using DetailUnit = Unit;
-
 // One quantity of a calculation: a tab's result or one that follows from it,
 // at full precision.
 // Keys and meanings are owned: whole pieces build them from a part's name.
 struct Detail {
-    using Unit = DetailUnit;
     std::string key;          // "leg.plan"
     double value = 0.0;       // degrees or millimetres
-    DetailUnit unit = DetailUnit::Degree;
+    Unit unit = Unit::Degree;
     std::string meaning;      // a short Japanese phrase, UTF-8
 };
 

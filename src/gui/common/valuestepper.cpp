@@ -72,13 +72,9 @@ QString ValueStepper::stepped(const QString& text, Kind kind, bool fine, int ste
 {
     double value = 0;
     if (!text.trimmed().isEmpty()) {
-        try {
-            value = static_cast<double>(mokusan::StrToFloat(text.toStdU16String(), separator));
-        } catch (const mokusan::EConvertError&) {
+        value = mokusan::ValueOf(text.toStdU16String(), separator);
+        if (std::isnan(value))
             return text;
-        } catch (const mokusan::EOverflow&) {
-            return text;
-        }
     }
     const double by = stepOf(kind, fine);
     const int decimals = std::max(DecimalsIn(text, separator), DecimalsOf(by));

@@ -229,12 +229,7 @@ void TMainForm::bindTab(const Tab& tab)
             Guarded([&] {
                 if (text == model->results()[index])
                     return;
-                double value = std::numeric_limits<double>::quiet_NaN();
-                try {
-                    value = static_cast<double>(StrToFloat(text.toStdU16String(), decimalSeparator_));
-                } catch (const EConvertError&) {
-                }
-                model->setResult(index, text, value);
+                model->setResult(index, text, ValueOf(text.toStdU16String(), decimalSeparator_));
             });
         });
     }

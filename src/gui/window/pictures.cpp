@@ -9,6 +9,7 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
 #include <exception>
 
 using namespace mokusan;
@@ -35,15 +36,10 @@ Quantities inputsOf(const JobModel& model, char16_t separator)
 {
     Quantities all;
     for (const QString& text : model.inputs()) {
-        Quantity q;
-        q.text = text.trimmed().toStdU16String();
-        q.decimalSeparator = separator;
-        try {
-            q.value = static_cast<double>(StrToFloat(text.toStdU16String(), separator));
+        // Not a number: drawn at its default, as an empty field is.
+        Quantity q = QuantityOf(text.toStdU16String(), separator);
+        if (!std::isnan(q.value))
             shorten(q, separator);
-        } catch (const EConvertError&) {
-            // Not a number: drawn at its default, as an empty field is.
-        }
         all.push_back(std::move(q));
     }
     return all;

@@ -78,25 +78,12 @@ void DrawOrWarn(FigureCanvas* canvas, const Calculator& job, const char* which, 
     }
 }
 
-Quantity QuantityOf(const QString& text, char16_t separator)
-{
-    Quantity q;
-    q.text = text.trimmed().toStdU16String();
-    q.decimalSeparator = separator;
-    try {
-        q.value = static_cast<double>(StrToFloat(text.toStdU16String(), separator));
-    } catch (const Exception&) {
-        // Not a number: drawn at its default, as an empty field is.
-    }
-    return q;
-}
-
 std::vector<Quantity> QuantitiesOf(const QStringList& texts, char16_t separator)
 {
     std::vector<Quantity> all;
     all.reserve(std::size_t(texts.size()));
     for (const QString& text : texts)
-        all.push_back(QuantityOf(text, separator));
+        all.push_back(QuantityOf(text.toStdU16String(), separator));
     return all;
 }
 
@@ -516,7 +503,7 @@ void WorkbenchPage::updateResultFigure()
         if (resultsShown_) {
             // The texts shown, at full precision for what the drawing works out from them.
             for (std::size_t i = 0; i < out.size() && i < outcome_.results.size(); ++i) {
-                out[i] = QuantityOf(QString::fromStdU16String(outcome_.results[i]), separator);
+                out[i] = QuantityOf(outcome_.results[i], separator);
                 if (i < outcome_.resultValues.size())
                     out[i].value = outcome_.resultValues[i];
             }

@@ -189,7 +189,7 @@ HopperResult CalcHopper(const HopperInput& in)
     // leave quantities that are no numbers: refused, never answered. A length
     // that is none names the largest size; an angle, the angles.
     const std::vector<Detail> all = HopperDetails(r);
-    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == DetailUnit::Millimetre && !std::isfinite(d.value); })) {
+    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == Unit::Millimetre && !std::isfinite(d.value); })) {
         const std::array<std::pair<HopperField, double>, 4> sizes{
             {{HopperField::Length, in.length}, {HopperField::Width, in.width}, {HopperField::Height, in.height},
              {HopperField::Thickness, in.thickness}}};
@@ -202,7 +202,7 @@ HopperResult CalcHopper(const HopperInput& in)
 
 std::vector<Detail> HopperDetails(const HopperResult& r)
 {
-    using U = Detail::Unit;
+    using U = Unit;
     std::vector<Detail> list;
     auto add = [&list](const std::string& key, const char* name, const HopperBoard& b) {
         const std::string n = name;

@@ -51,9 +51,9 @@ double directionFrom(double across, double along)
 double seenAlongLeg(const Vec3& axis, const Vec3& v, const Vec3& towardPair, const Vec3& inward)
 {
     auto across = [axis](const Vec3& w) { return w - Dot(w, axis) * axis; };
-    const Vec3 first = Unit(across(towardPair));
+    const Vec3 first = Normalized(across(towardPair));
     const Vec3 side = across(inward);
-    const Vec3 second = Unit(side - Dot(side, first) * first);
+    const Vec3 second = Normalized(side - Dot(side, first) * first);
     const Vec3 seen = across(v);
     return std::atan2(Dot(seen, second), Dot(seen, first)) * RadToDeg;
 }
@@ -62,7 +62,7 @@ struct LegLine {
     Vec3 mortise; // on the seat's underside
     Vec3 down;    // along the axis toward the floor, with a z of -1
     [[nodiscard]] Vec3 at(double z) const { return mortise + (mortise.z - z) * down; }
-    [[nodiscard]] Vec3 up() const { return Unit(-down); }
+    [[nodiscard]] Vec3 up() const { return Normalized(-down); }
 };
 
 // The angles of one leg. `outward` is the seat's front-back direction on the
@@ -94,7 +94,7 @@ StoolLeg legAngles(const LegLine& leg, const Vec3& seatNormal, const Vec3& outwa
 StretcherEnd stretcherEnd(const LegLine& leg, const Vec3& toOtherEnd, const Vec3& towardPair)
 {
     const Vec3 up = leg.up();
-    const Vec3 s = Unit(toOtherEnd);
+    const Vec3 s = Normalized(toOtherEnd);
     return {std::asin(std::clamp(Dot(s, up), -1.0, 1.0)) * RadToDeg,
             seenAlongLeg(up, s, towardPair, {-1.0, 0.0, 0.0})};
 }
@@ -178,7 +178,7 @@ StoolResult CalcStool(const StoolInput& in)
     // leave quantities that are no numbers: refused, never answered. A length
     // that is none names the largest size; an angle, the angles.
     const std::vector<Detail> all = StoolDetails(r);
-    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == DetailUnit::Millimetre && !std::isfinite(d.value); })) {
+    if (std::ranges::any_of(all, [](const Detail& d) { return d.unit == Unit::Millimetre && !std::isfinite(d.value); })) {
         const std::array<std::pair<StoolField, double>, 4> sizes{
             {{StoolField::Height, in.height}, {StoolField::SpanLeftRight, in.spanLeftRight},
              {StoolField::SpanFrontBack, in.spanFrontBack}, {StoolField::StretcherHeight, in.stretcherHeight}}};
@@ -195,7 +195,7 @@ namespace mokusan {
 
 std::vector<Detail> StoolDetails(const StoolResult& r)
 {
-    using U = Detail::Unit;
+    using U = Unit;
     std::vector<Detail> list;
     auto leg = [&list](const std::string& pair, const char* name, const StoolLeg& l) {
         const std::string n = name;

@@ -301,7 +301,7 @@ void TestHopper::details()
         QVERIFY2(!d.meaning.empty(), d.key.c_str());
         static const std::set<std::string> lengths = {"width", "inside.bottom", "inside.top", "outside.bottom", "outside.top"};
         const bool length = lengths.count(d.key.substr(d.key.find('.') + 1)) > 0;
-        QCOMPARE(d.unit, length ? mokusan::Detail::Unit::Millimetre : mokusan::Detail::Unit::Degree);
+        QCOMPARE(d.unit, length ? mokusan::Unit::Millimetre : mokusan::Unit::Degree);
     }
     auto value = [&list](const char* key) {
         const auto it = std::find_if(list.begin(), list.end(), [key](const mokusan::Detail& d) { return d.key == key; });

@@ -323,7 +323,7 @@ void TestStool::details()
         QVERIFY2(keys.insert(d.key).second, d.key.c_str());
         QVERIFY2(!d.meaning.empty(), d.key.c_str());
         const bool length = d.key.ends_with(".length") || d.key.ends_with(".height") || d.key.starts_with("feet.");
-        QCOMPARE(d.unit, length ? mokusan::Detail::Unit::Millimetre : mokusan::Detail::Unit::Degree);
+        QCOMPARE(d.unit, length ? mokusan::Unit::Millimetre : mokusan::Unit::Degree);
     }
     auto value = [&list](const char* key) {
         const auto it = std::find_if(list.begin(), list.end(), [key](const mokusan::Detail& d) { return d.key == key; });
