@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "quantity.h"
 #include "numtext.h"
+#include "drawguard.h"
 #include "picturebox.h"
 #include "jobmodel.h"
 
@@ -16,7 +17,6 @@ using namespace mokusan;
 
 namespace {
 
-Q_LOGGING_CATEGORY(pictureLog, "mokusan.pictures")
 
 using Quantities = std::vector<Quantity>;
 
@@ -61,30 +61,6 @@ Quantities resultsOf(const JobModel& model, char16_t separator)
     return all;
 }
 
-// Runs on the model's signals: nothing may escape into the event loop. A
-// fault in the figure code must not leave a picture of other numbers in place.
-template <typename Draw>
-void drawOrWarn(PictureBox* picture, const JobModel& model, const char* which, Draw draw)
-{
-    const auto warn = [&](const char* what) {
-        qCWarning(pictureLog, "%s picture of %.*s not drawn: %s", which, int(model.job().name.size()),
-                  model.job().name.data(), what);
-    };
-    try {
-        picture->setFigure(draw(false));
-        return;
-    } catch (const std::exception& e) {
-        warn(e.what());
-    } catch (...) {
-        warn("unknown exception");
-    }
-    try {
-        picture->setFigure(draw(true));
-    } catch (...) {
-        picture->setFigure({});
-    }
-}
-
 } // namespace
 
 TabPictures::TabPictures(QObject* parent, std::function<char16_t()> decimalSeparator)
@@ -123,7 +99,7 @@ void TabPictures::updateInputPicture(const Tab& tab)
     if (!tab.inputPicture)
         return;
     const JobModel& model = *tab.model;
-    drawOrWarn(tab.inputPicture, model, "input", [&](bool neutral) {
+    DrawOrWarn(tab.inputPicture, model.job().name, "input", [&](bool neutral) {
         const Quantities in = neutral ? Quantities(model.job().inputs.size()) : inputsOf(model, decimalSeparator_());
         return model.job().inputFigure(in);
     });
@@ -134,7 +110,7 @@ void TabPictures::updateResultPicture(const Tab& tab)
     if (!tab.resultPicture)
         return;
     const JobModel& model = *tab.model;
-    drawOrWarn(tab.resultPicture, model, "result", [&](bool neutral) {
+    DrawOrWarn(tab.resultPicture, model.job().name, "result", [&](bool neutral) {
         const Quantities in = neutral ? Quantities(model.job().inputs.size()) : inputsOf(model, decimalSeparator_());
         const Quantities out = neutral ? Quantities(model.job().outputs.size()) : resultsOf(model, decimalSeparator_());
         return model.job().resultFigure(in, out);

@@ -5,6 +5,7 @@
 #include "details.h"
 #include "detailstable.h"
 #include "errors.h"
+#include "drawguard.h"
 #include "figurecanvas.h"
 #include "jobmodel.h"
 #include "quantity.h"
@@ -49,34 +50,7 @@ using namespace mokusan;
 
 namespace {
 
-Q_LOGGING_CATEGORY(workbenchLog, "mokusan.workbench")
-
 QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-// Runs in the page's timer slots: a fault in the figure code draws the
-// neutral drawing (nothing, if that fails too) and is told on standard error,
-// never left to the event loop or to a drawing of other numbers.
-template <typename Draw>
-void DrawOrWarn(FigureCanvas* canvas, const Calculator& job, const char* which, Draw draw)
-{
-    const auto warn = [&](const char* what) {
-        qCWarning(workbenchLog, "%s figure of %.*s could not be drawn: %s", which, int(job.name.size()),
-                  job.name.data(), what);
-    };
-    try {
-        canvas->setFigure(draw(false));
-        return;
-    } catch (const std::exception& e) {
-        warn(e.what());
-    } catch (...) {
-        warn("unknown exception");
-    }
-    try {
-        canvas->setFigure(draw(true));
-    } catch (...) {
-        canvas->setFigure({});
-    }
-}
 
 std::vector<Quantity> QuantitiesOf(const QStringList& texts, char16_t separator)
 {
@@ -484,7 +458,7 @@ void WorkbenchPage::updateInputFigure()
     const Calculator& row = job();
     if (!row.inputFigure)
         return;
-    DrawOrWarn(inputFigure_, row, "input", [&](bool neutral) {
+    DrawOrWarn(inputFigure_, row.name, "input", [&](bool neutral) {
         const std::vector<Quantity> in = neutral ? std::vector<Quantity>(row.inputs.size()) : inputQuantities();
         return row.inputFigure(in);
     });
@@ -496,7 +470,7 @@ void WorkbenchPage::updateResultFigure()
     if (!row.resultFigure)
         return;
     const char16_t separator = decimalSeparator_();
-    DrawOrWarn(resultFigure_, row, "result", [&](bool neutral) {
+    DrawOrWarn(resultFigure_, row.name, "result", [&](bool neutral) {
         if (neutral)
             return row.resultFigure(std::vector<Quantity>(row.inputs.size()), std::vector<Quantity>(row.outputs.size()));
         std::vector<Quantity> out(row.outputs.size());

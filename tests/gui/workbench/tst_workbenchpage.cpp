@@ -91,7 +91,7 @@ const Calculator FailingOnAllElse{"planted", u"仕掛け", WindowTab, 1, 1, Plan
 void ExpectWarning(const char* which, const QString& why)
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^"_s + QLatin1StringView(which)
-                                                          + u" figure of planted could not be drawn: "_s + why));
+                                                          + u" picture of planted not drawn: "_s + why));
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "drawguard.h"
+
+Q_LOGGING_CATEGORY(figureLog, "mokusan.figures")
