@@ -27,7 +27,8 @@ namespace mokusan {
 // values they were formatted from, for the 寸勾配 readings. A quantity that is
 // not a number gives a sheet that says so instead of a drawing. Nothing for
 // texts that do not match the job's fields.
-[[nodiscard]] std::vector<TemplateSheet> TemplateSheets(const Calculator& job, const std::vector<std::u16string>& inputs,
+[[nodiscard]] std::vector<TemplateSheet> TemplateSheets(const Calculator& job,
+                                                        const std::vector<std::u16string>& inputs,
                                                         const std::vector<std::u16string>& results,
                                                         std::span<const double> exact, char16_t decimalSeparator);
 

@@ -66,7 +66,10 @@ std::vector<Detail> ArcDetails(std::span<const double> inputs, std::span<const d
 
 const Calculator& ArcJob()
 {
-    static constexpr Calculator row = JobRow("arc", u"半径(円弧天板)", WindowTab, arcInputs, arcOutputs, &runArc, &ArcInputFigure, &ArcResultFigure, &ArcSheets, &ArcDetails, example, detailsHelp);
+    static constexpr Calculator row = JobRow("arc", u"半径(円弧天板)", WindowTab,
+                                             arcInputs, arcOutputs, &runArc,
+                                             &ArcInputFigure, &ArcResultFigure, &ArcSheets, &ArcDetails,
+                                             example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

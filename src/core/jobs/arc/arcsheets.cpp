@@ -95,8 +95,9 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
 
 } // namespace
 
-std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs, const std::vector<std::u16string>& results,
-                                     std::span<const double> /*exact*/, char16_t sep)
+std::vector<TemplateSheet> ArcSheets(const std::vector<std::u16string>& inputs,
+                                     const std::vector<std::u16string>& results, std::span<const double> /*exact*/,
+                                     char16_t sep)
 {
     return arcSheets(inputs, results, sep);
 }

@@ -66,7 +66,10 @@ std::vector<Detail> BoxDetails(std::span<const double> inputs, std::span<const d
 
 const Calculator& BoxJob()
 {
-    static constexpr Calculator row = JobRow("box", u"四方転び(箱・錐)", WindowTab, boxInputs, boxOutputs, &runBox, &BoxInputFigure, &BoxResultFigure, &BoxSheets, &BoxDetails, example, detailsHelp);
+    static constexpr Calculator row = JobRow("box", u"四方転び(箱・錐)", WindowTab,
+                                             boxInputs, boxOutputs, &runBox,
+                                             &BoxInputFigure, &BoxResultFigure, &BoxSheets, &BoxDetails,
+                                             example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

@@ -66,8 +66,9 @@ std::vector<TemplateSheet> boxSheets(const std::vector<std::u16string>& inputs,
 
 } // namespace
 
-std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& inputs, const std::vector<std::u16string>& results,
-                                     std::span<const double> exact, char16_t sep)
+std::vector<TemplateSheet> BoxSheets(const std::vector<std::u16string>& inputs,
+                                     const std::vector<std::u16string>& results, std::span<const double> exact,
+                                     char16_t sep)
 {
     return boxSheets(inputs, results, ShownExact(results, exact, sep), sep);
 }

@@ -69,18 +69,22 @@ std::vector<Detail> CoveDetails(std::span<const double> inputs, std::span<const 
     // tolerances and the rounding of the two decimals.
     const CoveSection section = CutCoveSection(inputs[0], inputs[1], AsShown(fence), AsShown(blade), inputs[3] < 0.0);
     const bool cut = !section.outline.empty();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     return {
         {"cove.fence", fence, Unit::Degree, "昇降盤のフェンスの角度"},
         {"cove.fence.blade", 90.0 - fence, Unit::Degree, "フェンスと刃の線がなす角度"},
         {"cove.blade", blade, Unit::Degree, "カッターの刃の角度"},
-        {"cove.width.cut", cut ? section.width : std::numeric_limits<double>::quiet_NaN(), Unit::Millimetre, "この設定で削れる溝の幅"},
-        {"cove.offset.cut", cut ? section.apexOffset : std::numeric_limits<double>::quiet_NaN(), Unit::Millimetre, "この設定で削れる溝の頂点のオフセット"},
+        {"cove.width.cut", cut ? section.width : NaN, Unit::Millimetre, "この設定で削れる溝の幅"},
+        {"cove.offset.cut", cut ? section.apexOffset : NaN, Unit::Millimetre, "この設定で削れる溝の頂点のオフセット"},
     };
 }
 
 const Calculator& CoveJob()
 {
-    static constexpr Calculator row = JobRow("cove", u"円形溝(昇降盤)", WindowTab, coveInputs, coveOutputs, &runCove, &CoveInputFigure, &CoveResultFigure, &CoveSheets, &CoveDetails, example, detailsHelp);
+    static constexpr Calculator row = JobRow("cove", u"円形溝(昇降盤)", WindowTab,
+                                             coveInputs, coveOutputs, &runCove,
+                                             &CoveInputFigure, &CoveResultFigure, &CoveSheets, &CoveDetails,
+                                             example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

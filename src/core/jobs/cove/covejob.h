@@ -18,8 +18,8 @@ namespace mokusan {
 
 // The full-size sheets.
 [[nodiscard]] std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
-                                                const std::vector<std::u16string>& results,
-                                                std::span<const double> exact, char16_t sep);
+                                                    const std::vector<std::u16string>& results,
+                                                    std::span<const double> exact, char16_t sep);
 
 // Every quantity of a calculation: `inputs` as typed, `results` as written.
 [[nodiscard]] std::vector<Detail> CoveDetails(std::span<const double> inputs, std::span<const double> results);

@@ -134,8 +134,9 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
 
 } // namespace
 
-std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs, const std::vector<std::u16string>& results,
-                                      std::span<const double> exact, char16_t sep)
+std::vector<TemplateSheet> CoveSheets(const std::vector<std::u16string>& inputs,
+                                      const std::vector<std::u16string>& results, std::span<const double> exact,
+                                      char16_t sep)
 {
     return coveSheets(inputs, results, ShownExact(results, exact, sep), sep);
 }

@@ -81,7 +81,10 @@ std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const do
 
 const Calculator& HopperJob()
 {
-    static constexpr Calculator row = JobRow("hopper", u"ホッパー・箱", Piece, hopperInputs, hopperOutputs, &runHopper, &HopperInputFigure, &HopperResultFigure, &HopperSheets, &HopperDetails, example, detailsHelp);
+    static constexpr Calculator row = JobRow("hopper", u"ホッパー・箱", Piece,
+                                             hopperInputs, hopperOutputs, &runHopper,
+                                             &HopperInputFigure, &HopperResultFigure, &HopperSheets, &HopperDetails,
+                                             example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

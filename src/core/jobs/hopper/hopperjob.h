@@ -12,14 +12,18 @@ namespace mokusan {
 
 [[nodiscard]] const Calculator& HopperJob();
 
-// The pictures, from the quantities in field order.
+// Each board in section at its lean with the height, and the plan with the
+// corner angle: a ring of long and short sides when the corners close one,
+// else one corner.
 [[nodiscard]] Figure HopperInputFigure(std::span<const Quantity> inputs);
+// Each board lying flat: its inside face and, seen through it, its outside
+// face, their edges' lengths, the width and the end cut's angle from square.
 [[nodiscard]] Figure HopperResultFigure(std::span<const Quantity> inputs, std::span<const Quantity> results);
 
 // The full-size sheets.
 [[nodiscard]] std::vector<TemplateSheet> HopperSheets(const std::vector<std::u16string>& inputs,
-                                                  const std::vector<std::u16string>& results,
-                                                  std::span<const double> exact, char16_t sep);
+                                                      const std::vector<std::u16string>& results,
+                                                      std::span<const double> exact, char16_t sep);
 
 // Every quantity of a calculation: `inputs` as typed, `results` as written.
 [[nodiscard]] std::vector<Detail> HopperDetails(std::span<const double> inputs, std::span<const double> results);

@@ -130,8 +130,9 @@ std::vector<TemplateSheet> hopperSheets(const std::vector<std::u16string>& input
 
 } // namespace
 
-std::vector<TemplateSheet> HopperSheets(const std::vector<std::u16string>& inputs, const std::vector<std::u16string>& results,
-                                        std::span<const double> /*exact*/, char16_t sep)
+std::vector<TemplateSheet> HopperSheets(const std::vector<std::u16string>& inputs,
+                                        const std::vector<std::u16string>& results, std::span<const double> /*exact*/,
+                                        char16_t sep)
 {
     return hopperSheets(inputs, results, sep);
 }

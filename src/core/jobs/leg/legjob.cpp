@@ -44,11 +44,15 @@ constexpr std::string_view detailsHelp =
 
 } // namespace
 
-Figure LegInputFigure(std::span<const Quantity> in) { return LegInputFigure(LegInputs{at(in, 0), at(in, 1), at(in, 2), at(in, 3)}); }
+Figure LegInputFigure(std::span<const Quantity> in)
+{
+    return LegInputFigure(LegInputs{at(in, 0), at(in, 1), at(in, 2), at(in, 3)});
+}
 
 Figure LegResultFigure(std::span<const Quantity> in, std::span<const Quantity> out)
 {
-    return LegResultFigure(LegResults{at(out, 0), at(out, 1), at(out, 2)}, LegInputs{at(in, 0), at(in, 1), at(in, 2), at(in, 3)});
+    return LegResultFigure(LegResults{at(out, 0), at(out, 1), at(out, 2)},
+                           LegInputs{at(in, 0), at(in, 1), at(in, 2), at(in, 3)});
 }
 
 std::vector<Detail> LegDetails(std::span<const double> inputs, std::span<const double> results)
@@ -66,7 +70,10 @@ std::vector<Detail> LegDetails(std::span<const double> inputs, std::span<const d
 
 const Calculator& LegJob()
 {
-    static constexpr Calculator row = JobRow("leg", u"四方転び(脚)", WindowTab, legInputs, legOutputs, &runLeg, &LegInputFigure, &LegResultFigure, &LegSheets, &LegDetails, example, detailsHelp);
+    static constexpr Calculator row = JobRow("leg", u"四方転び(脚)", WindowTab,
+                                             legInputs, legOutputs, &runLeg,
+                                             &LegInputFigure, &LegResultFigure, &LegSheets, &LegDetails,
+                                             example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

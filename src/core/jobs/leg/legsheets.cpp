@@ -39,8 +39,9 @@ std::vector<TemplateSheet> legSheets(const std::vector<std::u16string>& results,
 
 } // namespace
 
-std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& /*inputs*/, const std::vector<std::u16string>& results,
-                                     std::span<const double> exact, char16_t sep)
+std::vector<TemplateSheet> LegSheets(const std::vector<std::u16string>& /*inputs*/,
+                                     const std::vector<std::u16string>& results, std::span<const double> exact,
+                                     char16_t sep)
 {
     return legSheets(results, ShownExact(results, exact, sep), sep);
 }

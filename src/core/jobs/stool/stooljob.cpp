@@ -92,7 +92,10 @@ std::vector<Detail> StoolDetails(std::span<const double> in, std::span<const dou
 
 const Calculator& StoolJob()
 {
-    static constexpr Calculator row = JobRow("stool", u"スツール", Piece, stoolInputs, stoolOutputs, &runStool, &StoolInputFigure, &StoolResultFigure, &StoolSheets, &StoolDetails, example, detailsHelp);
+    static constexpr Calculator row = JobRow("stool", u"スツール", Piece,
+                                             stoolInputs, stoolOutputs, &runStool,
+                                             &StoolInputFigure, &StoolResultFigure, &StoolSheets, &StoolDetails,
+                                             example, detailsHelp);
     static_assert(RowComplete(row));
     return row;
 }

@@ -106,8 +106,9 @@ std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs
 
 } // namespace
 
-std::vector<TemplateSheet> StoolSheets(const std::vector<std::u16string>& inputs, const std::vector<std::u16string>& results,
-                                       std::span<const double> /*exact*/, char16_t sep)
+std::vector<TemplateSheet> StoolSheets(const std::vector<std::u16string>& inputs,
+                                       const std::vector<std::u16string>& results, std::span<const double> /*exact*/,
+                                       char16_t sep)
 {
     return stoolSheets(inputs, results, sep);
 }
