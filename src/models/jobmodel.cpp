@@ -122,16 +122,16 @@ QString JobModel::keptKey() const { return QLatin1StringView(InputsGroup) + u'/'
 
 void JobModel::restoreInputs()
 {
-    const QStringList example = this->example();
+    const QStringList fallback = example();
     QStringList texts = QSettings().value(keptKey()).toStringList();
     // Kept by a program with other inputs for this job: not these.
     if (texts.size() != inputs_.size())
-        texts = example;
+        texts = fallback;
     for (qsizetype i = 0; i < inputs_.size(); ++i) {
         const InputField& field = job_.inputs[std::size_t(i)];
         QString text = texts.value(i);
         if (!field.choices.empty() && !IsChoiceOf(field, text))
-            text = example.value(i);
+            text = fallback.value(i);
         setInput(i, text);
     }
 }

@@ -253,7 +253,7 @@ private:
         return u"<img src=\"figure:%1\" width=\"%2\" height=\"%3\" alt=\"%4\">"_s.arg(name).arg(size.width()).arg(size.height()).arg(alt);
     }
 
-    const Calculator& job(std::string_view name) const
+    [[nodiscard]] const Calculator& jobNamed(std::string_view name) const
     {
         for (const Calculator& job : jobs_) {
             if (job.name == name)
@@ -262,7 +262,7 @@ private:
         throw std::logic_error("the usage guide names a job the table does not have: " + std::string(name));
     }
 
-    const Worked& worked(std::string_view name) const { return worked_.at(Q(name)); }
+    [[nodiscard]] const Worked& workedFor(std::string_view name) const { return worked_.at(Q(name)); }
 
     // The example's numbers under `prefix`: each input (and a choice's name
     // as the window shows it), each result with its slope reading, and every
@@ -335,12 +335,12 @@ private:
     void addDerived()
     {
         // On its edge, the board's face lies against the gauge: the gauge reads from square.
-        value(u"box.gauge"_s, FormatFloat(90.0 - worked("box").outcome.resultValues.at(0), sep_));
+        value(u"box.gauge"_s, FormatFloat(90.0 - workedFor("box").outcome.resultValues.at(0), sep_));
         // The centre lies the radius less the rise beyond the chord.
-        const Outcome& arc = worked("arc").outcome;
+        const Outcome& arc = workedFor("arc").outcome;
         value(u"arc.centre"_s, FormatFloat(arc.resultValues.at(0) - arc.inputValues.at(1), sep_));
 
-        const Calculator& hopper = job("hopper");
+        const Calculator& hopper = jobNamed("hopper");
         addValues(u"hopperbutt"_s, Work(hopper, WithChoice(hopper, ButtedJoint), sep_), hopper);
 
         value(u"slope.example"_s, SlopeText(20.0, sep_));
@@ -349,10 +349,10 @@ private:
     }
 
     // The message the window shows for these field texts.
-    QString messageFor(std::string_view name, const std::vector<std::u16string>& fields) const
+    [[nodiscard]] QString messageFor(std::string_view name, const std::vector<std::u16string>& fields) const
     {
         MathLib math;
-        return QString::fromStdString(Calculate(job(name), fields, sep_, math).message).toHtmlEscaped();
+        return QString::fromStdString(Calculate(jobNamed(name), fields, sep_, math).message).toHtmlEscaped();
     }
 
     // Every message text as the window shows it, taken from the command itself.
@@ -373,8 +373,8 @@ private:
             fields.at(at) = text;
             values_[u"msg."_s + key] = messageFor(name, fields);
         };
-        const std::vector<std::u16string> stool = worked("stool").inputs;
-        const std::vector<std::u16string> hopper = worked("hopper").inputs;
+        const std::vector<std::u16string> stool = workedFor("stool").inputs;
+        const std::vector<std::u16string> hopper = workedFor("hopper").inputs;
         refusal(u"stool.invalid"_s, "stool", stool, 0, bad);
         refusal(u"stool.lean"_s, "stool", stool, 0, u"90");
         refusal(u"stool.length"_s, "stool", stool, 4, u"0");

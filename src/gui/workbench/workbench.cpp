@@ -102,7 +102,7 @@ std::vector<DetailRow> DetailRows(const Calculator& job, const Outcome& outcome,
 
 // ---------------------------------------------------------------------------
 
-Workbench::Workbench(JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
+Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
 {
     setObjectName(u"Workbench"_s);
@@ -111,8 +111,8 @@ Workbench::Workbench(JobModels& models, const std::function<char16_t()>& decimal
     pages_->setObjectName(u"WorkbenchPages"_s);
     pages_->setDocumentMode(true);
     for (qsizetype i = 0; i < models.size(); ++i) {
-        auto* page = new WorkbenchPage(models.at(i), decimalSeparator, pages_);
-        pages_->addTab(page, page->title());
+        auto* shown = new WorkbenchPage(models.at(i), decimalSeparator, pages_);
+        pages_->addTab(shown, shown->title());
     }
     setCentralWidget(pages_);
     buildMenus();
@@ -133,8 +133,8 @@ void Workbench::buildMenus()
         action->setShortcuts(keys);
         action->setMenuRole(QAction::NoRole);
         connect(action, &QAction::triggered, this, [this, handler] {
-            if (WorkbenchPage* page = currentPage())
-                Guarded([&] { (page->*handler)(); });
+            if (WorkbenchPage* current = currentPage())
+                Guarded([&] { (current->*handler)(); });
         });
         return action;
     };
@@ -554,33 +554,33 @@ void WorkbenchPage::recalculate()
     }
     QStringList mathErrors;
     MathLib math([&](const std::string& text) { mathErrors << QString::fromStdString(text); });
-    Outcome outcome;
+    Outcome worked;
     try {
-        outcome = Calculate(row, model_.inputTexts(), separator, math);
+        worked = Calculate(row, model_.inputTexts(), separator, math);
     } catch (const std::exception& e) {
         markInput(-1);
         showNoResults(QString::fromUtf8(e.what()), true);
         return;
     }
-    const QString said = QString::fromStdString(outcome.message);
-    if (outcome.status != Status::Ok) {
-        const bool named = outcome.invalidField >= 0 && std::size_t(outcome.invalidField) < row.inputs.size();
+    const QString said = QString::fromStdString(worked.message);
+    if (worked.status != Status::Ok) {
+        const bool named = worked.invalidField >= 0 && std::size_t(worked.invalidField) < row.inputs.size();
         QString why = said;
         if (named) {
             // A tab's message is the same for every field: the field's name follows it.
-            const QString field = u"「"_s + inputCaption(outcome.invalidField) + u"」"_s;
+            const QString field = u"「"_s + inputCaption(worked.invalidField) + u"」"_s;
             if (!said.contains(field))
                 why += u": "_s + field;
-        } else if (!IsRefusal(outcome.status)) {
-            why = ErrorBoxText(said) + u' ' + FaultAdvice(outcome.status);
+        } else if (!IsRefusal(worked.status)) {
+            why = ErrorBoxText(said) + u' ' + FaultAdvice(worked.status);
         }
         showNoResults(why, true);
-        markInput(named ? outcome.invalidField : -1);
+        markInput(named ? worked.invalidField : -1);
         return;
     }
     markInput(-1);
 
-    outcome_ = std::move(outcome);
+    outcome_ = std::move(worked);
     for (std::size_t i = 0; i < results_.size(); ++i) {
         const QString text = i < outcome_.results.size() ? QString::fromStdU16String(outcome_.results[i]) : QString();
         results_[i]->setText(text);

@@ -35,7 +35,7 @@ class Workbench : public QMainWindow {
 public:
     // A page per model, in their order. `parent` is the main window: the
     // workbench closes with it.
-    Workbench(JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent = nullptr);
+    Workbench(const JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent = nullptr);
     ~Workbench() override;
 
     // Brings the page of the job of that command-line name to the front.
