@@ -3,7 +3,6 @@
 #include "constants.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace mokusan {
 
@@ -41,7 +40,7 @@ CoveSection CutCoveSection(double diameter, double depth, double fenceAngle, dou
     // point, t = pi/2; t0 is where the disc meets the table.
     const double t0 = std::asin(-v0 / r);
     constexpr int Steps = 240; // per side; a few hundredths of a millimetre from the true curve for a 300 mm blade
-    const double top = std::numbers::pi / 2.0;
+    const double top = Pi / 2.0;
     for (int i = 0; i <= Steps; ++i) // from the table on the side opposite the apex, up to the deepest point
         section.outline.push_back(at(t0 + (top - t0) * i / Steps, -kerfHalf));
     for (int i = 0; i <= Steps; ++i) // and down the far side

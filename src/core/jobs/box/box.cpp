@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace mokusan {
 
@@ -45,8 +44,8 @@ namespace mokusan {
 BoxFlatSettings BoxFlat(double faceTiltDegrees, double faceCount)
 {
     const double tilt = faceTiltDegrees * DegToRad;
-    const double half = std::numbers::pi / faceCount; // half the angle a face subtends at the axis
-    const double corner = std::numbers::pi - 2.0 * half; // the corner's angle in plan
+    const double half = Pi / faceCount; // half the angle a face subtends at the axis
+    const double corner = Pi - 2.0 * half; // the corner's angle in plan
     BoxFlatSettings s{};
     s.mitre = std::atan(std::sin(tilt) * std::tan(half)) * RadToDeg;
     s.blade = std::asin(std::cos(tilt) * std::sin(half)) * RadToDeg;
