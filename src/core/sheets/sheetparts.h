@@ -15,6 +15,9 @@
 
 namespace mokusan::sheet {
 
+// A number as the results are written (two decimals).
+inline std::u16string Fmt(double value, char16_t separator) { return FormatFloat(value, separator); }
+
 // The number a field text stands for; NaN when it is none.
 inline double Value(const std::u16string& text, char16_t separator) { return ValueOf(text, separator); }
 

@@ -15,11 +15,10 @@ namespace mokusan {
 namespace {
 
 using sheet::At;
+using sheet::Fmt;
 using sheet::Line;
 using sheet::Text;
 using sheet::Value;
-
-std::u16string Fmt(double value, char16_t separator) { return FormatFloat(value, separator); }
 
 std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
                                      const std::vector<std::u16string>& results, char16_t sep)
