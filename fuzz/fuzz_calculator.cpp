@@ -8,12 +8,16 @@
 // a signed scale: the input is multiplied by 2^(128 x byte) in extended
 // precision, so inputs reach beyond the double range as typed text can. A
 // whole piece's further inputs follow in the same way from byte 36: four
-// doubles, then their four scales. A choice input takes the choice its
+// doubles, then their four scales, and so on from byte 72 and 108. An input
+// with a default whose double is not there takes its default, so seeds made
+// before it was added keep their meaning. A choice input takes the choice its
 // value's magnitude picks, as only a choice's own texts reach a calculator.
 #include "table.h"
 #include "errors.h"
 #include "mathlib.h"
+#include "numtext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -33,7 +37,7 @@
 
 namespace {
 
-constexpr std::size_t InputCount = 8;
+constexpr std::size_t InputCount = mokusan::MaxInputs;
 constexpr std::size_t GroupSize = 4; // doubles before their scale bytes
 
 std::size_t valueAt(std::size_t k)
@@ -77,10 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const mokusan::Calculator& calc = calculator();
     const auto count = static_cast<std::size_t>(calc.inputCount);
-    if (size < valueAt(count - 1) + sizeof(double))
+    std::size_t required = count;
+    while (required > 0 && !calc.inputs[required - 1].byDefault.empty())
+        --required;
+    if (required > 0 && size < valueAt(required - 1) + sizeof(double))
         return 0;
     inputs.fill(0.0L);
     for (std::size_t k = 0; k < count; ++k) {
+        const mokusan::InputField& field = calc.inputs[k];
+        if (size < valueAt(k) + sizeof(double)) {
+            if (field.choices.empty()) {
+                inputs[k] = mokusan::StrToFloat(std::u16string(field.byDefault), u'.');
+            } else {
+                const auto at = std::find(field.choices.begin(), field.choices.end(), field.byDefault);
+                inputs[k] = static_cast<long double>(at - field.choices.begin());
+            }
+            continue;
+        }
         double d;
         std::memcpy(&d, data + valueAt(k), sizeof d);
         inputs[k] = d;

@@ -58,13 +58,47 @@ std::string Plural(int count, std::string_view word)
     return text;
 }
 
+std::string Utf8(std::u16string_view text) { return ToUtf8(text); }
+
+// The positional fields' meanings; one that may be left out says what it then is.
+std::string FieldMeanings(const Calculator& c)
+{
+    std::string text;
+    for (const InputField& field : c.inputs.first(static_cast<std::size_t>(PositionalCount(c)))) {
+        text += (text.empty() ? "" : "; ") + std::string(field.meaning);
+        if (!field.byDefault.empty())
+            text += " (may be left out: " + Utf8(field.byDefault) + ")";
+    }
+    return text;
+}
+
+// NAME=VALUES meaning (default), for each named option.
+std::string OptionMeanings(const Calculator& c)
+{
+    std::string text;
+    for (const InputField& field : c.inputs) {
+        if (field.option.empty())
+            continue;
+        std::string values;
+        for (const std::u16string_view choice : field.choices)
+            values += (values.empty() ? "" : "|") + Utf8(choice);
+        if (values.empty())
+            values = field.unit == Unit::Millimetre ? "MM" : field.unit == Unit::Degree ? "DEG" : "N";
+        text += (text.empty() ? "" : "; ") + std::string(field.option) + "=" + values + " "
+            + std::string(field.meaning) + " (default " + Utf8(field.byDefault) + ")";
+    }
+    return text;
+}
+
 std::string CalculatorList()
 {
     std::string text;
     for (const Calculator& c : Calculators()) {
         std::string name(c.name);
         name.resize(std::max<std::size_t>(name.size() + 1, 7), ' ');
-        text += Wrapped("  " + name + Plural(c.inputCount, "field") + ": ", Meanings(c.inputs), 11);
+        text += Wrapped("  " + name + Plural(PositionalCount(c), "field") + ": ", FieldMeanings(c), 11);
+        if (const std::string options = OptionMeanings(c); !options.empty())
+            text += Wrapped("         options: ", options, 11);
         text += Wrapped("         " + Plural(c.outputCount, "result") + ": ", Meanings(c.outputs), 11);
     }
     return text;
@@ -84,11 +118,11 @@ std::string DetailKeysHelp()
 std::string HelpText(char16_t decimalSeparator)
 {
     const std::string separator = ToUtf8(std::u16string_view(&decimalSeparator, 1));
-    return "Usage: mokusan-calc NAME FIELD...\n"
+    return "Usage: mokusan-calc NAME FIELD... [OPTION=VALUE...]\n"
            "       mokusan-calc -\n"
            "       mokusan-calc offsets WIDTH RISE [STEP]\n"
-           "       mokusan-calc --template FILE.pdf NAME FIELD...\n"
-           "       mokusan-calc --details NAME FIELD...\n"
+           "       mokusan-calc --template FILE.pdf NAME FIELD... [OPTION=VALUE...]\n"
+           "       mokusan-calc --details NAME FIELD... [OPTION=VALUE...]\n"
            "       mokusan-calc --help\n"
            "       mokusan-calc --version\n"
            "\n"
@@ -101,6 +135,11 @@ std::string HelpText(char16_t decimalSeparator)
            "Fields are read in order, each held as its calculator stores it (in inches\n"
            "for cove, in radians for box's tilt), so a value too large to hold is an\n"
            "overflow before a later field is read.\n"
+           "A whole piece may take named options after its fields, as NAME=VALUE in any\n"
+           "order (in batch mode, one per tab-separated field); one left out, or given\n"
+           "empty, takes its default. A field the list below says may be left out may be\n"
+           "left out at the end, or given empty. A value an option cannot take is\n"
+           "refused as a field's is, naming it.\n"
            "\n"
            "Calculators, with their fields and results in order (stool and hopper are\n"
            "whole pieces, on the window's workbench rather than its tabs):\n"
@@ -171,10 +210,11 @@ std::string HelpText(char16_t decimalSeparator)
            + "  Refusals and exit codes are those of one calculation; when it stops,\n"
            "  nothing is written on standard output.\n"
            "\n"
-           "Usage errors (exit 64): an unknown calculator name or the wrong number of\n"
-           "fields. In batch mode such a line stops the run: the lines before it have\n"
-           "been answered, nothing more is written, and standard error names the line\n"
-           "as \"line N: ...\".\n";
+           "Usage errors (exit 64): an unknown calculator name, the wrong number of\n"
+           "fields, an unknown or repeated option name, a field after the options. In\n"
+           "batch mode such a line stops the run: the lines before it have been\n"
+           "answered, nothing more is written, and standard error names the line as\n"
+           "\"line N: ...\".\n";
 }
 
 } // namespace mokusan::cli

@@ -9,6 +9,7 @@
 
 #include "table.h"
 #include "mathlib.h"
+#include "shellfields.h"
 #include "settings.h"
 
 #include <QLocale>
@@ -58,8 +59,8 @@ std::string Quoted(std::string_view bytes)
     return text + "\"";
 }
 
-// Finds the calculator a command names, and checks it was given its fields.
-const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
+// Finds the calculator a command names.
+const Calculator& Resolve(std::string_view name)
 {
     const Calculator* calculator = FindCalculator(name);
     if (!calculator) {
@@ -71,15 +72,22 @@ const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
             message += "; fields are separated by tabs";
         throw UsageError(message);
     }
-    if (fieldCount != static_cast<std::size_t>(calculator->inputCount))
-        throw UsageError(std::string(calculator->name) + " takes " + std::to_string(calculator->inputCount)
-                         + " fields, got " + std::to_string(fieldCount));
     return *calculator;
 }
 
-int RunOne(std::string_view name, const std::vector<std::u16string>& fields, char16_t separator)
+// A command's arguments as its calculator's fields, defaults filled in.
+std::vector<std::u16string> Arranged(const Calculator& calculator, const std::vector<std::u16string>& args)
 {
-    const Calculator& calculator = Resolve(name, fields.size());
+    ShellFields arranged = ArrangeShellFields(calculator, args);
+    if (!arranged.error.empty())
+        throw UsageError(arranged.error);
+    return std::move(arranged.fields);
+}
+
+int RunOne(std::string_view name, const std::vector<std::u16string>& args, char16_t separator)
+{
+    const Calculator& calculator = Resolve(name);
+    const std::vector<std::u16string> fields = Arranged(calculator, args);
     MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
     const Outcome outcome = Calculate(calculator, fields, separator, math);
     if (!outcome.results.empty())
@@ -117,10 +125,11 @@ int RunBatch(char16_t separator)
         }
         try {
             const std::vector<std::string_view> parts = SplitTabs(line);
-            std::vector<std::u16string> fields;
+            std::vector<std::u16string> args;
             for (std::size_t i = 1; i < parts.size(); ++i)
-                fields.push_back(FromUtf8(parts[i]));
-            const Calculator& calculator = Resolve(parts.front(), fields.size());
+                args.push_back(FromUtf8(parts[i]));
+            const Calculator& calculator = Resolve(parts.front());
+            const std::vector<std::u16string> fields = Arranged(calculator, args);
             MathLib math([&](const std::string& text) { Write(stderr, where + text + "\n"); });
             const Outcome outcome = Calculate(calculator, fields, separator, math);
             std::string answer(StatusName(outcome.status));
@@ -173,7 +182,8 @@ int Run(int argc, char** argv)
         std::vector<std::u16string> fields;
         for (std::size_t i = 3; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
-        return RunTemplate(args[1], Resolve(args[2], fields.size()), fields, SystemDecimalSeparator());
+        const Calculator& calculator = Resolve(args[2]);
+        return RunTemplate(args[1], calculator, Arranged(calculator, fields), SystemDecimalSeparator());
     }
     if (args[0] == "--details") {
         if (args.size() < 2)
@@ -181,7 +191,8 @@ int Run(int argc, char** argv)
         std::vector<std::u16string> fields;
         for (std::size_t i = 2; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
-        return RunDetails(Resolve(args[1], fields.size()), fields, SystemDecimalSeparator());
+        const Calculator& calculator = Resolve(args[1]);
+        return RunDetails(calculator, Arranged(calculator, fields), SystemDecimalSeparator());
     }
     if (args[0].starts_with('-'))
         throw UsageError("unknown option " + Quoted(args[0]));

@@ -108,12 +108,14 @@ void JobModel::clear()
 
 std::vector<std::u16string> JobModel::inputTexts() const { return Texts(inputs_); }
 
+std::vector<std::u16string> JobModel::heldTexts() const { return WithDefaults(job_, inputTexts()); }
+
 std::vector<std::u16string> JobModel::resultTexts() const { return Texts(results_); }
 
 QStringList JobModel::reportLines() const
 {
     QStringList lines;
-    for (const std::u16string& line : ReportLines(job_, inputTexts(), resultTexts()))
+    for (const std::u16string& line : ReportLines(job_, heldTexts(), resultTexts()))
         lines << QString::fromStdU16String(line);
     return lines;
 }
@@ -124,13 +126,19 @@ void JobModel::restoreInputs()
 {
     const QStringList fallback = example();
     QStringList texts = QSettings().value(keptKey()).toStringList();
-    // Kept by a program with other inputs for this job: not these.
-    if (texts.size() != inputs_.size())
+    // Kept by a program with other inputs for this job: not these. Inputs
+    // added at the end with defaults leave the kept ones their meaning.
+    const auto defaulted = [this](qsizetype from) {
+        return std::all_of(job_.inputs.begin() + from, job_.inputs.end(),
+                           [](const InputField& field) { return !field.byDefault.empty(); });
+    };
+    if (texts.size() > inputs_.size() || (texts.size() < inputs_.size() && !defaulted(texts.size())))
         texts = fallback;
     for (qsizetype i = 0; i < inputs_.size(); ++i) {
         const InputField& field = job_.inputs[std::size_t(i)];
         QString text = texts.value(i);
-        if (!field.choices.empty() && !IsChoiceOf(field, text))
+        const bool isDefault = text.isEmpty() && !field.byDefault.empty();
+        if (!field.choices.empty() && !isDefault && !IsChoiceOf(field, text))
             text = fallback.value(i);
         setInput(i, text);
     }

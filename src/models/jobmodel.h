@@ -55,6 +55,9 @@ public:
     void clear();
 
     [[nodiscard]] std::vector<std::u16string> inputTexts() const;
+    // The same with an empty optional input's default in its place: what the
+    // calculation reads, and what pictures, sheets and reports show.
+    [[nodiscard]] std::vector<std::u16string> heldTexts() const;
     [[nodiscard]] std::vector<std::u16string> resultTexts() const;
     // The report, line by line, as Copy and the template pages write it.
     [[nodiscard]] QStringList reportLines() const;
@@ -62,8 +65,8 @@ public:
     // The settings group input texts are kept under between sessions, by the job's name.
     static constexpr const char* InputsGroup = "Workbench/inputs";
     // Puts back the input texts kept last time, else the example's; a choice
-    // kept by a name it no longer has takes the example's. Each input set is
-    // heard as an edit.
+    // kept by a name it no longer has takes the example's. Inputs added since
+    // at the end with defaults take them. Each input set is heard as an edit.
     void restoreInputs();
     // Keeps the input texts for the next session.
     void keepInputs() const;

@@ -193,7 +193,7 @@ void TestCli::single_data()
     // first; a whole piece names the field.
     for (const Calculator& calc : Calculators())
         QTest::addRow("%s, letters in every field", calc.name.data())
-            << (QStringList{Name(calc)} + Repeated(u"x"_s, calc.inputCount)) << c << QString()
+            << (QStringList{Name(calc)} + Repeated(u"x"_s, PositionalCount(calc))) << c << QString()
             << (calc.windowTab ? Invalid : u"「"_s + QString::fromStdU16String(std::u16string(calc.inputs[0].caption))
                                                + u"」は数値ではありません\n"_s)
             << 1;
@@ -267,10 +267,11 @@ void TestCli::usage_data()
                                                  << QStringList{u"unknown calculator \"bench\""_s};
 
     for (const Calculator& calc : Calculators()) {
-        for (const int count : {calc.inputCount - 1, calc.inputCount + 1})
+        for (const int count : {RequiredCount(calc) - 1, PositionalCount(calc) + 1})
             QTest::addRow("%s, %d fields", calc.name.data(), count)
                 << (QStringList{Name(calc)} + Repeated(u"1"_s, count))
-                << QStringList{u"%1 takes %2 fields, got %3"_s.arg(Name(calc)).arg(calc.inputCount).arg(count)};
+                << QStringList{u"%1 takes %2"_s.arg(Name(calc)).arg(RequiredCount(calc)),
+                               u" fields, got %1"_s.arg(count)};
     }
 }
 
@@ -337,7 +338,7 @@ void TestCli::batch_data()
     QByteArray everyCalculator;
     QString answers;
     for (const Calculator& calc : Calculators()) {
-        everyCalculator += QByteArray(calc.name.data(), qsizetype(calc.name.size())) + Repeated(u"\tx"_s, calc.inputCount).join(QString()).toUtf8() + '\n';
+        everyCalculator += QByteArray(calc.name.data(), qsizetype(calc.name.size())) + Repeated(u"\tx"_s, PositionalCount(calc)).join(QString()).toUtf8() + '\n';
         answers += u"invalid\n"_s;
     }
     QTest::newRow("every calculator, letters in every field") << everyCalculator << c << answers << QString();
@@ -464,10 +465,10 @@ void TestCli::help()
     const Run run = RunCalc({option}, {}, locale);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
-    QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD...\n"_s));
+    QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD... [OPTION=VALUE...]\n"_s));
     QVERIFY2(run.out.contains(u"(now \"%1\")"_s.arg(separator)), qPrintable(run.out));
     for (const Calculator& calc : Calculators()) {
-        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
+        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc)).arg(PositionalCount(calc)).arg(calc.outputCount),
                                        QRegularExpression::MultilineOption);
         QVERIFY2(run.out.contains(entry), qPrintable(Name(calc)));
     }

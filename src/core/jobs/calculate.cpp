@@ -55,6 +55,15 @@ long double Read(const InputField& input, const std::u16string& text, char16_t d
 
 } // namespace
 
+std::vector<std::u16string> WithDefaults(const Calculator& calculator, std::vector<std::u16string> fields)
+{
+    for (std::size_t i = 0; i < fields.size() && i < calculator.inputs.size(); ++i) {
+        if (fields[i].empty())
+            fields[i] = calculator.inputs[i].byDefault;
+    }
+    return fields;
+}
+
 Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                   char16_t decimalSeparator, MathLib& math, const ResultTextWriter& written)
 {
@@ -83,8 +92,9 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const InputField& input = calculator.inputs[i];
             long double value = 0.0L;
+            const bool defaulted = fields[i].empty() && !input.byDefault.empty();
             try {
-                value = Read(input, fields[i], decimalSeparator);
+                value = Read(input, defaulted ? std::u16string(input.byDefault) : fields[i], decimalSeparator);
             } catch (const EConvertError&) {
                 Outcome invalid = Stopped({}, Status::Invalid, InvalidMessage(calculator, input));
                 invalid.invalidField = static_cast<int>(i);

@@ -41,13 +41,19 @@ using ResultValueWriter = std::function<void(const std::u16string& text, double 
 // is read (so a value beyond the double range ends the command before a later
 // text that is not a number), then the calculator runs and each result is
 // formatted as it is written. A choice input is held as the index of its text
-// among its choices. Throws std::invalid_argument, before anything is read,
+// among its choices. An empty text of an input with a default reads as its
+// default. Throws std::invalid_argument, before anything is read,
 // when the number of texts is not the calculator's input count.
 [[nodiscard]] Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                                 char16_t decimalSeparator, MathLib& math, const ResultValueWriter& written);
 [[nodiscard]] Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                                 char16_t decimalSeparator, MathLib& math,
                                 const ResultTextWriter& written = {});
+
+// The field texts with each empty one that has a default replaced by its
+// default: what a calculation reads, and what its pictures and sheets show.
+[[nodiscard]] std::vector<std::u16string> WithDefaults(const Calculator& calculator,
+                                                       std::vector<std::u16string> fields);
 
 // The text of the error box for a message: a full stop is added when the
 // message ends in a character that sorts after it (so the platform's fault

@@ -45,6 +45,10 @@ struct InputField {
     std::span<const std::u16string_view> choices = {};
     // How a window names each choice, in the same order.
     std::span<const std::u16string_view> choiceCaptions = {};
+    // The shell's name for a named option (NAME=VALUE after the positional fields); empty for a positional field.
+    std::string_view option = {};
+    // The text the input takes when it is not given; empty when it must be given.
+    std::u16string_view byDefault = {};
 };
 
 // One result of a job.
@@ -103,6 +107,54 @@ constexpr Calculator JobRow(std::string_view name, std::u16string_view tabName, 
             inputFigure, resultFigure, sheets, details, example, detailsHelp};
 }
 
+// The fields the shell takes by position: those before the named options.
+[[nodiscard]] constexpr int PositionalCount(const Calculator& c)
+{
+    return static_cast<int>(std::ranges::count_if(c.inputs, [](const InputField& f) { return f.option.empty(); }));
+}
+
+// The positional fields the shell must be given: all but a trailing run that has defaults.
+[[nodiscard]] constexpr int RequiredCount(const Calculator& c)
+{
+    int required = PositionalCount(c);
+    while (required > 0 && !c.inputs[static_cast<std::size_t>(required - 1)].byDefault.empty())
+        --required;
+    return required;
+}
+
+// Whether optional inputs are laid out as the shell reads them: positional
+// fields first, those with a default only at their end, then named options,
+// each with a default and a name of its own; a choice's default is one of
+// its choices, a number's a whole number.
+constexpr bool OptionalInputsConsistent(std::span<const InputField> inputs)
+{
+    bool named = false;
+    bool defaulted = false;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const InputField& f = inputs[i];
+        if (!f.option.empty()) {
+            named = true;
+            if (f.byDefault.empty() || f.option.find('=') != std::string_view::npos)
+                return false;
+            for (std::size_t j = 0; j < i; ++j)
+                if (inputs[j].option == f.option)
+                    return false;
+        } else {
+            if (named || (defaulted && f.byDefault.empty()))
+                return false;
+            defaulted = defaulted || !f.byDefault.empty();
+        }
+        if (!f.byDefault.empty() && !f.choices.empty()
+            && std::ranges::find(f.choices, f.byDefault) == f.choices.end())
+            return false;
+        // Whole numbers read alike whatever the decimal separator.
+        if (f.choices.empty()
+            && !std::ranges::all_of(f.byDefault, [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+    }
+    return true;
+}
+
 // Whether a row runs, draws, prints and lists its details, and holds each input one way.
 constexpr bool RowComplete(const Calculator& c)
 {
@@ -110,7 +162,8 @@ constexpr bool RowComplete(const Calculator& c)
         && c.example.size() == c.inputs.size() && c.detailsHelp.ends_with('\n')
         && std::ranges::all_of(c.inputs, [](const InputField& f) {
                return (f.hold != nullptr) != !f.choices.empty() && f.choiceCaptions.size() == f.choices.size();
-           });
+           })
+        && OptionalInputsConsistent(c.inputs);
 }
 
 // The window's tabs and the whole pieces.

@@ -52,15 +52,6 @@ namespace {
 
 QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
-std::vector<Quantity> QuantitiesOf(const QStringList& texts, char16_t separator)
-{
-    std::vector<Quantity> all;
-    all.reserve(std::size_t(texts.size()));
-    for (const QString& text : texts)
-        all.push_back(QuantityOf(text.toStdU16String(), separator));
-    return all;
-}
-
 // Red that reads on the palette's paper, light or dark.
 QColor ErrorColour(const QPalette& palette)
 {
@@ -223,9 +214,11 @@ QString ChoiceName(const InputField& field, int index)
     return Q(field.choices[std::size_t(index)]);
 }
 
+// The entry shown for a choice's text; an empty one shows its default.
 int ChoiceIndex(const InputField& field, const QString& text)
 {
-    const auto found = std::find(field.choices.begin(), field.choices.end(), text.toStdU16String());
+    const std::u16string name = text.isEmpty() ? std::u16string(field.byDefault) : text.toStdU16String();
+    const auto found = std::find(field.choices.begin(), field.choices.end(), name);
     return found == field.choices.end() ? -1 : int(found - field.choices.begin());
 }
 
@@ -392,6 +385,8 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
         auto* edit = new QLineEdit;
         edit->setAlignment(Qt::AlignRight);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // Left empty, it takes the value shown greyed.
+        edit->setPlaceholderText(Q(taken.byDefault));
         new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
         widget = edit;
     }
@@ -444,7 +439,10 @@ void WorkbenchPage::inputChanged(std::size_t)
 
 std::vector<Quantity> WorkbenchPage::inputQuantities() const
 {
-    std::vector<Quantity> all = QuantitiesOf(model_.inputs(), decimalSeparator_());
+    const char16_t separator = decimalSeparator_();
+    std::vector<Quantity> all;
+    for (const std::u16string& text : model_.heldTexts())
+        all.push_back(QuantityOf(text, separator));
     // A choice is held by its place in the list, as the calculation holds it.
     for (std::size_t i = 0; i < all.size() && i < job().inputs.size(); ++i) {
         if (const int at = ChoiceIndex(job().inputs[i], model_.inputs().at(qsizetype(i))); at >= 0)
@@ -546,7 +544,7 @@ void WorkbenchPage::recalculate()
     const char16_t separator = decimalSeparator_();
     const QStringList& texts = model_.inputs();
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (texts[i].isEmpty()) {
+        if (texts[i].isEmpty() && row.inputs[std::size_t(i)].byDefault.empty()) {
             markInput(-1);
             showNoResults(u"「"_s + inputCaption(int(i)) + u"」を入れると結果が出ます"_s, false);
             return;
@@ -660,7 +658,7 @@ std::optional<TemplateDocument> WorkbenchPage::templateDocument()
         return std::nullopt;
     }
     // The live results as shown, with the values they came from: nothing worked out again.
-    TemplateDocument document = MakeTemplateDocument(job(), model_.inputTexts(), outcome_.results,
+    TemplateDocument document = MakeTemplateDocument(job(), model_.heldTexts(), outcome_.results,
                                                      outcome_.resultValues, decimalSeparator_());
     document.tabName = title();
     if (document.sheets.empty()) {

@@ -47,13 +47,15 @@ inline CalcRun runCalculator(const char* name, const QStringList& fields)
         run.fault = u"no such calculator"_s;
         return run;
     }
-    if (fields.size() != calc->inputCount) {
+    // Inputs left out at the end take their defaults, as in the shell.
+    if (fields.size() < RequiredCount(*calc) || fields.size() > calc->inputCount) {
         run.fault = u"wrong number of fields"_s;
         return run;
     }
     std::vector<std::u16string> texts;
     for (const QString& f : fields)
         texts.push_back(f.toStdU16String());
+    texts.resize(std::size_t(calc->inputCount));
     MathLib math;
     const Outcome outcome = Calculate(*calc, texts, u'.', math);
     for (const std::u16string& text : outcome.results)
