@@ -84,10 +84,10 @@ TemplateSheet SightlineSheet(const std::u16string& pair, const std::u16string& p
     const std::u16string magnitude = !planText.empty() && planText.front() == u'-' ? planText.substr(1) : planText;
     const Bevel b{pair + u"見通し線 (平面から見た転び方向 " + planText + u"度): " + end + u"から" + toward + u"側へ " + magnitude
                 + u"度",
-            u"定規の台を前後の基準線に当てて台の先を" + end + u"に向け、ほぞ穴の中心から" + toward
+            u"定規の台を前後の基準線に当てて台の先を" + end + u"に向け、\nほぞ穴の中心から" + toward
                 + u"側へ見通し線を引く (足は" + FootWay(bearing, backPair) + u")",
             planValue, planExact, planText + u"度",
-            u"座面の前後の基準線 (台の先を" + end + u"に)", {}, u"見通し線 (足の方へ)", end,
+            u"座面の前後の基準線", {}, u"見通し線 (足の方へ)", end,
             sketch::SeatPlan(std::isfinite(bearing) ? bearing : 0, backPair)};
     return BevelSheet(b, separator, {u"座板の" + toward + u"側", u"座板の" + away + u"側"});
 }
@@ -148,25 +148,19 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator, const BevelSides& s
     const double lean = sweep != 0.0 ? (sweep > 0 ? 1.0 : -1.0) : (square ? -side : side);
     items.emplace_back(Text(At(v, line, arm + 1), b.lineName, AnchorToward(line + lean)));
     items.emplace_back(AngleMark{v, reference, line, 55, Style(Role::Dimension, false, "angle")});
-    // The two sides the line may turn to, named where no arm reaches, so the
-    // page cannot be laid turned over: for a line from the square, above the
-    // surface on either side of the square; else behind the vertex.
+    // The sides named inside the sheet's own extent: for a line from the
+    // square, the word over the stock's far end; else one beyond the line near
+    // its end and one under the stock's far end, on the reference's two sides.
     if (!sides.line.empty()) {
         if (square) {
             items.emplace_back(Text({side * arm, 8}, sides.line, side > 0 ? Anchor::BottomRight : Anchor::BottomLeft, 4.0));
         } else {
-            const double toward = reference + lean * 135.0;
-            items.emplace_back(Text(At(v, toward, 30), sides.line, AnchorToward(toward), 4.0));
+            const double beyond = line + lean * 90.0;
+            items.emplace_back(Text(At(At(v, line, 0.75 * arm), beyond, 4), sides.line, AnchorToward(beyond), 4.0));
         }
     }
-    if (!sides.other.empty()) {
-        if (square) {
-            items.emplace_back(Text({-side * 20, 8}, sides.other, side > 0 ? Anchor::BottomRight : Anchor::BottomLeft, 4.0));
-        } else {
-            const double away = reference - lean * 135.0;
-            items.emplace_back(Text(At(v, away, 30), sides.other, AnchorToward(away), 4.0));
-        }
-    }
+    if (!sides.other.empty() && !square)
+        items.emplace_back(Text({side * arm, -5}, sides.other, side > 0 ? Anchor::TopRight : Anchor::TopLeft, 4.0));
 
     // The angle and its reading: between the arms where they have room, else
     // just outside the marked line, on its open side.
@@ -227,16 +221,15 @@ Figure SeatPlan(double bearing, bool backPair)
     Figure f;
     auto& items = f.items;
     items.emplace_back(Polyline{{{0, 0}, {60, 0}, {60, 26}, {0, 26}}, true, Style(Role::Outline, false, "sketch-part")});
-    items.emplace_back(Text({30, 0}, u"前", Anchor::Top, SketchText));
-    items.emplace_back(Text({30, 26}, u"後ろ", Anchor::Bottom, SketchText));
-    items.emplace_back(Text({48, 0}, u"前後の基準線", Anchor::Top, SketchText));
-    // Seen from above with the front down, the right-hand legs: the outside is to the right.
-    const Point mortise{48.0, backPair ? 20.0 : 6.0};
+    items.emplace_back(Text({12, 0}, u"前", Anchor::Top, SketchText));
+    items.emplace_back(Text({12, 26}, u"後ろ", Anchor::Bottom, SketchText));
+    // Seen from above with the front down, a right-hand leg: the outside is to the right.
+    const Point mortise{40, 13};
     items.emplace_back(Line({mortise.x, 0}, {mortise.x, 26}, Role::Construction, "sketch-reference"));
+    items.emplace_back(Text({mortise.x, 0}, u"前後の基準線", Anchor::Top, SketchText));
     const double heading = backPair ? 90.0 - bearing : -90.0 + bearing;
-    const Point foot = At(mortise, heading, 10);
-    items.emplace_back(Line(mortise, foot, Role::Outline, "sketch-line"));
-    items.emplace_back(Text(At(mortise, heading, 11), u"足", AnchorToward(heading), SketchText));
+    items.emplace_back(Line(mortise, At(mortise, heading, 8), Role::Outline, "sketch-line"));
+    items.emplace_back(Text(At(mortise, heading, 9), u"足", AnchorToward(heading), SketchText));
     items.emplace_back(Text({61, 13}, u"外", Anchor::Left, SketchText));
     items.emplace_back(Text({1, 25}, u"座面 (上から)", Anchor::TopLeft, SketchText));
     return f;

@@ -24,6 +24,8 @@ struct Bevel {
 };
 
 // Words for the two sides a bevel's line may turn to; either may be empty.
+// For a line from the square, `line` names the stock's far end instead (the
+// end the line leans to) and `other` is not drawn.
 struct BevelSides {
     std::u16string line;  // the side the line turns to ("座板の外側")
     std::u16string other; // the other side

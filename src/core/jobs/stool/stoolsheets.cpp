@@ -58,13 +58,13 @@ void FootCut(std::vector<TemplateSheet>& sheets, const std::u16string& pair, dou
     // The face the foot leans toward keeps the longer edge: the line leans
     // from the square toward the seat's end on it.
     const Bevel cut{pair + u": 足元の切り角 " + foot.text + u"度 (脚に直角な線から)",
-              u"定規の台を脚の外側の面 (足の転ぶ向きの面) に軸に沿って当て、台の先を座の側に向け、\n"
-              u"脚に直角な線からこの角度で床の線を引いて切る。外側の面の稜が長く残る",
-              foot.value, exact, foot.text + u"度", u"脚の外側の面 (軸に沿って)", u"脚に直角",
-              u"床の線 (切り線)", u"座の側",
-              sketch::AcrossPart(std::isfinite(foot.value) ? foot.value : 0, 54, u"脚 (横から、外側の面を上に)",
-                                 u"床の線", u"足")};
-    sheets.push_back(BevelSheet(cut, sep, {{}, u"足先 (切り落とす側)"}));
+                    u"定規の台を脚の外側の面 (足の転ぶ向きの面) に軸に沿って当て、台の先を座の側に向け、\n"
+                    u"脚に直角な線からこの角度で床の線を引いて切る。外側の面の稜が長く残る",
+                    foot.value, exact, foot.text + u"度", u"脚の外側の面 (軸に沿って)", u"脚に直角",
+                    u"床の線 (切り線)", {},
+                    sketch::AcrossPart(std::isfinite(foot.value) ? foot.value : 0, 54, u"脚 (横から、外側の面を上に)",
+                                       u"床の線", u"足")};
+    sheets.push_back(BevelSheet(cut, sep, {u"台の先: 脚の座の側", {}}));
 }
 
 void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, const StretcherEnd& end, char16_t sep)
@@ -72,18 +72,17 @@ void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, cons
     const Shown angle = AsShown(end.angle, sep);
     const Shown direction = AsShown(end.direction, sep);
     // A positive angle: the stretcher rises from square toward the seat, so
-    // the drill's head leans to the leg's seat end.
-    const bool up = !(angle.value < 0);
-    const std::u16string head = up ? u"座の側" : u"足の側";
+    // the drill's head leans to the leg's seat end, where the sheet's stock
+    // points; a negative one is drawn mirrored, the stock toward the foot.
+    const std::u16string head = angle.value < 0 ? u"足の側" : u"座の側";
     sheets.push_back(BevelSheet({what + u"の穴 " + angle.text + u"度 (脚の軸に直角な線から)",
-                                 u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る。ドリルの頭は脚の"
-                                     + head + u"へ傾ける\n穴の向き: 脚の軸に沿って見て前後の線から内側へ "
+                                 u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n穴の向き: 脚の軸に沿って見て前後の線から内側へ "
                                      + direction.text + u"度",
                                  angle.value, end.angle, angle.text + u"度", u"脚の側面 (軸に沿って)",
-                                 u"脚の軸に直角", u"貫の穴の向き", head,
+                                 u"脚の軸に直角", u"貫の穴の向き", {},
                                  sketch::AcrossPart(std::isfinite(angle.value) ? angle.value : 0, 40, u"脚 (横から)",
                                                     u"貫の穴", u"座の側")},
-                                sep));
+                                sep, {u"台の先とドリルの頭: 脚の" + head, {}}));
 }
 
 std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs,
