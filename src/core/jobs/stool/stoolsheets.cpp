@@ -67,7 +67,8 @@ void FootCut(std::vector<TemplateSheet>& sheets, const std::u16string& pair, dou
     sheets.push_back(BevelSheet(cut, sep, {u"台の先: 脚の座の側", {}}));
 }
 
-void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, const StretcherEnd& end, char16_t sep)
+void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, const StretcherEnd& end, bool frontLeg,
+            char16_t sep)
 {
     const Shown angle = AsShown(end.angle, sep);
     const Shown direction = AsShown(end.direction, sep);
@@ -76,8 +77,9 @@ void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, cons
     // points; a negative one is drawn mirrored, the stock toward the foot.
     const std::u16string head = angle.value < 0 ? u"足の側" : u"座の側";
     sheets.push_back(BevelSheet({what + u"の穴 " + angle.text + u"度 (脚の軸に直角な線から)",
-                                 u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n穴の向き: 脚の軸に沿って見て前後の線から内側へ "
-                                     + direction.text + u"度",
+                                 std::u16string(u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n穴の向き: 脚の軸に沿って見て、")
+                                     + (frontLeg ? u"後脚" : u"前脚") + u"へ向かう前後の線から内側へ " + direction.text
+                                     + u"度",
                                  angle.value, end.angle, angle.text + u"度", u"脚の側面 (軸に沿って)",
                                  u"脚の軸に直角", u"貫の穴の向き", {},
                                  sketch::AcrossPart(std::isfinite(angle.value) ? angle.value : 0, 40, u"脚 (横から)",
@@ -98,10 +100,10 @@ std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs
             r->backLegs.bearing, false, sep);
     FootCut(sheets, u"前脚", r->frontLegs.foot, sep);
     FootCut(sheets, u"後脚", r->backLegs.foot, sep);
-    Boring(sheets, u"側面の貫: 前脚", r->side.first, sep);
-    Boring(sheets, u"側面の貫: 後脚", r->side.second, sep);
-    Boring(sheets, u"前の貫: 前脚", r->front.first, sep);
-    Boring(sheets, u"後ろの貫: 後脚", r->back.first, sep);
+    Boring(sheets, u"側面の貫: 前脚", r->side.first, true, sep);
+    Boring(sheets, u"側面の貫: 後脚", r->side.second, false, sep);
+    Boring(sheets, u"前の貫: 前脚", r->front.first, true, sep);
+    Boring(sheets, u"後ろの貫: 後脚", r->back.first, false, sep);
     return sheets;
 }
 
