@@ -87,7 +87,7 @@ TemplateSheet SightlineSheet(const std::u16string& pair, const std::u16string& p
             u"定規の台を前後の基準線に当てて台の先を" + end + u"に向け、\nほぞ穴の中心から" + toward
                 + u"側へ見通し線を引く (足は" + FootWay(bearing, backPair) + u")",
             planValue, planExact, planText + u"度",
-            u"座面の前後の基準線", {}, u"見通し線 (足の方へ)", end,
+            u"座面の前後の基準線 (" + end + (planValue < 0 ? u"は左)" : u"は右)"), {}, u"見通し線 (足の方へ)", end,
             sketch::SeatPlan(std::isfinite(bearing) ? bearing : 0, backPair)};
     return BevelSheet(b, separator, {u"座板の" + toward + u"側", u"座板の" + away + u"側"});
 }

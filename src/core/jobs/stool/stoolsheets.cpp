@@ -60,7 +60,7 @@ void FootCut(std::vector<TemplateSheet>& sheets, const std::u16string& pair, dou
     const Bevel cut{pair + u": 足元の切り角 " + foot.text + u"度 (脚に直角な線から)",
                     u"定規の台を脚の外側の面 (足の転ぶ向きの面) に軸に沿って当て、台の先を座の側に向け、\n"
                     u"脚に直角な線からこの角度で床の線を引いて切る。外側の面の稜が長く残る",
-                    foot.value, exact, foot.text + u"度", u"脚の外側の面 (軸に沿って)", u"脚に直角",
+                    foot.value, exact, foot.text + u"度", u"脚の側面のうち外側の面 (軸に沿って)", u"脚に直角",
                     u"床の線 (切り線)", {},
                     sketch::AcrossPart(std::isfinite(foot.value) ? foot.value : 0, 54, u"脚 (横から、外側の面を上に)",
                                        u"床の線", u"足")};
