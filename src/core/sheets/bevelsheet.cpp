@@ -243,8 +243,8 @@ Figure TopEdge(double mitre)
     items.emplace_back(Bar({0, 0}, {70, 8}, "sketch-part"));
     items.emplace_back(Bar({12, -3}, {40, 0}, "sketch-stock"));
     items.emplace_back(Line({64, 0}, {64 - 8 / TanDeg(w), 8}, Role::Outline, "sketch-line"));
-    items.emplace_back(Text({71, 4}, u"面材の上端 (木端)", Anchor::Left, SketchText));
-    items.emplace_back(Text({26, -4}, u"定規の台を表面に", Anchor::Top, SketchText));
+    items.emplace_back(Text({71, 4}, u"面材の上端 (上から)、右が板の端", Anchor::Left, SketchText));
+    items.emplace_back(Text({26, -4}, u"定規の台を外側の面に", Anchor::Top, SketchText));
     return f;
 }
 
@@ -258,7 +258,8 @@ Figure OnEdge(double bladeTilt)
     items.emplace_back(Line({40, 0}, {40, 22}, Role::Construction, "sketch-square"));
     items.emplace_back(Line({40, 0}, At({40, 0}, 90 - h, 22), Role::Outline, "sketch-line"));
     items.emplace_back(Text({81, 0}, u"テーブル", Anchor::Left, SketchText));
-    items.emplace_back(Text({21, 11}, u"面材 (木端を下に)", Anchor::Right, SketchText));
+    items.emplace_back(Text({21, 11}, u"面材 (下端を下に)", Anchor::Right, SketchText));
+    items.emplace_back(Text({46, -1}, u"切り落とす側", Anchor::TopLeft, SketchText));
     items.emplace_back(Text(At({40, 0}, 90 - h, 23), u"刃", AnchorToward(90 - h), SketchText));
     return f;
 }

@@ -281,6 +281,8 @@ private slots:
     void stool();
     void legsTab_data();
     void legsTab();
+    void box_data();
+    void box();
 };
 
 void TestDirections::stool_data()
@@ -364,6 +366,130 @@ void TestDirections::legsTab()
     const BuiltLeg leg{{0, 0, 0}, solid::unit(down), down * height};
     checkInsertion(sheets[0].figure, leg, seat, "insertion");
     checkSightline(sheets[1].figure, leg, seat, "sightline");
+}
+
+void TestDirections::box_data()
+{
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<int>("faces");
+    QTest::newRow("10 degrees, 4 faces") << 10.0 << 4;
+    QTest::newRow("30 degrees, 4 faces") << 30.0 << 4;
+    QTest::newRow("10 degrees, 6 faces") << 10.0 << 6;
+    QTest::newRow("30 degrees, 3 faces") << 30.0 << 3;
+    QTest::newRow("60 degrees, 4 faces") << 60.0 << 4;
+    QTest::newRow("narrowing upward, -10 degrees") << -10.0 << 4;
+    QTest::newRow("narrowing upward, -25 degrees, 5 faces") << -25.0 << 5;
+}
+
+// A mitred box built in space: face 0 and face 1 leaning out by the tilt
+// from the vertical, their outside and inside planes; the mitre is the plane
+// through the outside and the inside corner lines. Each sheet is read as laid
+// out and must cut along that plane.
+void TestDirections::box()
+{
+    QFETCH(double, tilt);
+    QFETCH(int, faces);
+    const QStringList inputs{QString::number(tilt), QString::number(faces)};
+    const CalcRun run = runCalculator("box", inputs);
+    QCOMPARE(run.fault, QString());
+    const std::vector<TemplateSheet> sheets = TemplateSheets("box", U(inputs), U(run.results), u'.');
+    QCOMPARE(sheets.size(), std::size_t(4));
+
+    using solid::cross;
+    using solid::dot;
+    using solid::unit;
+    const double s = tilt * solid::degree;
+    const double step = 360.0 / faces * solid::degree;
+    const V z{0, 0, 1};
+    auto outward = [&](int i) {
+        const double a = -90 * solid::degree + i * step;
+        return V{std::cos(a), std::sin(a), 0};
+    };
+    const V n0 = outward(0) * std::cos(s) - z * std::sin(s); // the outside face's normal
+    const V n1 = outward(1) * std::cos(s) - z * std::sin(s);
+    const V upFace = outward(0) * std::sin(s) + z * std::cos(s); // up the face, square to the top edge
+    const double apothem = 200;
+    const double thickness = 18;
+    auto meet3 = [](const V& a, double da, const V& b, double db, const V& c, double dc) {
+        return (cross(b, c) * da + cross(c, a) * db + cross(a, b) * dc) * (1.0 / dot(a, cross(b, c)));
+    };
+    const double top = 100;
+    const V outerCorner = meet3(n0, apothem * std::cos(s), n1, apothem * std::cos(s), upFace, top);
+    const V innerCorner = meet3(n0, apothem * std::cos(s) - thickness, n1, apothem * std::cos(s) - thickness, upFace, top);
+    const V alongBoard = unit(cross(z, outward(0)));
+    const V toMiddle = dot(outerCorner, alongBoard) > 0 ? alongBoard * -1.0 : alongBoard;
+    const V mitreOnTop = innerCorner - outerCorner; // the mitre's line on the top edge, outside to inside
+    const V corner = unit(cross(n0, n1));           // the corner's line, on both outside faces
+
+    // The top edge from above: the stock on the outside face, its end toward
+    // the board's middle, the page turned so "箱の内側" lies over the edge.
+    {
+        const std::optional<Page> page = Page::read(sheets[0].figure);
+        QVERIFY(page);
+        QVERIFY(page->says(u"外側の面"));
+        const std::optional<P2> middle = page->word(u"中ほど", page->stockEnd());
+        const std::optional<P2> inside = page->word(u"箱の内側", page->stockEnd());
+        QVERIFY(middle && inside);
+        QVERIFY(dot2(*middle - page->vertex, page->stock) > 0);
+        const V drawn = carry(*page, *inside, toMiddle, n0 * -1.0);
+        QVERIFY2(solid::angle(drawn, mitreOnTop) < Tolerance,
+                 qPrintable(u"top edge: the line runs %1, the mitre %2"_s.arg(show(unit(drawn)), show(unit(mitreOnTop)))));
+    }
+    // On the lower edge, the marked top edge up, fed along the marked line:
+    // the blade must stand in the mitre's plane, its top toward the side named.
+    {
+        const std::optional<Page> page = Page::read(sheets[1].figure);
+        QVERIFY(page && page->hasSquare);
+        const V feed = unit(mitreOnTop);
+        const V toBoard = unit(solid::across(toMiddle, feed));
+        const std::optional<P2> offcut = page->word(u"刃の上の傾く側: 切り落とす側", page->stockEnd());
+        const std::optional<P2> board = page->word(u"刃の上の傾く側: 板の側", page->stockEnd());
+        QVERIFY(bool(offcut) != bool(board));
+        QVERIFY(dot2((offcut ? *offcut : *board) - page->vertex, page->stock) > 0);
+        const P2 tip{page->vertex.x + page->square.x, page->vertex.y + page->square.y};
+        const V drawn = carry(*page, tip, offcut ? toBoard * -1.0 : toBoard, upFace);
+        V blade = unit(solid::across(corner, feed));
+        if (dot(blade, upFace) < 0)
+            blade = blade * -1.0;
+        QVERIFY2(solid::angle(drawn, blade) < Tolerance,
+                 qPrintable(u"on edge: the blade stands %1, the mitre %2 (%3 degrees apart)"_s
+                                .arg(show(unit(drawn)), show(blade))
+                                .arg(solid::angle(drawn, blade), 0, 'f', 2)));
+    }
+    // Flat, outside face up, the top edge against the gauge on the operator's
+    // side, the board left of the blade: the feed runs along the corner's line
+    // away from the top edge. The gauge's face must lie along the top edge.
+    const V feed = dot(corner, upFace) > 0 ? corner * -1.0 : corner;
+    const V toBoard = unit(solid::across(toMiddle, feed));
+    {
+        const std::optional<Page> page = Page::read(sheets[2].figure);
+        QVERIFY(page && page->hasSquare);
+        QVERIFY(page->says(u"外側の面を上に") && page->says(u"上端"));
+        const std::optional<P2> far = page->word(u"台の先: 奥", page->stockEnd(), true);
+        const std::optional<P2> near = page->word(u"台の先: 手前", page->stockEnd(), true);
+        QVERIFY(bool(far) != bool(near));
+        QVERIFY(dot2((far ? *far : *near) - page->vertex, page->stock) > 0);
+        const P2 tip{page->vertex.x + page->square.x, page->vertex.y + page->square.y};
+        const V drawn = carry(*page, tip, far ? feed : feed * -1.0, toBoard);
+        QVERIFY2(solid::angle(drawn, toMiddle) < Tolerance,
+                 qPrintable(u"flat: the gauge runs %1, the top edge %2"_s.arg(show(unit(drawn)), show(toMiddle))));
+    }
+    {
+        const std::optional<Page> page = Page::read(sheets[3].figure);
+        QVERIFY(page && page->hasSquare);
+        QVERIFY(page->says(u"外側の面を上に"));
+        const std::optional<P2> offcut = page->word(u"刃の上の傾く側: 切り落とす側", page->stockEnd());
+        QVERIFY(offcut && dot2(*offcut - page->vertex, page->stock) > 0);
+        const P2 tip{page->vertex.x + page->square.x, page->vertex.y + page->square.y};
+        const V drawn = carry(*page, tip, toBoard * -1.0, n0);
+        V blade = unit(solid::across(mitreOnTop, feed));
+        if (dot(blade, n0) < 0)
+            blade = blade * -1.0;
+        QVERIFY2(solid::angle(drawn, blade) < Tolerance,
+                 qPrintable(u"flat: the blade stands %1, the mitre %2 (%3 degrees apart)"_s
+                                .arg(show(unit(drawn)), show(blade))
+                                .arg(solid::angle(drawn, blade), 0, 'f', 2)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDirections)
