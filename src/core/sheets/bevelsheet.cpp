@@ -293,7 +293,8 @@ Figure FlatBlade(double bladeTilt, std::u16string part)
     return f;
 }
 
-Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line, std::u16string rightEnd)
+Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line,
+                  const std::u16string& rightEnd)
 {
     Figure f;
     auto& items = f.items;

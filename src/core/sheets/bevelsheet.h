@@ -69,7 +69,7 @@ namespace sketch {
 // it at `fromSquare` from the part's square, `at` mm from its left end (of 60);
 // `rightEnd` not empty names the part's right end.
 [[nodiscard]] Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line,
-                                std::u16string rightEnd = {});
+                                const std::u16string& rightEnd = {});
 } // namespace sketch
 
 } // namespace mokusan
