@@ -587,7 +587,8 @@ void TestCli::details_data()
         << u"leg.plan\t47.34\t度\t9.22寸返し\t平面から見た転び方向\n"
            "leg.tilt\t40.43\t度\t8.52寸勾配\t転び方向への傾斜(脚の挿入)角度\n"
            "leg.length\t484.28\tmm\t-\t転んだ脚の実長\n"
-           "leg.lean\t34.31\t度\t6.83寸勾配\t脚そのものの垂直に対する傾き\n"_s
+           "leg.lean\t34.31\t度\t6.83寸勾配\t脚そのものの垂直に対する傾き\n"
+           "leg.bearing\t47.34\t度\t9.22寸返し\tほぞ穴から足への向き(座面に直角に見て、前から外側へ)\n"_s
         << QString() << 0;
     // W = atan 2, H = atan(tan 60 cos W); the chart's flat settings; inside,
     // 180 less the angle between two faces' normals, acos 0.75.

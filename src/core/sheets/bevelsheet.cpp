@@ -64,6 +64,34 @@ constexpr double SketchText = 2.5;
 
 } // namespace
 
+std::u16string FootWay(double bearing, bool backPair)
+{
+    const bool near = !(std::fabs(bearing) > 90.0);
+    const std::u16string end = near == backPair ? u"後ろ" : u"前";
+    if (bearing == 0.0 || std::fabs(bearing) == 180.0)
+        return u"真" + end;
+    return end + (bearing < 0 ? u"の内側" : u"の外側");
+}
+
+TemplateSheet SightlineSheet(const std::u16string& pair, const std::u16string& planText, double planValue,
+                             double planExact, double bearing, bool backPair, char16_t separator)
+{
+    const bool near = !(std::fabs(bearing) > 90.0);
+    const std::u16string end = near == backPair ? u"後ろ" : u"前";
+    const bool inward = bearing < 0;
+    const std::u16string toward = inward ? u"内" : u"外";
+    const std::u16string away = inward ? u"外" : u"内";
+    const std::u16string magnitude = !planText.empty() && planText.front() == u'-' ? planText.substr(1) : planText;
+    const Bevel b{pair + u"見通し線 (平面から見た転び方向 " + planText + u"度): " + end + u"から" + toward + u"側へ " + magnitude
+                + u"度",
+            u"定規の台を前後の基準線に当てて台の先を" + end + u"に向け、\nほぞ穴の中心から" + toward
+                + u"側へ見通し線を引く (足は" + FootWay(bearing, backPair) + u")",
+            planValue, planExact, planText + u"度",
+            u"座面の前後の基準線 (" + end + (planValue < 0 ? u"は左)" : u"は右)"), {}, u"見通し線 (足の方へ)", end,
+            sketch::SeatPlan(std::isfinite(bearing) ? bearing : 0, backPair)};
+    return BevelSheet(b, separator, {u"座板の" + toward + u"側", u"座板の" + away + u"側"});
+}
+
 Anchor AnchorToward(double direction)
 {
     const Point d = Direction(direction);
@@ -79,6 +107,11 @@ Anchor AnchorToward(double direction)
 }
 
 TemplateSheet BevelSheet(const Bevel& b, char16_t separator)
+{
+    return BevelSheet(b, separator, {});
+}
+
+TemplateSheet BevelSheet(const Bevel& b, char16_t separator, const BevelSides& sides)
 {
     TemplateSheet sheet{b.heading, {}};
     auto& items = sheet.figure.items;
@@ -115,6 +148,19 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator)
     const double lean = sweep != 0.0 ? (sweep > 0 ? 1.0 : -1.0) : (square ? -side : side);
     items.emplace_back(Text(At(v, line, arm + 1), b.lineName, AnchorToward(line + lean)));
     items.emplace_back(AngleMark{v, reference, line, 55, Style(Role::Dimension, false, "angle")});
+    // The sides named inside the sheet's own extent: for a line from the
+    // square, the word over the stock's far end; else one beyond the line near
+    // its end and one under the stock's far end, on the reference's two sides.
+    if (!sides.line.empty()) {
+        if (square) {
+            items.emplace_back(Text({side * arm, 8}, sides.line, side > 0 ? Anchor::BottomRight : Anchor::BottomLeft, 4.0));
+        } else {
+            const double beyond = line + lean * 90.0;
+            items.emplace_back(Text(At(At(v, line, 0.75 * arm), beyond, 4), sides.line, AnchorToward(beyond), 4.0));
+        }
+    }
+    if (!sides.other.empty() && !square)
+        items.emplace_back(Text({side * arm, -5}, sides.other, side > 0 ? Anchor::TopRight : Anchor::TopLeft, 4.0));
 
     // The angle and its reading: between the arms where they have room, else
     // just outside the marked line, on its open side.
@@ -145,6 +191,8 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator)
         Place(sheet.figure, b.sketch, {side > 0 ? 6.0 : -6.0 - s.width(), -24});
     }
     sheet.figure.description = b.heading + u" " + b.valueText + u"、定規の台を当てる面: " + b.surface;
+    if (!sides.line.empty())
+        sheet.figure.description += u"、線は" + sides.line + u"の側へ";
     return sheet;
 }
 
@@ -160,25 +208,30 @@ Figure SeatSection(double insertion)
     const Point mid{40, 5};
     const double up = 90.0 - a;
     items.emplace_back(Line(At(mid, up, -13), At(mid, up, 13), Role::Outline, "sketch-line"));
-    items.emplace_back(Text({61, 5}, u"座板 (断面)", Anchor::Left, SketchText));
+    items.emplace_back(Text({61, 5}, u"座板 (断面、下面を上に)", Anchor::Left, SketchText));
     items.emplace_back(Text({5, 13}, u"定規の台", Anchor::BottomRight, SketchText));
     items.emplace_back(Text(At(mid, up, -13), u"穴の向き", AnchorToward(up + 180), SketchText));
+    // The section runs along the sightline: its far end is the foot's.
+    items.emplace_back(Text({61, 11}, a >= 0 ? u"→ 足の側" : u"→ 内側", Anchor::BottomLeft, SketchText));
     return f;
 }
 
-Figure SeatPlan(double planDirection)
+Figure SeatPlan(double bearing, bool backPair)
 {
     Figure f;
     auto& items = f.items;
-    const double p = std::clamp(planDirection, -90.0, 90.0);
     items.emplace_back(Polyline{{{0, 0}, {60, 0}, {60, 26}, {0, 26}}, true, Style(Role::Outline, false, "sketch-part")});
-    items.emplace_back(Text({30, 0}, u"前", Anchor::Top, SketchText));
-    const Point mortise{p >= 0 ? 48.0 : 12.0, 12};
+    items.emplace_back(Text({12, 0}, u"前", Anchor::Top, SketchText));
+    items.emplace_back(Text({12, 26}, u"後ろ", Anchor::Bottom, SketchText));
+    // Seen from above with the front down, a right-hand leg: the outside is to the right.
+    const Point mortise{40, 13};
     items.emplace_back(Line({mortise.x, 0}, {mortise.x, 26}, Role::Construction, "sketch-reference"));
-    // From the mortise toward the front, turned to the side by the plan direction.
-    items.emplace_back(Line(mortise, At(mortise, -90 + p, 11), Role::Outline, "sketch-line"));
-    items.emplace_back(Text({mortise.x, 26}, u"前後の基準線", Anchor::Bottom, SketchText));
-    items.emplace_back(Text({61, 13}, u"座面 (上から)", Anchor::Left, SketchText));
+    items.emplace_back(Text({mortise.x, 0}, u"前後の基準線", Anchor::Top, SketchText));
+    const double heading = backPair ? 90.0 - bearing : -90.0 + bearing;
+    items.emplace_back(Line(mortise, At(mortise, heading, 8), Role::Outline, "sketch-line"));
+    items.emplace_back(Text(At(mortise, heading, 9), u"足", AnchorToward(heading), SketchText));
+    items.emplace_back(Text({61, 13}, u"外", Anchor::Left, SketchText));
+    items.emplace_back(Text({1, 25}, u"座面 (上から)", Anchor::TopLeft, SketchText));
     return f;
 }
 
@@ -190,8 +243,8 @@ Figure TopEdge(double mitre)
     items.emplace_back(Bar({0, 0}, {70, 8}, "sketch-part"));
     items.emplace_back(Bar({12, -3}, {40, 0}, "sketch-stock"));
     items.emplace_back(Line({64, 0}, {64 - 8 / TanDeg(w), 8}, Role::Outline, "sketch-line"));
-    items.emplace_back(Text({71, 4}, u"面材の上端 (木端)", Anchor::Left, SketchText));
-    items.emplace_back(Text({26, -4}, u"定規の台を表面に", Anchor::Top, SketchText));
+    items.emplace_back(Text({71, 4}, u"面材の上端 (上から)、右が板の端", Anchor::Left, SketchText));
+    items.emplace_back(Text({26, -4}, u"定規の台を外側の面に", Anchor::Top, SketchText));
     return f;
 }
 
@@ -205,7 +258,8 @@ Figure OnEdge(double bladeTilt)
     items.emplace_back(Line({40, 0}, {40, 22}, Role::Construction, "sketch-square"));
     items.emplace_back(Line({40, 0}, At({40, 0}, 90 - h, 22), Role::Outline, "sketch-line"));
     items.emplace_back(Text({81, 0}, u"テーブル", Anchor::Left, SketchText));
-    items.emplace_back(Text({21, 11}, u"面材 (木端を下に)", Anchor::Right, SketchText));
+    items.emplace_back(Text({21, 11}, u"面材 (下端を下に)", Anchor::Right, SketchText));
+    items.emplace_back(Text({46, -1}, u"切り落とす側", Anchor::TopLeft, SketchText));
     items.emplace_back(Text(At({40, 0}, 90 - h, 23), u"刃", AnchorToward(90 - h), SketchText));
     return f;
 }
@@ -239,7 +293,8 @@ Figure FlatBlade(double bladeTilt, std::u16string part)
     return f;
 }
 
-Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line)
+Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16string line,
+                  const std::u16string& rightEnd)
 {
     Figure f;
     auto& items = f.items;
@@ -253,6 +308,8 @@ Figure AcrossPart(double fromSquare, double at, std::u16string part, std::u16str
     // Beside the stock rather than over it: a steep line leaves the sketch's top low.
     items.emplace_back(Text({5, 11.8}, u"定規の台", Anchor::Right, SketchText));
     items.emplace_back(Text(At(mid, up, -13), std::move(line), AnchorToward(up + 180), SketchText));
+    if (!rightEnd.empty())
+        items.emplace_back(Text({61, 5}, u"→ " + rightEnd, Anchor::Left, SketchText));
     return f;
 }
 

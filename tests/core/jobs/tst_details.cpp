@@ -108,7 +108,7 @@ void TestDetails::legAgainstTheConstruction()
     QFETCH(std::vector<double>, in);
     const std::vector<double> results = legResults(in);
     const std::vector<Detail> details = LegDetails(in, results);
-    QCOMPARE(keysOf(details), (QStringList{u"leg.plan"_s, u"leg.tilt"_s, u"leg.length"_s, u"leg.lean"_s}));
+    QCOMPARE(keysOf(details), (QStringList{u"leg.plan"_s, u"leg.tilt"_s, u"leg.length"_s, u"leg.lean"_s, u"leg.bearing"_s}));
     QCOMPARE(details[0].value, results[0]);
     QCOMPARE(details[1].value, results[1]);
     QCOMPARE(details[2].value, results[2]);
@@ -118,6 +118,8 @@ void TestDetails::legAgainstTheConstruction()
     QVERIFY(near(details[1].value, built.tilt, 1e-9));
     QVERIFY(near(details[2].value, built.length, 1e-9));
     QVERIFY2(near(details[3].value, built.lean, 1e-9), qPrintable(text(details[3].value) + u" vs "_s + text(built.lean)));
+    QVERIFY2(near(details[4].value, seatframe::footBearing(in[0], in[1], in[2]), 1e-9),
+             qPrintable(text(details[4].value) + u" vs "_s + text(seatframe::footBearing(in[0], in[1], in[2]))));
     // The length follows the lean: height / cos(lean).
     QVERIFY(near(in[3] / std::cos(details[3].value * Pi / 180), details[2].value, 1e-9));
     for (const Detail& d : details)

@@ -151,6 +151,16 @@ void near(const char* what, double value, double expected, double tolerance = 1e
 double seenFromFront(const solid::V& down) { return degrees(std::atan2(down.x, -down.z)); }
 double seenFromSide(const solid::V& down) { return degrees(std::atan2(down.y, -down.z)); }
 double boring(const stoolbuild::Leg& leg, const solid::V& toOther) { return 90.0 - solid::angle(toOther, leg.down * -1.0); }
+// Which way a foot lies from its mortise, seen square to the seat: degrees
+// from `end` along the seat toward the leg's side (+x).
+double footBearing(const stoolbuild::Built& b, const stoolbuild::Leg& leg, const solid::V& end)
+{
+    const solid::V toFoot = solid::across(stoolbuild::foot(leg) - leg.mortise, b.seatUp);
+    // A leg square to the seat has no sightline: drawn along the pair's end.
+    if (solid::length(toFoot) < 1e-9 * leg.mortise.z)
+        return 0;
+    return degrees(std::atan2(solid::dot(toFoot, {1, 0, 0}), solid::dot(toFoot, end)));
+}
 
 } // namespace
 
@@ -253,10 +263,11 @@ void TestPieceFigures::stoolResult()
     const Polyline* frontSight = line(f, "sightline-front");
     const Polyline* backSight = line(f, "sightline-back");
     QVERIFY(frontSight && backSight);
+    // Each drawn from its mortise toward its foot, not only along the foot's line.
     near("front sightline", fromDown(frontSight->points.front(), frontSight->points.back()),
-         stoolbuild::asPlanDirection(solid::across(b.frontRight.down, b.seatUp), b.seatForward));
+         footBearing(b, b.frontRight, b.seatForward));
     near("back sightline", fromUp(backSight->points.front(), backSight->points.back()),
-         stoolbuild::asPlanDirection(solid::across(b.backRight.down, b.seatUp), b.seatForward * -1.0));
+         footBearing(b, b.backRight, b.seatForward * -1.0));
 
     const Polyline* footprint = line(f, "footprint");
     QVERIFY(footprint && footprint->points.size() == 4);
@@ -394,9 +405,15 @@ void TestPieceFigures::stoolSheets()
         {"back stretcher", square(boring(b.backRight, stoolbuild::joint(b.backLeft, h) - bj)), u"脚の側面"_s},
     });
     QCOMPARE(sheets.size(), std::size_t(10));
-    // The sightline's stock end is named: the front for the front pair, the back for the back pair.
-    QVERIFY(says(sheets[1].figure, u"(前は"_s));
-    QVERIFY(says(sheets[3].figure, u"(後は"_s));
+    // The sightline's stock end is named: the end of the front-back line the
+    // foot lies toward (the pair's own unless the seat tilts past its rake).
+    auto end = [&](const stoolbuild::Leg& leg, const solid::V& pairEnd) {
+        const bool own = std::fabs(footBearing(b, leg, pairEnd)) <= 90;
+        return own == (solid::dot(pairEnd, b.seatForward) > 0) ? u"(前は"_s : u"(後ろは"_s;
+    };
+    QVERIFY2(says(sheets[1].figure, end(b.frontRight, b.seatForward)), qPrintable(end(b.frontRight, b.seatForward)));
+    QVERIFY2(says(sheets[3].figure, end(b.backRight, b.seatForward * -1.0)),
+             qPrintable(end(b.backRight, b.seatForward * -1.0)));
     QVERIFY(says(sheets[0].figure, u"見通し線に沿って当て"_s));
 }
 

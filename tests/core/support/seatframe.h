@@ -50,4 +50,17 @@ inline SeatFrameAngles construct(double front, double side, double seat, double 
             degrees(std::acos(dot(down, {0, 0, -1}) / norm))};
 }
 
+// Which way the foot lies from the top of the leg, seen square to the seat:
+// the foot projected onto the seat's plane, its angle (degrees) from the way
+// the side tilt leans it toward the leg's side (+x).
+inline double footBearing(double front, double side, double seat)
+{
+    const Vec foot{std::tan(radians(front)), std::tan(radians(side)), -1.0};
+    const double t = radians(seat);
+    const Vec up = turnedAboutX({0, 0, 1}, t);
+    const double off = dot(foot, up);
+    const Vec onSeat{foot[0] - off * up[0], foot[1] - off * up[1], foot[2] - off * up[2]};
+    return degrees(std::atan2(dot(onSeat, turnedAboutX({1, 0, 0}, t)), dot(onSeat, turnedAboutX({0, 1, 0}, t))));
+}
+
 } // namespace seatframe

@@ -76,7 +76,9 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
     arc.figure.description = heading;
 
     // The same offsets as a table, for laying out an arc larger than the paper.
-    TemplateSheet table{u"円弧の高さの表 (中央から " + Fmt(StationStep, sep) + u" mm ごと、左右対称)", {}};
+    TemplateSheet table{u"円弧の高さの表 (中央から " + Fmt(StationStep, sep)
+                            + u" mm ごと、左右対称。高さは弦から直角に、弧の膨らむ側へ取る)",
+                        {}};
     auto& rows = table.figure.items;
     constexpr double Pitch = 6.0;
     rows.emplace_back(Text({0, 0}, u"中央からの距離 (mm)", Anchor::BottomRight));

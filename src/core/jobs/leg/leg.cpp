@@ -16,7 +16,24 @@ Ext compoundTilt(Ext a, Ext b, MathLib& math)
     return ArcTan(math.Sqrt(math.Power(Tan(a), 2) + math.Power(Tan(b), 2))) * RadToDeg;
 }
 
+// The front tilt seen square to a seat tilted by T (radians), from the front
+// tilt F, the side tilt and S = side tilt + T. A level seat keeps F to the last bit.
+double seatFrameFront(double F, double sideRadians, double S, double T)
+{
+    return T != 0.0 ? Store(ArcTan(Tan(F) * Cos(sideRadians) / Cos(S))) : F;
+}
+
 } // namespace
+
+double LegBearing(double frontTilt, double sideTilt, double seatTilt)
+{
+    const double T = Store(Ext(seatTilt) * DegToRad);
+    const double S = Store((Ext(sideTilt) + seatTilt) * DegToRad);
+    const double F = seatFrameFront(Store(Ext(frontTilt) * DegToRad), Store(Ext(sideTilt) * DegToRad), S, T);
+    const double bearing = std::atan2(std::tan(F), std::tan(S)) * RadToDeg;
+    // atan2 gives -180 only for a front tilt of -0: the same line as 180.
+    return bearing == -180.0 ? 180.0 : bearing;
+}
 
 double LegLean(double frontTilt, double sideTilt, MathLib& math)
 {
@@ -43,8 +60,7 @@ void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
     const double sideRadians = Store(Ext(side) * DegToRad);
     // It also turns the front view: seen square to the tilted seat the leg
     // leans by F', not F. A level seat keeps F to the last bit.
-    if (T != 0.0)
-        F = Store(ArcTan(Tan(F) * Cos(sideRadians) / Cos(S)));
+    F = seatFrameFront(F, sideRadians, S, T);
 
     double planDirection = 0.0;
     if (F == 0.0) {

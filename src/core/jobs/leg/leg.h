@@ -21,4 +21,10 @@ void CalcLeg(Ext frontTilt, Ext sideTilt, Ext seatTilt, Ext height,
 // front and the side (degrees): the angle its true length follows from.
 [[nodiscard]] double LegLean(double frontTilt, double sideTilt, MathLib& math);
 
+// Which way the foot lies from the mortise, seen square to the seat (degrees in
+// (-180, 180]): from the way the side tilt leans it (the front) toward the
+// outside. The plan direction is the same line's acute angle, which cannot tell
+// a foot that lies back-outward from one that lies front-inward.
+[[nodiscard]] double LegBearing(double frontTilt, double sideTilt, double seatTilt);
+
 } // namespace mokusan

@@ -40,7 +40,10 @@ Quantity at(std::span<const Quantity> quantities, std::size_t index)
 // The keys of its details as the shell's help lists them.
 constexpr std::string_view detailsHelp =
     "    leg.plan, leg.tilt, leg.length  the three results\n"
-    "    leg.lean            the leg's own lean from vertical; its length follows it\n";
+    "    leg.lean            the leg's own lean from vertical; its length follows it\n"
+    "    leg.bearing         which way the foot lies from the mortise, seen square to\n"
+    "                        the seat: from the front (where the side tilt leans it)\n"
+    "                        toward the outside, -180 to 180; over 90 is toward the back\n";
 
 } // namespace
 
@@ -65,6 +68,8 @@ std::vector<Detail> LegDetails(std::span<const double> inputs, std::span<const d
         {"leg.tilt", results[1], Unit::Degree, "転び方向への傾斜(脚の挿入)角度"},
         {"leg.length", results[2], Unit::Millimetre, "転んだ脚の実長"},
         {"leg.lean", LegLean(inputs[0], inputs[1], math), Unit::Degree, "脚そのものの垂直に対する傾き"},
+        {"leg.bearing", LegBearing(inputs[0], inputs[1], inputs[2]), Unit::Degree,
+         "ほぞ穴から足への向き(座面に直角に見て、前から外側へ)"},
     };
 }
 

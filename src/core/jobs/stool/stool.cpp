@@ -82,6 +82,10 @@ StoolLeg legAngles(const LegLine& leg, const Vec3& seatNormal, const Vec3& outwa
     if (std::abs(along) <= 1e-14 * Norm(leg.down))
         along = 0.0;
     r.plan = directionFrom(across, along);
+    r.bearing = std::atan2(across, along) * RadToDeg;
+    // Straight back from a leg with no splay: one line, written as 180.
+    if (r.bearing == -180.0)
+        r.bearing = 180.0;
     r.tilt = std::atan2(std::hypot(across, along), below) * RadToDeg;
     r.lean = std::atan(std::hypot(leg.down.x, leg.down.y)) * RadToDeg;
     r.length = leg.mortise.z * Norm(leg.down);
@@ -199,6 +203,7 @@ std::vector<Detail> StoolDetails(const StoolResult& r)
     std::vector<Detail> list;
     auto leg = [&list](const std::string& pair, const char* name, const StoolLeg& l) {
         const std::string n = name;
+        const std::string end = pair == "front" ? "前" : "後ろ";
         list.push_back({pair + ".plan", l.plan, U::Degree, n + "の転び方向(座板上で前後の線から)"});
         list.push_back({pair + ".tilt", l.tilt, U::Degree, n + "の挿入角度(座板の直角から)"});
         list.push_back({pair + ".lean", l.lean, U::Degree, n + "の垂直からの傾き"});
@@ -207,6 +212,7 @@ std::vector<Detail> StoolDetails(const StoolResult& r)
         list.push_back({pair + ".foot.plan", l.footPlan, U::Degree, n + "の床の上での転び方向(前後の線から)"});
         list.push_back({pair + ".height", l.mortiseHeight, U::Millimetre, n + "のほぞ穴の床からの高さ"});
         list.push_back({pair + ".mortises", l.mortiseSpread, U::Degree, n + "の軸に沿って見た二つの貫の間の角度"});
+        list.push_back({pair + ".bearing", l.bearing, U::Degree, n + "のほぞ穴から足への向き(座面に直角に見て、" + end + "から外側へ)"});
     };
     leg("front", "前脚", r.frontLegs);
     leg("back", "後脚", r.backLegs);

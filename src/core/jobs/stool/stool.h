@@ -52,6 +52,7 @@ struct StoolLeg {
     double footPlan = 0.0;      // the lean's direction on the floor, from the front-back line
     double mortiseHeight = 0.0; // of the mortise centre above the floor
     double mortiseSpread = 0.0; // seen along the leg, between its two stretchers
+    double bearing = 0.0;       // mortise to foot seen square to the seat: from the pair's end toward the outside, (-180, 180]
 };
 
 // Where a stretcher meets a leg.

@@ -1,5 +1,6 @@
 #include "piece.h"
 
+#include "bevelsheet.h"
 #include "stool.h"
 #include "textboxes.h"
 
@@ -222,6 +223,9 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
     const double right = halfWidth + overhang;
     const double top = halfDepth + overhang;
     pen.line({{-right, -top}, {right, -top}, {right, top}, {-right, top}}, {Role::Outline, false, "seat-plan"}, true);
+    auto way = [neutral](double bearing, bool backPair) {
+        return neutral ? std::u16string() : u" (足は" + FootWay(bearing, backPair) + u"へ)";
+    };
 
     // The ray from p toward `heading` as far as the seat's edge.
     auto toEdge = [&](Point p, double heading) {
@@ -237,8 +241,9 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
             t = std::min(t, (-top - p.y) / d.y);
         return p + d * t;
     };
-    const double front = r.frontLegs.plan;
-    const double back = r.backLegs.plan;
+    // Toward the feet, which may lie past the other end of the front-back line.
+    const double front = r.frontLegs.bearing;
+    const double back = r.backLegs.bearing;
     struct Mortise {
         Point at;
         double heading;
@@ -257,15 +262,19 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
         pen.line({m.at + Point{-c, -c}, m.at + Point{c, -c}, m.at + Point{c, c}, m.at + Point{-c, c}},
                  {Role::Outline, neutral, "mortise"}, true);
     }
-    pen.angle(mortises[0].at, -90, mortises[0].heading, mark, {Role::Dimension, neutral});
-    pen.angle(mortises[2].at, 90, mortises[2].heading, mark, {Role::Dimension, neutral});
+    // Each from the end of its line the foot is nearer, as the plan direction is taken.
+    pen.angle(mortises[0].at, std::fabs(front) > 90 ? 90 : -90, mortises[0].heading, mark, {Role::Dimension, neutral});
+    pen.angle(mortises[2].at, std::fabs(back) > 90 ? -90 : 90, mortises[2].heading, mark, {Role::Dimension, neutral});
     // Level with their mortises, or apart enough for both.
     const double level = std::max(halfDepth, 0.75 * text);
     pen.angleLabel({{{right, -level}, Anchor::Left, {}}, {{right, -top}, Anchor::TopLeft, {}}},
-                   u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), field(out, 0), {Role::Label, neutral});
+                   u"前脚 " + shown(field(out, 0), Deg, u"転び方向") + way(front, false), field(out, 0),
+                   {Role::Label, neutral});
     pen.angleLabel({{{right, level}, Anchor::Left, {}}, {{right, top}, Anchor::BottomLeft, {}}},
-                   u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), field(out, 3), {Role::Label, neutral});
+                   u"後脚 " + shown(field(out, 3), Deg, u"転び方向") + way(back, true), field(out, 3),
+                   {Role::Label, neutral});
     pen.label({-right, -level}, u"前", Anchor::Right, Role::Label);
+    pen.label({-right, level}, u"後ろ", Anchor::Right, Role::Label);
     name(f, u"座板 (座面に直角に見る)", text);
     return f;
 }

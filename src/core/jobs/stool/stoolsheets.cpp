@@ -40,48 +40,51 @@ std::optional<StoolResult> StoolOf(const std::vector<std::u16string>& inputs, ch
 
 // The insertion and the sightline of one pair of legs, as the legs tab gives them.
 void LegPair(std::vector<TemplateSheet>& sheets, const std::u16string& pair, const Shown& plan, double planExact,
-             const Shown& insertion, double insertionExact, bool front, char16_t sep)
+             const Shown& insertion, double insertionExact, double bearing, bool front, char16_t sep)
 {
-    const std::u16string end = front ? u"前" : u"後";
-    sheets.push_back(BevelSheet({pair + u": 転び方向への傾斜(脚の挿入)角度 " + insertion.text + u"度 (座面に直角な線から)",
-                                 u"自由定規は見通し線に沿って当て、座面に直角な線からこの角度でほぞ穴を掘る",
-                                 insertion.value, ExactOr(insertionExact, insertion, sep), insertion.text + u"度", u"座面 (見通し線に沿って)",
-                                 u"座面に直角", u"脚の軸 (穴の向き)", {},
-                                 sketch::SeatSection(std::isfinite(insertion.value) ? insertion.value : 0)},
-                                sep));
-    Bevel sightline{pair + u": 平面から見た転び方向 " + plan.text + u"度 (前後の基準線から側方へ)",
-                    u"定規の台を前後の基準線に当て、ほぞ穴の中心から" + end + u"の方へ見通し線を引く", plan.value,
-                    ExactOr(planExact, plan, sep), plan.text + u"度", u"座面の前後の基準線 (" + end + u"は右)", {},
-                    u"見通し線 (転び方向)", end, sketch::SeatPlan(std::isfinite(plan.value) ? plan.value : 0)};
-    if (plan.value < 0)
-        sightline.surface = u"座面の前後の基準線 (" + end + u"は左)";
-    sheets.push_back(BevelSheet(sightline, sep));
+    const Bevel mortise{pair + u": 転び方向への傾斜(脚の挿入)角度 " + insertion.text + u"度 (座面に直角な線から)",
+                  u"自由定規は見通し線に沿って当て、座面に直角な線からこの角度でほぞ穴を掘る\n"
+                  u"座板の下面を上にして、ドリルの頭を見通し線の足の側へ傾ける",
+                  insertion.value, ExactOr(insertionExact, insertion, sep), insertion.text + u"度",
+                  u"座面 (見通し線に沿って)", u"座面に直角", u"脚の軸 (穴の向き)", {},
+                  sketch::SeatSection(std::isfinite(insertion.value) ? insertion.value : 0)};
+    sheets.push_back(BevelSheet(mortise, sep, {u"見通し線の足の側", u"内側"}));
+    sheets.push_back(SightlineSheet(pair + u": ", plan.text, plan.value, ExactOr(planExact, plan, sep), bearing, !front, sep));
 }
 
 void FootCut(std::vector<TemplateSheet>& sheets, const std::u16string& pair, double exact, char16_t sep)
 {
     const Shown foot = AsShown(exact, sep);
-    sheets.push_back(BevelSheet({pair + u": 足元の切り角 " + foot.text + u"度 (脚に直角な線から)",
-                                 u"定規の台を脚の側面 (脚の転ぶ向きの面) に軸に沿って当て、\n脚に直角な線からこの角度で床の線を引いて切る",
-                                 foot.value, exact, foot.text + u"度", u"脚の側面 (軸に沿って)", u"脚に直角",
-                                 u"床の線 (切り線)", {},
-                                 sketch::AcrossPart(std::isfinite(foot.value) ? foot.value : 0, 54, u"脚 (横から)",
-                                                    u"床の線")},
-                                sep));
+    // The face the foot leans toward keeps the longer edge: the line leans
+    // from the square toward the seat's end on it.
+    const Bevel cut{pair + u": 足元の切り角 " + foot.text + u"度 (脚に直角な線から)",
+                    u"定規の台を脚の外側の面 (足の転ぶ向きの面) に軸に沿って当て、台の先を座の側に向け、\n"
+                    u"脚に直角な線からこの角度で床の線を引いて切る。外側の面の稜が長く残る",
+                    foot.value, exact, foot.text + u"度", u"脚の側面のうち外側の面 (軸に沿って)", u"脚に直角",
+                    u"床の線 (切り線)", {},
+                    sketch::AcrossPart(std::isfinite(foot.value) ? foot.value : 0, 54, u"脚 (横から、外側の面を上に)",
+                                       u"床の線", u"足")};
+    sheets.push_back(BevelSheet(cut, sep, {u"台の先: 脚の座の側", {}}));
 }
 
-void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, const StretcherEnd& end, char16_t sep)
+void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, const StretcherEnd& end, bool frontLeg,
+            char16_t sep)
 {
     const Shown angle = AsShown(end.angle, sep);
     const Shown direction = AsShown(end.direction, sep);
+    // A positive angle: the stretcher rises from square toward the seat, so
+    // the drill's head leans to the leg's seat end, where the sheet's stock
+    // points; a negative one is drawn mirrored, the stock toward the foot.
+    const std::u16string head = angle.value < 0 ? u"足の側" : u"座の側";
     sheets.push_back(BevelSheet({what + u"の穴 " + angle.text + u"度 (脚の軸に直角な線から)",
-                                 u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n穴の向き: 脚の軸に沿って見て前後の線から内側へ "
-                                     + direction.text + u"度",
+                                 std::u16string(u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n穴の向き: 脚の軸に沿って見て、")
+                                     + (frontLeg ? u"後脚" : u"前脚") + u"へ向かう前後の線から内側へ " + direction.text
+                                     + u"度",
                                  angle.value, end.angle, angle.text + u"度", u"脚の側面 (軸に沿って)",
                                  u"脚の軸に直角", u"貫の穴の向き", {},
                                  sketch::AcrossPart(std::isfinite(angle.value) ? angle.value : 0, 40, u"脚 (横から)",
-                                                    u"貫の穴")},
-                                sep));
+                                                    u"貫の穴", u"座の側")},
+                                sep, {u"台の先とドリルの頭: 脚の" + head, {}}));
 }
 
 std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs,
@@ -92,15 +95,15 @@ std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs
         return {NoteSheet(u"スツールの原寸図", std::u16string(Refused))};
     std::vector<TemplateSheet> sheets;
     LegPair(sheets, u"前脚", Result(results[0], sep), r->frontLegs.plan, Result(results[1], sep), r->frontLegs.tilt,
-            true, sep);
+            r->frontLegs.bearing, true, sep);
     LegPair(sheets, u"後脚", Result(results[3], sep), r->backLegs.plan, Result(results[4], sep), r->backLegs.tilt,
-            false, sep);
+            r->backLegs.bearing, false, sep);
     FootCut(sheets, u"前脚", r->frontLegs.foot, sep);
     FootCut(sheets, u"後脚", r->backLegs.foot, sep);
-    Boring(sheets, u"側面の貫: 前脚", r->side.first, sep);
-    Boring(sheets, u"側面の貫: 後脚", r->side.second, sep);
-    Boring(sheets, u"前の貫: 前脚", r->front.first, sep);
-    Boring(sheets, u"後ろの貫: 後脚", r->back.first, sep);
+    Boring(sheets, u"側面の貫: 前脚", r->side.first, true, sep);
+    Boring(sheets, u"側面の貫: 後脚", r->side.second, false, sep);
+    Boring(sheets, u"前の貫: 前脚", r->front.first, true, sep);
+    Boring(sheets, u"後ろの貫: 後脚", r->back.first, false, sep);
     return sheets;
 }
 

@@ -1,9 +1,12 @@
 #include "calcrun.h"
 #include "leg.h"
+#include "numtext.h"
+#include "table.h"
 #include "seatframe.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +22,8 @@ private slots:
     void faultsKeepEarlierResults();
     void anglesInTheSeatsFrame_data();
     void anglesInTheSeatsFrame();
+    void footBearing_data();
+    void footBearing();
 };
 
 void TestLeg::results_data()
@@ -144,6 +149,42 @@ void TestLeg::anglesInTheSeatsFrame()
              qPrintable(u"tilt %1, built %2"_s.arg(results[1], 0, 'g', 17).arg(expected.tilt, 0, 'g', 17)));
     QVERIFY2(std::fabs(results[2] - expected.length) < 1e-9 * height,
              qPrintable(u"length %1, built %2"_s.arg(results[2], 0, 'g', 17).arg(expected.length, 0, 'g', 17)));
+}
+
+void TestLeg::footBearing_data()
+{
+    anglesInTheSeatsFrame_data();
+    // The seat tilts past the side lean: the foot lies back-outward, though
+    // the plan direction is the same line's -73.45 from the front.
+    QTest::newRow("seat past the side lean") << 10.0 << 3.0 << -6.0 << 450.0;
+    QTest::newRow("leaning in, level") << -10.0 << 10.0 << 0.0 << 400.0;
+    QTest::newRow("leaning in and back") << -12.0 << 4.0 << -10.0 << 420.0;
+    QTest::newRow("no side lean") << 15.0 << 0.0 << 0.0 << 400.0;
+    QTest::newRow("straight back") << 0.0 << 5.0 << -12.0 << 400.0;
+}
+
+// The details' bearing against the foot of the leg built in space.
+void TestLeg::footBearing()
+{
+    QFETCH(double, front);
+    QFETCH(double, side);
+    QFETCH(double, seat);
+    QFETCH(double, height);
+    const std::vector<double> inputs{front, side, seat, height};
+    const CalcRun run = runCalculator("leg", {QString::number(front), QString::number(side), QString::number(seat),
+                                              QString::number(height)});
+    std::vector<double> results;
+    for (const QString& r : run.results)
+        results.push_back(r.toDouble());
+    const auto details = mokusan::FindDetails("leg")(inputs, results);
+    const auto it = std::find_if(details.begin(), details.end(), [](const mokusan::Detail& d) { return d.key == "leg.bearing"; });
+    QVERIFY(it != details.end());
+    const double built = seatframe::footBearing(front, side, seat);
+    QVERIFY2(std::fabs(it->value - built) < 1e-9,
+             qPrintable(u"bearing %1, built %2"_s.arg(it->value, 0, 'g', 17).arg(built, 0, 'g', 17)));
+    QVERIFY(it->value > -180.0 && it->value <= 180.0);
+    if (front == 10.0 && side == 3.0 && seat == -6.0)
+        QCOMPARE(QString::fromStdU16String(mokusan::FormatFloat(it->value)), u"106.55"_s);
 }
 
 QTEST_APPLESS_MAIN(TestLeg)

@@ -141,6 +141,14 @@ void TestStool::construction()
     compareLeg("front", r.frontLegs, legExpected(b, b.frontRight, b.seatForward, bj - fj, fjLeft - fj));
     compareLeg("back", r.backLegs, legExpected(b, b.backRight, b.seatForward * -1.0, fj - bj, bjLeft - bj));
 
+    // Which way each foot lies from its mortise, seen square to the seat: from
+    // the pair's end of the front-back line toward the seat's outside (+x).
+    auto bearing = [&b](const Leg& leg, const V& end) {
+        const V toFoot = across(foot(leg) - leg.mortise, b.seatUp);
+        return std::atan2(dot(toFoot, {1, 0, 0}), dot(toFoot, end)) / degree;
+    };
+    compareNumber("front bearing", r.frontLegs.bearing, bearing(b.frontRight, b.seatForward));
+    compareNumber("back bearing", r.backLegs.bearing, bearing(b.backRight, b.seatForward * -1.0));
     compareNumber("feet front width", r.feetFrontWidth, length(foot(b.frontRight) - foot(b.frontLeft)));
     compareNumber("feet back width", r.feetBackWidth, length(foot(b.backRight) - foot(b.backLeft)));
     compareNumber("feet depth", r.feetDepth, dot(foot(b.frontLeft) - foot(b.backLeft), {0, 1, 0}));
@@ -342,6 +350,13 @@ void TestStool::details()
     QCOMPARE(value("stretcher.back.length"), r.back.length);
     QCOMPARE(value("feet.depth"), r.feetDepth);
     QCOMPARE(value("feet.width.back"), r.feetBackWidth);
+    QCOMPARE(value("front.bearing"), r.frontLegs.bearing);
+    QCOMPARE(value("back.bearing"), r.backLegs.bearing);
+    // A seat tilted past the front rake sends the front feet back-outward.
+    const std::vector<mokusan::Detail> tilted = mokusan::StoolDetails(mokusan::CalcStool(stool(10, 3, 12, 6, 450, 300, 250, 150)));
+    const auto front = std::find_if(tilted.begin(), tilted.end(), [](const mokusan::Detail& d) { return d.key == "front.bearing"; });
+    QVERIFY(front != tilted.end());
+    QCOMPARE(text(front->value), u"106.55"_s);
 }
 
 QTEST_APPLESS_MAIN(TestStool)
