@@ -414,6 +414,14 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     recalculate();
 }
 
+WorkbenchPage::~WorkbenchPage()
+{
+    // A page closed as a window of its own loses the focus in QWidget's
+    // destructor, after this one: no field may be settled then.
+    for (QWidget* widget : inputs_)
+        widget->disconnect(this);
+}
+
 QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
 {
     const InputField& taken = job().inputs[index];

@@ -71,6 +71,7 @@ class WorkbenchPage : public QWidget {
 public:
     // A piece's page puts back the inputs kept from the last session, else its example.
     WorkbenchPage(JobModel& model, std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
+    ~WorkbenchPage() override;
 
     [[nodiscard]] JobModel& model() const { return model_; }
     [[nodiscard]] const mokusan::Calculator& job() const;
