@@ -292,16 +292,16 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
         label->setWordWrap(true);
         label->setMinimumWidth(captionWidth);
         QHBoxLayout* line = fieldRow(widget, row.inputs[i].unit);
-        QLabel* reading = nullptr;
+        QLabel* readingLabel = nullptr;
         if (row.inputs[i].unit == Unit::Degree && row.inputs[i].choices.empty()) {
-            reading = new QLabel;
-            reading->setObjectName(name + u"Reading"_s + QString::number(i));
-            line->addWidget(reading);
+            readingLabel = new QLabel;
+            readingLabel->setObjectName(name + u"Reading"_s + QString::number(i));
+            line->addWidget(readingLabel);
         }
         inputForm->addRow(label, line);
         inputs_.push_back(widget);
         inputLabels_.push_back(label);
-        readings_.push_back({reading, {}, {}});
+        readings_.push_back({readingLabel, {}, {}});
     }
     // A piece's inputs are nobody else's: what was left in them last time,
     // else its example. A tab's are the main window's, as they stand.
@@ -478,9 +478,9 @@ void WorkbenchPage::showInput(std::size_t index)
     if (edit->text() != text)
         edit->setText(text);
     // The reading stays while the field shows the degrees it was turned into.
-    const Reading& reading = readings_[index];
-    if (reading.label)
-        reading.label->setText(text == reading.degrees ? reading.typed : QString());
+    const Reading& shown = readings_[index];
+    if (shown.label)
+        shown.label->setText(text == shown.degrees ? shown.typed : QString());
 }
 
 void WorkbenchPage::settleInput(std::size_t index)
