@@ -103,4 +103,20 @@ std::u16string DegreesText(double degrees, char16_t decimalSeparator)
     return text;
 }
 
+SettledText Settle(std::u16string_view text, bool angle, char16_t decimalSeparator)
+{
+    try {
+        if (angle) {
+            TypedAngle typed = ReadTypedAngle(text, decimalSeparator);
+            if (!typed.reading.empty())
+                return {DegreesText(static_cast<double>(typed.degrees), decimalSeparator), std::move(typed.reading)};
+        } else {
+            static_cast<void>(ReadTypedNumber(text, decimalSeparator));
+        }
+        return {HalfWidth(text), {}};
+    } catch (const EConvertError&) {
+        return {std::u16string(text), {}};
+    }
+}
+
 } // namespace mokusan

@@ -37,4 +37,13 @@ struct TypedAngle {
 // angle itself gives.
 [[nodiscard]] std::u16string DegreesText(double degrees, char16_t decimalSeparator = u'.');
 
+// A typed field text in the form the strict rules take: the degrees text of a
+// 寸勾配 (with the 寸勾配 as read), full-width forms as ASCII. A text that is
+// not a number the field takes stays as it is, for its refusal.
+struct SettledText {
+    std::u16string text;
+    std::u16string reading;
+};
+[[nodiscard]] SettledText Settle(std::u16string_view text, bool angle, char16_t decimalSeparator = u'.');
+
 } // namespace mokusan

@@ -2,15 +2,12 @@
 
 // Small builders the template sheets share.
 
-#include "errors.h"
 #include "figure.h"
 #include "numtext.h"
 #include "quantity.h"
-#include "typedtext.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +18,8 @@ namespace mokusan::sheet {
 // A number as the results are written (two decimals).
 inline std::u16string Fmt(double value, char16_t separator) { return FormatFloat(value, separator); }
 
-// The number a field text stands for; NaN when it is none. A piece's angle
-// may have been typed as 寸勾配 or in full-width digits; the calculation has
-// already refused such a text where its field does not take it.
-inline double Value(const std::u16string& text, char16_t separator)
-{
-    try {
-        return static_cast<double>(ReadTypedAngle(text, separator).degrees);
-    } catch (const EConvertError&) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-}
+// The number a field text stands for; NaN when it is none.
+inline double Value(const std::u16string& text, char16_t separator) { return ValueOf(text, separator); }
 
 inline Point At(Point from, double direction, double distance)
 {

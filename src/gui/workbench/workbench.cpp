@@ -69,23 +69,12 @@ struct Settled {
     QString reading;
 };
 
-Settled SettledText(const InputField& field, const QString& text, char16_t separator)
+Settled SettledField(const InputField& field, const QString& text, char16_t separator)
 {
     if (!field.choices.empty())
         return {text, {}};
-    const std::u16string typed = text.toStdU16String();
-    try {
-        if (field.unit == Unit::Degree) {
-            const TypedAngle angle = ReadTypedAngle(typed, separator);
-            if (!angle.reading.empty())
-                return {Q(DegreesText(static_cast<double>(angle.degrees), separator)), Q(angle.reading)};
-        } else {
-            static_cast<void>(ReadTypedNumber(typed, separator));
-        }
-        return {Q(HalfWidth(typed)), {}};
-    } catch (const EConvertError&) {
-        return {text, {}};
-    }
+    const SettledText settled = Settle(text.toStdU16String(), field.unit == Unit::Degree, separator);
+    return {Q(settled.text), Q(settled.reading)};
 }
 
 // Red that reads on the palette's paper, light or dark.
@@ -486,7 +475,7 @@ void WorkbenchPage::showInput(std::size_t index)
 void WorkbenchPage::settleInput(std::size_t index)
 {
     const QString& text = model_.inputs().at(qsizetype(index));
-    const Settled settled = SettledText(job().inputs[index], text, decimalSeparator_());
+    const Settled settled = SettledField(job().inputs[index], text, decimalSeparator_());
     if (!settled.reading.isEmpty())
         readings_[index] = {readings_[index].label, settled.text, settled.reading};
     if (settled.text != text)
@@ -501,7 +490,7 @@ std::vector<std::u16string> WorkbenchPage::settledTexts() const
     const char16_t separator = decimalSeparator_();
     for (qsizetype i = 0; i < model_.inputs().size(); ++i)
         texts.push_back(
-            SettledText(job().inputs[std::size_t(i)], model_.inputs().at(i), separator).text.toStdU16String());
+            SettledField(job().inputs[std::size_t(i)], model_.inputs().at(i), separator).text.toStdU16String());
     return texts;
 }
 
