@@ -230,6 +230,22 @@ void TestCli::single_data()
     QTest::newRow("hopper, decimal comma")
         << QStringList{u"hopper"_s, u"10,0"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s} << comma
         << u"24,67\t42,90\t203,09\t9,08\t42,90\t220,68\t94,21\n"_s << QString() << 0;
+    // A whole piece also takes angles as carpenters write them, and what a
+    // Japanese input method types; the window's tabs do not.
+    const QString fourSunResults = u"45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\n"_s;
+    QTest::newRow("stool, 4寸 typed as such")
+        << QStringList{u"stool"_s, u"4寸"_s, u"4寸"_s, u"4寸"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s} << c
+        << fourSunResults << QString() << 0;
+    QTest::newRow("stool, 寸勾配 and full-width digits")
+        << QStringList{u"stool"_s, u"４寸勾配"_s, u"4寸勾配"_s, u"４寸"_s, u"０"_s, u"４５０"_s, u"３００"_s, u"300"_s, u"１５０"_s}
+        << c << fourSunResults << QString() << 0;
+    QTest::newRow("stool, 寸 without its number")
+        << QStringList{u"stool"_s, u"寸"_s, u"10"_s, u"10"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s} << c
+        << QString() << u"「正面から見た脚の傾斜角度」は数値ではありません\n"_s << 1;
+    QTest::newRow("hopper, full-width comma under a decimal comma")
+        << QStringList{u"hopper"_s, u"１０，０"_s, u"２５"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s}
+        << comma << u"24,67\t42,90\t203,09\t9,08\t42,90\t220,68\t94,21\n"_s << QString() << 0;
+    QTest::newRow("leg, 寸勾配") << QStringList{u"leg"_s, u"4寸"_s, u"20"_s, u"0"_s, u"400"_s} << c << QString() << Invalid << 1;
 }
 
 void TestCli::single()
@@ -482,6 +498,8 @@ void TestCli::help()
                               "mokusan-calc --details NAME FIELD...", "KEY<TAB>VALUE<TAB>UNIT<TAB>SLOPE<TAB>MEANING",
                               "A blank line", "starting with #"})
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
+    for (const QString& typed : {u"\"4寸\""_s, u"\"4寸返し\""_s, u"full-width digits"_s})
+        QVERIFY2(run.out.contains(typed), qPrintable(typed));
     // Every key the calculators give, as a word of its own.
     for (const Calculator& calc : Calculators()) {
         const std::vector<double> in(std::size_t(calc.inputCount), 1.0);
@@ -669,6 +687,10 @@ void TestCli::pieceDetails_data()
                        u"feet.width.front=660.00"_s, u"feet.depth=660.00"_s,
                        u"stretcher.side.length=540.00"_s, u"stretcher.side.angle=20.37"_s,
                        u"stretcher.front.length=540.00"_s, u"stretcher.back.length=540.00"_s};
+    QTest::newRow("stool, 4寸 typed as such")
+        << QStringList{u"stool"_s, u"4寸"_s, u"4寸"_s, u"4寸返し"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s}
+        << QStringList{u"front.plan=45.00"_s, u"front.tilt=29.50"_s, u"front.length=517.01"_s,
+                       u"feet.width.front=660.00"_s, u"stretcher.front.length=540.00"_s};
     // Long boards 10, short 25, square corners, 200 high: widths 200 / cos;
     // the long boards' top edge longer by 2 x 200 x tan 25.
     QTest::newRow("hopper, mitred")

@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "ext.h"
 #include "numtext.h"
+#include "typedtext.h"
 
 #include <algorithm>
 #include <span>
@@ -42,11 +43,17 @@ std::string InvalidMessage(const Calculator& calculator, const InputField& input
 }
 
 // The value a field's text stands for: its number, or for a choice the index
-// of its text; EConvertError when it is none of what the input takes.
-long double Read(const InputField& input, const std::u16string& text, char16_t decimalSeparator)
+// of its text; EConvertError when it is none of what the input takes. The
+// window's tabs keep the strict rules; a whole piece also takes full-width
+// forms, and 寸勾配 for an angle.
+long double Read(const Calculator& calculator, const InputField& input, const std::u16string& text,
+                 char16_t decimalSeparator)
 {
-    if (input.choices.empty())
+    if (input.choices.empty() && calculator.windowTab)
         return StrToFloat(text, decimalSeparator);
+    if (input.choices.empty())
+        return input.unit == Unit::Degree ? ReadTypedAngle(text, decimalSeparator).degrees
+                                          : ReadTypedNumber(text, decimalSeparator);
     const auto found = std::find(input.choices.begin(), input.choices.end(), text);
     if (found == input.choices.end())
         throw EConvertError("not one of the choices");
@@ -94,7 +101,7 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
             long double value = 0.0L;
             const bool defaulted = fields[i].empty() && !input.byDefault.empty();
             try {
-                value = Read(input, defaulted ? std::u16string(input.byDefault) : fields[i], decimalSeparator);
+                value = Read(calculator, input, defaulted ? std::u16string(input.byDefault) : fields[i], decimalSeparator);
             } catch (const EConvertError&) {
                 Outcome invalid = Stopped({}, Status::Invalid, InvalidMessage(calculator, input));
                 invalid.invalidField = static_cast<int>(i);

@@ -2,6 +2,7 @@
 
 #include "calculate.h"
 #include "mathlib.h"
+#include "typedtext.h"
 
 #include "arcjob.h"
 #include "boxjob.h"
@@ -41,7 +42,18 @@ std::vector<TemplateSheet> TemplateSheets(const Calculator& job, const std::vect
 {
     if (inputs.size() != job.inputs.size() || results.size() != job.outputs.size())
         return {};
-    return job.sheets(inputs, results, exact, decimalSeparator);
+    if (job.windowTab)
+        return job.sheets(inputs, results, exact, decimalSeparator);
+    // A piece's sheets read its fields as its calculation did: 寸勾配 and
+    // full-width forms as the numbers they stand for.
+    std::vector<std::u16string> settled;
+    settled.reserve(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const InputField& field = job.inputs[i];
+        settled.push_back(field.choices.empty() ? Settle(inputs[i], field.unit == Unit::Degree, decimalSeparator).text
+                                                : inputs[i]);
+    }
+    return job.sheets(settled, results, exact, decimalSeparator);
 }
 
 std::vector<TemplateSheet> TemplateSheets(std::string_view calculator, const std::vector<std::u16string>& inputs,

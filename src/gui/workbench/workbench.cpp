@@ -14,6 +14,7 @@
 #include "numtext.h"
 #include "templateprint.h"
 #include "templatepages.h"
+#include "typedtext.h"
 #include "valuestepper.h"
 
 #include <QAction>
@@ -51,6 +52,30 @@ using namespace mokusan;
 namespace {
 
 QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+std::vector<Quantity> QuantitiesOf(const QStringList& texts, char16_t separator)
+{
+    std::vector<Quantity> all;
+    all.reserve(std::size_t(texts.size()));
+    for (const QString& text : texts)
+        all.push_back(QuantityOf(text.toStdU16String(), separator));
+    return all;
+}
+
+// A field's text as the main window's rules read it, with the 寸勾配 it was
+// typed as; the text itself when it is not a number the field takes.
+struct Settled {
+    QString text;
+    QString reading;
+};
+
+Settled SettledField(const InputField& field, const QString& text, char16_t separator)
+{
+    if (!field.choices.empty())
+        return {text, {}};
+    const SettledText settled = Settle(text.toStdU16String(), field.unit == Unit::Degree, separator);
+    return {Q(settled.text), Q(settled.reading)};
+}
 
 // Red that reads on the palette's paper, light or dark.
 QColor ErrorColour(const QPalette& palette)
@@ -257,9 +282,17 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
         label->setBuddy(widget);
         label->setWordWrap(true);
         label->setMinimumWidth(captionWidth);
-        inputForm->addRow(label, fieldRow(widget, row.inputs[i].unit));
+        QHBoxLayout* line = fieldRow(widget, row.inputs[i].unit);
+        QLabel* readingLabel = nullptr;
+        if (row.inputs[i].unit == Unit::Degree && row.inputs[i].choices.empty()) {
+            readingLabel = new QLabel;
+            readingLabel->setObjectName(name + u"Reading"_s + QString::number(i));
+            line->addWidget(readingLabel);
+        }
+        inputForm->addRow(label, line);
         inputs_.push_back(widget);
         inputLabels_.push_back(label);
+        readings_.push_back({readingLabel, {}, {}});
     }
     // A piece's inputs are nobody else's: what was left in them last time,
     // else its example. A tab's are the main window's, as they stand.
@@ -276,6 +309,8 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
         } else {
             connect(input(int(i)), &QLineEdit::textEdited, this,
                     [this, index](const QString& text) { Guarded([&] { model_.setInput(index, text); }); });
+            connect(input(int(i)), &QLineEdit::editingFinished, this,
+                    [this, i] { Guarded([&] { settleInput(i); }); });
         }
     }
     connect(&model_, &JobModel::inputChanged, this, [this](qsizetype index) {
@@ -370,6 +405,14 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     recalculate();
 }
 
+WorkbenchPage::~WorkbenchPage()
+{
+    // A page closed as a window of its own loses the focus in QWidget's
+    // destructor, after this one: no field may be settled then.
+    for (QWidget* widget : inputs_)
+        widget->disconnect(this);
+}
+
 QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
 {
     const InputField& taken = job().inputs[index];
@@ -384,7 +427,9 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
     } else {
         auto* edit = new QLineEdit;
         edit->setAlignment(Qt::AlignRight);
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        // Unlike the main window's fields, these take what a Japanese input
+        // method types: full-width digits, and 寸勾配 for an angle.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, true);
         // Left empty, it takes the value shown greyed.
         edit->setPlaceholderText(Q(taken.byDefault));
         new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
@@ -425,6 +470,32 @@ void WorkbenchPage::showInput(std::size_t index)
     QLineEdit* edit = input(int(index));
     if (edit->text() != text)
         edit->setText(text);
+    // The reading stays while the field shows the degrees it was turned into.
+    const Reading& shown = readings_[index];
+    if (shown.label)
+        shown.label->setText(text == shown.degrees ? shown.typed : QString());
+}
+
+void WorkbenchPage::settleInput(std::size_t index)
+{
+    const QString& text = model_.inputs().at(qsizetype(index));
+    const Settled settled = SettledField(job().inputs[index], text, decimalSeparator_());
+    if (!settled.reading.isEmpty())
+        readings_[index] = {readings_[index].label, settled.text, settled.reading};
+    if (settled.text != text)
+        model_.setInput(qsizetype(index), settled.text);
+    else
+        showInput(index);
+}
+
+std::vector<std::u16string> WorkbenchPage::settledTexts() const
+{
+    std::vector<std::u16string> texts;
+    const char16_t separator = decimalSeparator_();
+    const std::vector<std::u16string> held = model_.heldTexts();
+    for (std::size_t i = 0; i < held.size(); ++i)
+        texts.push_back(SettledField(job().inputs[i], QString::fromStdU16String(held[i]), separator).text.toStdU16String());
+    return texts;
 }
 
 void WorkbenchPage::inputChanged(std::size_t)
@@ -439,10 +510,10 @@ void WorkbenchPage::inputChanged(std::size_t)
 
 std::vector<Quantity> WorkbenchPage::inputQuantities() const
 {
-    const char16_t separator = decimalSeparator_();
-    std::vector<Quantity> all;
-    for (const std::u16string& text : model_.heldTexts())
-        all.push_back(QuantityOf(text, separator));
+    QStringList texts;
+    for (const std::u16string& text : settledTexts())
+        texts << QString::fromStdU16String(text);
+    std::vector<Quantity> all = QuantitiesOf(texts, decimalSeparator_());
     // A choice is held by its place in the list, as the calculation holds it.
     for (std::size_t i = 0; i < all.size() && i < job().inputs.size(); ++i) {
         if (const int at = ChoiceIndex(job().inputs[i], model_.inputs().at(qsizetype(i))); at >= 0)
@@ -554,7 +625,8 @@ void WorkbenchPage::recalculate()
     MathLib math([&](const std::string& text) { mathErrors << QString::fromStdString(text); });
     Outcome worked;
     try {
-        worked = Calculate(row, model_.inputTexts(), separator, math);
+        // Typed forms count while they are typed, before the field turns them into degrees.
+        worked = Calculate(row, settledTexts(), separator, math);
     } catch (const std::exception& e) {
         markInput(-1);
         showNoResults(QString::fromUtf8(e.what()), true);
@@ -658,7 +730,7 @@ std::optional<TemplateDocument> WorkbenchPage::templateDocument()
         return std::nullopt;
     }
     // The live results as shown, with the values they came from: nothing worked out again.
-    TemplateDocument document = MakeTemplateDocument(job(), model_.heldTexts(), outcome_.results,
+    TemplateDocument document = MakeTemplateDocument(job(), settledTexts(), outcome_.results,
                                                      outcome_.resultValues, decimalSeparator_());
     document.tabName = title();
     if (document.sheets.empty()) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class DetailsTable;
@@ -70,6 +71,7 @@ class WorkbenchPage : public QWidget {
 public:
     // A piece's page puts back the inputs kept from the last session, else its example.
     WorkbenchPage(JobModel& model, std::function<char16_t()> decimalSeparator, QWidget* parent = nullptr);
+    ~WorkbenchPage() override;
 
     [[nodiscard]] JobModel& model() const { return model_; }
     [[nodiscard]] const mokusan::Calculator& job() const;
@@ -87,6 +89,8 @@ public:
     [[nodiscard]] QString inputCaption(int index) const;
     [[nodiscard]] QLineEdit* result(int index) const { return results_.at(std::size_t(index)); }
     [[nodiscard]] QLabel* message() const { return message_; }
+    // The 寸勾配 an angle field was typed as, beside it; nullptr for other fields.
+    [[nodiscard]] QLabel* reading(int index) const { return readings_.at(std::size_t(index)).label; }
     // The input the message names as the one to change, or -1.
     [[nodiscard]] int markedInput() const { return marked_; }
     [[nodiscard]] FigureCanvas* inputFigure() const { return inputFigure_; }
@@ -125,6 +129,10 @@ signals:
 private:
     QWidget* makeInput(std::size_t index, const QString& name);
     void showInput(std::size_t index);
+    // A number typed in full-width digits or an angle typed as 寸勾配 becomes
+    // the text the main window takes, the 寸勾配 shown beside it.
+    void settleInput(std::size_t index);
+    [[nodiscard]] std::vector<std::u16string> settledTexts() const;
     void inputChanged(std::size_t index);
     void updateInputFigure();
     void updateResultFigure();
@@ -138,6 +146,13 @@ private:
     std::function<char16_t()> decimalSeparator_;
     std::vector<QWidget*> inputs_;
     std::vector<QLabel*> inputLabels_;
+    // For an angle field: the 寸勾配 it was last typed as, and the degrees text that became.
+    struct Reading {
+        QLabel* label = nullptr;
+        QString degrees;
+        QString typed;
+    };
+    std::vector<Reading> readings_;
     std::vector<QLineEdit*> results_;
     QLabel* message_ = nullptr;
     FigureCanvas* inputFigure_ = nullptr;

@@ -2,10 +2,13 @@
 #include "table.h"
 #include "mathlib.h"
 #include "numtext.h"
+#include "typedtext.h"
 
 #include <QtTest>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include <stdexcept>
 #include <string>
@@ -57,6 +60,10 @@ private slots:
     void valuesAtFullPrecision();
     void refusalsNameTheField_data();
     void refusalsNameTheField();
+    void piecesTakeTypedForms_data();
+    void piecesTakeTypedForms();
+    void tabsKeepTheStrictRules_data();
+    void tabsKeepTheStrictRules();
 };
 
 // Fields are converted and held one at a time; where the first one fails
@@ -272,6 +279,93 @@ void TestCommand::refusalsNameTheField()
     QCOMPARE(written, 0);
     QVERIFY(outcome.results.empty());
     QCOMPARE(ExitCode(outcome.status), 1);
+}
+
+// A whole piece takes 寸勾配 in its angle fields and full-width forms in any
+// number field: the same results as the degrees and digits they stand for.
+void TestCommand::piecesTakeTypedForms_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("plain");
+
+    const QChar point(u'.');
+    const QString four = QString::fromStdU16String(DegreesText(std::atan(0.4) * 180 / std::numbers::pi));
+    const QString fourBack = QString::fromStdU16String(DegreesText(90 - std::atan(0.4) * 180 / std::numbers::pi));
+    QTest::newRow("stool, 4寸 each way")
+        << u"stool"_s << point << QStringList{u"4寸"_s, u"4寸勾配"_s, u"４寸"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s}
+        << QStringList{four, four, four, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s};
+    QTest::newRow("stool, full-width digits, signs and stop")
+        << u"stool"_s << point
+        << QStringList{u"１０"_s, u"８"_s, u"１２．５"_s, u"−３"_s, u"４５０"_s, u"３００"_s, u"２５０"_s, u"１５０"_s}
+        << QStringList{u"10"_s, u"8"_s, u"12.5"_s, u"-3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    QTest::newRow("hopper, 寸返し for the corner, full-width lengths")
+        << u"hopper"_s << point
+        << QStringList{u"1寸"_s, u"２寸"_s, u"4寸返し"_s, u"４００"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s}
+        << QStringList{QString::fromStdU16String(DegreesText(std::atan(0.1) * 180 / std::numbers::pi)),
+                       QString::fromStdU16String(DegreesText(std::atan(0.2) * 180 / std::numbers::pi)), fourBack,
+                       u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
+    QTest::newRow("hopper, decimal comma, full-width comma")
+        << u"hopper"_s << QChar(u',')
+        << QStringList{u"１０，５"_s, u"2,5寸"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"１８，５"_s, u"butt-long"_s}
+        << QStringList{u"10,5"_s, QString::fromStdU16String(DegreesText(std::atan(0.25) * 180 / std::numbers::pi, u',')),
+                       u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18,5"_s, u"butt-long"_s};
+}
+
+void TestCommand::piecesTakeTypedForms()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QChar, separator);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, plain);
+    const Calculator& job = *FindCalculator(calculator.toStdString());
+    MathLib math;
+    const Outcome fromTyped = Calculate(job, texts(typed), separator.unicode(), math);
+    const Outcome fromPlain = Calculate(job, texts(plain), separator.unicode(), math);
+    QCOMPARE(fromTyped.status, Status::Ok);
+    QCOMPARE(fromPlain.status, Status::Ok);
+    QCOMPARE(fromTyped.results.size(), std::size_t(job.outputCount));
+    QCOMPARE(fromTyped.results, fromPlain.results);
+    // The angle is worked out at extended precision, the texts above from a
+    // double: they may part in the last place, not more.
+    QCOMPARE(fromTyped.inputValues.size(), fromPlain.inputValues.size());
+    for (std::size_t i = 0; i < fromTyped.inputValues.size(); ++i)
+        QVERIFY2(std::fabs(fromTyped.inputValues[i] - fromPlain.inputValues[i]) <= 1e-13 * std::fabs(fromPlain.inputValues[i]),
+                 qPrintable(QString::number(i)));
+}
+
+// The window's tabs read their texts by the strict rules, whatever the
+// pieces take; a piece takes 寸勾配 in an angle field only.
+void TestCommand::tabsKeepTheStrictRules_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("field");
+
+    QTest::newRow("leg, 寸勾配") << u"leg"_s << QStringList{u"4寸"_s, u"20"_s, u"0"_s, u"400"_s} << 0;
+    QTest::newRow("leg, full-width digits") << u"leg"_s << QStringList{u"30"_s, u"２０"_s, u"0"_s, u"400"_s} << 1;
+    QTest::newRow("box, full-width count") << u"box"_s << QStringList{u"10"_s, u"４"_s} << 1;
+    QTest::newRow("arc, full-width stop") << u"arc"_s << QStringList{u"600"_s, u"50．5"_s} << 1;
+    QTest::newRow("cove, minus sign") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"−2"_s} << 3;
+    QTest::newRow("stool, 寸勾配 in a length")
+        << u"stool"_s << QStringList{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"4寸"_s, u"300"_s, u"250"_s, u"150"_s} << 4;
+    QTest::newRow("stool, 寸 twice")
+        << u"stool"_s << QStringList{u"4寸寸"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s} << 0;
+    QTest::newRow("hopper, 寸 without its number")
+        << u"hopper"_s << QStringList{u"10"_s, u"寸"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s} << 1;
+}
+
+void TestCommand::tabsKeepTheStrictRules()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, fields);
+    QFETCH(int, field);
+    MathLib math;
+    const Outcome outcome = Calculate(*FindCalculator(calculator.toStdString()), texts(fields), u'.', math);
+    QCOMPARE(outcome.status, Status::Invalid);
+    QCOMPARE(outcome.invalidField, field);
+    QVERIFY(outcome.results.empty());
 }
 
 QTEST_APPLESS_MAIN(TestCommand)

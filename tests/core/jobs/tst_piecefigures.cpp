@@ -564,7 +564,7 @@ void TestPieceFigures::nothingToBuild_data()
     QTest::addColumn<QString>("typed"); // a text typed that the drawings must not show as if built
     QTest::newRow("stool, stretcher above the seat") << u"stool"_s << u"10 8 12 3 450 300 250 500"_s.split(u' ') << u"500 mm"_s;
     QTest::newRow("stool, legs crossing") << u"stool"_s << u"-40 8 12 3 450 100 250 150"_s.split(u' ') << u"100 mm"_s;
-    QTest::newRow("stool, a field not a number") << u"stool"_s << u"10 8 12 3 ４５０ 300 250 150"_s.split(u' ') << QString();
+    QTest::newRow("stool, a field not a number") << u"stool"_s << u"10 8 12 3 45O 300 250 150"_s.split(u' ') << QString();
     QTest::newRow("stool, empty") << u"stool"_s << QStringList(8, QString()) << QString();
     QTest::newRow("hopper, boards run out") << u"hopper"_s << u"-30 -30 90 100 100 500 18 mitre"_s.split(u' ') << u"500 mm"_s;
     QTest::newRow("hopper, corner of 180") << u"hopper"_s << u"10 10 180 300 200 150 18 mitre"_s.split(u' ') << u"180°"_s;

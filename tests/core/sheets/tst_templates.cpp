@@ -5,6 +5,8 @@
 #include "slope.h"
 #include "report.h"
 #include "table.h"
+#include "calculate.h"
+#include "mathlib.h"
 
 #include <QtTest>
 
@@ -65,6 +67,8 @@ private slots:
     void arcSheet();
     void notANumberGivesANote_data();
     void notANumberGivesANote();
+    void pieceSheetsReadTypedForms_data();
+    void pieceSheetsReadTypedForms();
     void reportLines();
 };
 
@@ -299,6 +303,43 @@ void TestTemplates::notANumberGivesANote()
         noted = noted || (s.figure.items.size() == 1 && std::holds_alternative<Label>(s.figure.items[0]));
     }
     QVERIFY(noted);
+}
+
+// A piece's sheets read 寸勾配 and full-width digits as its calculation does:
+// the same sheets as from the numbers they stand for, none of them a note.
+void TestTemplates::pieceSheetsReadTypedForms_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("plain");
+
+    QTest::newRow("stool") << u"stool"_s << QStringList{u"4寸"_s, u"４寸"_s, u"4寸勾配"_s, u"0"_s, u"４５０"_s, u"300"_s, u"300"_s, u"150"_s}
+                           << QStringList{u"21.80140948635181"_s, u"21.80140948635181"_s, u"21.80140948635181"_s, u"0"_s,
+                                          u"450"_s, u"300"_s, u"300"_s, u"150"_s};
+    QTest::newRow("hopper") << u"hopper"_s << QStringList{u"１０"_s, u"2寸"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s}
+                            << QStringList{u"10"_s, u"11.309932474020215"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
+}
+
+void TestTemplates::pieceSheetsReadTypedForms()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, plain);
+    const Calculator& job = *FindCalculator(calculator.toStdString());
+    MathLib math;
+    const Outcome worked = Calculate(job, U(typed), u'.', math);
+    QCOMPARE(worked.status, Status::Ok);
+    const std::vector<TemplateSheet> fromTyped = TemplateSheets(job, U(typed), worked.results, worked.resultValues, u'.');
+    const std::vector<TemplateSheet> fromPlain = TemplateSheets(job, U(plain), worked.results, worked.resultValues, u'.');
+    QVERIFY(!fromTyped.empty());
+    QCOMPARE(fromTyped.size(), fromPlain.size());
+    for (std::size_t i = 0; i < fromTyped.size(); ++i) {
+        QCOMPARE(fromTyped[i].heading, fromPlain[i].heading);
+        QCOMPARE(fromTyped[i].figure.items.size(), fromPlain[i].figure.items.size());
+        QVERIFY(AllFinite(fromTyped[i].figure));
+        const Figure& figure = fromTyped[i].figure;
+        QVERIFY(!(figure.items.size() == 1 && std::holds_alternative<Label>(figure.items[0])));
+    }
 }
 
 void TestTemplates::reportLines()

@@ -3,12 +3,15 @@
 #include "detailstable.h"
 #include "figurecanvas.h"
 #include "picturebox.h"
+#include "mathlib.h"
 #include "table.h"
+#include "typedtext.h"
 #include "valuestepper.h"
 #include "workbench.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QProcess>
@@ -59,6 +62,16 @@ void typeInto(QLineEdit* edit, const QString& text)
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Types as a Japanese input method does: ASCII keys, then the text it
+// composed (寸, full-width digits) committed in one event.
+void typeWithInputMethod(QLineEdit* edit, const QString& keys, const QString& composed)
+{
+    typeInto(edit, keys);
+    QInputMethodEvent commit;
+    commit.setCommitString(composed);
+    QApplication::sendEvent(edit, &commit);
 }
 
 // The angle (degrees, counter-clockwise from +x, y up) a segment is drawn at.
@@ -212,6 +225,8 @@ private slots:
     void piecesStartWithAnExampleAndKeepTheirInputs();
     void pieceDrawingsAndTemplates_data();
     void pieceDrawingsAndTemplates();
+    void typedFormsBecomeTheMainWindowsText_data();
+    void typedFormsBecomeTheMainWindowsText();
 
 private:
     Workbench* open(const char* sheet);
@@ -1104,6 +1119,109 @@ void TestWorkbench::pieceDrawingsAndTemplates()
     QVERIFY(!page->resultsShown());
     QVERIFY(!AnyLabelSays(page->resultFigure()->figure(), oldResult));
     QVERIFY(!page->templateDocument());
+}
+
+// 寸勾配 and full-width digits count while they are typed; once the field is
+// left they become the text the main window's rules take (degrees for an
+// angle, with its 寸勾配 beside the field), in the one model both windows show.
+void TestWorkbench::typedFormsBecomeTheMainWindowsText_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("keys");     // typed key by key
+    QTest::addColumn<QString>("composed"); // committed by the input method
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<QString>("reading");
+
+    const double sun = std::atan(0.4) * 180 / M_PI;
+    const QString four = QString::fromStdU16String(mokusan::DegreesText(sun));
+    QTest::newRow("legs, 4寸") << u"legPage"_s << 0 << u"4"_s << u"寸"_s << four << u"4寸勾配"_s;
+    QTest::newRow("legs, full-width height") << u"legPage"_s << 3 << QString() << u"４００"_s << u"400"_s << QString();
+    QTest::newRow("box, full-width ten faces") << u"boxPage"_s << 1 << QString() << u"１０"_s << u"10"_s << QString();
+    QTest::newRow("legs, full-width minus") << u"legPage"_s << 0 << QString() << u"－３０"_s << u"-30"_s << QString();
+    QTest::newRow("cove, full-width stop") << u"covePage"_s << 1 << QString() << u"１２．７"_s << u"12.7"_s << QString();
+    QTest::newRow("stool, 4寸返し") << u"stoolPage"_s << 1 << u"4"_s << u"寸返し"_s
+                                    << QString::fromStdU16String(mokusan::DegreesText(90 - sun)) << u"4寸返し"_s;
+    QTest::newRow("stool, full-width ten degrees") << u"stoolPage"_s << 0 << QString() << u"１０"_s << u"10"_s
+                                                   << QString();
+    QTest::newRow("hopper, full-width 4寸") << u"hopperPage"_s << 0 << QString() << u"４寸"_s << four << u"4寸勾配"_s;
+}
+
+void TestWorkbench::typedFormsBecomeTheMainWindowsText()
+{
+    QFETCH(QString, page);
+    QFETCH(int, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, composed);
+    QFETCH(QString, settled);
+    QFETCH(QString, reading);
+    const bool piece = page == u"stoolPage"_s || page == u"hopperPage"_s;
+    WorkbenchPage* shown = nullptr;
+    if (piece) {
+        shown = openPiece(page.chopped(4));
+    } else {
+        const TabNames& tab = Tab(page);
+        auto* pages = forms->find<QTabWidget>("MainPageControl");
+        pages->setCurrentWidget(forms->find<QWidget>(tab.sheet));
+        const QStringList filled = page == u"legPage"_s   ? QStringList{u"30"_s, u"20"_s, u"0"_s, u"400"_s}
+                                   : page == u"boxPage"_s ? QStringList{u"10"_s, u"4"_s}
+                                                          : QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s};
+        for (std::size_t i = 0; i < tab.inputs.size(); ++i)
+            forms->type(tab.inputs[i], filled[qsizetype(i)]);
+        QVERIFY(open(tab.sheet));
+        shown = pageNamed(page);
+    }
+    QVERIFY(shown);
+    QLineEdit* edit = shown->input(field);
+    QVERIFY(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(shown->reading(field) || reading.isEmpty());
+
+    // The results of the settled text, to compare those of the typed one with.
+    std::vector<std::u16string> plain = shown->model().inputTexts();
+    plain[std::size_t(field)] = settled.toStdU16String();
+    mokusan::MathLib math;
+    const mokusan::Outcome expected = mokusan::Calculate(shown->job(), plain, u'.', math);
+    QCOMPARE(expected.status, mokusan::Status::Ok);
+    auto resultsAreExpected = [&] {
+        for (std::size_t i = 0; i < expected.results.size(); ++i) {
+            if (shown->result(int(i))->text() != QString::fromStdU16String(expected.results[i]))
+                return false;
+        }
+        return true;
+    };
+
+    const QList<BoxSeen> boxes = answerModals([&] {
+        typeWithInputMethod(edit, keys, composed);
+        QCOMPARE(edit->text(), keys + composed);
+        QTRY_VERIFY(!shown->pending());
+        // Live results while the typed form is still in the field.
+        QVERIFY2(shown->resultsShown(), qPrintable(shown->message()->text()));
+        QVERIFY(resultsAreExpected());
+
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), settled);
+        QCOMPARE(shown->model().inputs()[field], settled);
+        if (shown->reading(field))
+            QCOMPARE(shown->reading(field)->text(), reading);
+        QTRY_VERIFY(shown->resultsShown());
+        QVERIFY(resultsAreExpected());
+        if (!piece) {
+            // The main window shows the settled text, and its 演算 takes it.
+            const TabNames& tab = Tab(page);
+            QCOMPARE(forms->edit(tab.inputs[std::size_t(field)])->text(), settled);
+            forms->button("CalcButton")->click();
+            for (std::size_t i = 0; i < tab.outputs.size(); ++i)
+                QCOMPARE(forms->edit(tab.outputs[i])->text(), QString::fromStdU16String(expected.results[i]));
+        }
+        // An edit of the degrees drops the reading: it no longer says what the field holds.
+        if (shown->reading(field)) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_1);
+            QCOMPARE(shown->reading(field)->text(), QString());
+        }
+    });
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.isEmpty() ? QString() : boxes.front().text));
 }
 
 MOKUSAN_GUI_TEST_MAIN(TestWorkbench)
