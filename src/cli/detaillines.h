@@ -16,4 +16,9 @@ namespace mokusan::cli {
 [[nodiscard]] int RunDetails(const Calculator& calculator, const std::vector<std::u16string>& fields,
                              char16_t decimalSeparator);
 
+// One calculation, then its cut list: a header line and one tab-separated
+// line per part. A job with none is a usage error the caller has ruled out.
+[[nodiscard]] int RunCutList(const Calculator& calculator, const std::vector<std::u16string>& fields,
+                             char16_t decimalSeparator);
+
 } // namespace mokusan::cli

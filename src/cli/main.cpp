@@ -194,6 +194,22 @@ int Run(int argc, char** argv)
         const Calculator& calculator = Resolve(args[1]);
         return RunDetails(calculator, Arranged(calculator, fields), SystemDecimalSeparator());
     }
+    if (args[0] == "--cutlist") {
+        if (args.size() < 2)
+            throw UsageError("--cutlist takes NAME FIELD...");
+        const Calculator& calculator = Resolve(args[1]);
+        if (!calculator.cutList) {
+            std::string names;
+            for (const Calculator& c : Calculators())
+                if (c.cutList)
+                    names += (names.empty() ? "" : ", ") + std::string(c.name);
+            throw UsageError(std::string(calculator.name) + " has no cut list (one of: " + names + ")");
+        }
+        std::vector<std::u16string> fields;
+        for (std::size_t i = 2; i < args.size(); ++i)
+            fields.push_back(FromUtf8(args[i]));
+        return RunCutList(calculator, Arranged(calculator, fields), SystemDecimalSeparator());
+    }
     if (args[0].starts_with('-'))
         throw UsageError("unknown option " + Quoted(args[0]));
 

@@ -108,6 +108,9 @@ private slots:
     void streamFails_data();
     void streamFails();
     void templateWriterMissing();
+    void namedOptions();
+    void cutLists_data();
+    void cutLists();
 };
 
 void TestCli::single_data()
@@ -203,7 +206,7 @@ void TestCli::single_data()
     // drop from mortise to stretcher times 0.4.
     const QStringList fourSun{u"stool"_s, u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s};
     QTest::newRow("stool, 4寸勾配, level seat") << fourSun << c
-        << u"45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\n"_s << QString() << 0;
+        << u"45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\t508.00\t548.00\t508.00\t548.00\t508.00\t548.00\t548.47\t548.47\t0.00\t0.00\t0.00\t0.00\n"_s << QString() << 0;
     QTest::newRow("stool, stretchers at the seat")
         << QStringList{u"stool"_s, u"10"_s, u"10"_s, u"10"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"450"_s} << c
         << QString() << u"「貫の床からの高さ」は前のほぞ穴より低い値にしてください\n"_s << 1;
@@ -213,6 +216,16 @@ void TestCli::single_data()
     QTest::newRow("stool, no spacing")
         << QStringList{u"stool"_s, u"10"_s, u"10"_s, u"10"_s, u"0"_s, u"450"_s, u"0"_s, u"300"_s, u"150"_s} << c
         << QString() << u"「ほぞ穴の左右の間隔」は 0 より大きい値にしてください\n"_s << 1;
+    QTest::newRow("stool, a tenon that is not a number") << (fourSun + QStringList{u"tenon=abc"_s}) << c << QString()
+                                                         << u"「貫のほぞの長さ」は数値ではありません\n"_s << 1;
+    QTest::newRow("stool, a section it does not know") << (fourSun + QStringList{u"leg-section=oval"_s}) << c
+                                                       << QString() << u"「脚の断面」は round、square のどれかにしてください\n"_s << 1;
+    QTest::newRow("stool, a stretcher as thick as the leg")
+        << (fourSun + QStringList{u"stretcher-size=30"_s}) << c << QString()
+        << u"「貫の太さ(直径)」は「脚の太さ」より小さい値にしてください\n"_s << 1;
+    QTest::newRow("stool, a seat thicker than the height, through")
+        << (fourSun + QStringList{u"through=yes"_s, u"seat-thickness=600"_s}) << c << QString()
+        << u"「座板の厚さ」が「前のほぞ穴の床からの高さ」より厚くなります\n"_s << 1;
     // The published case: long boards leaning 10, short 25, square corners.
     // Mitred, the blade tilts 90 - D/2 for both boards; butted, |D - 90|.
     QTest::newRow("hopper, mitred")
@@ -282,6 +295,22 @@ void TestCli::usage_data()
     QTest::newRow("details, unknown calculator") << QStringList{u"--details"_s, u"bench"_s, u"1"_s}
                                                  << QStringList{u"unknown calculator \"bench\""_s};
 
+    const QStringList frame{u"stool"_s, u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    QTest::newRow("unknown option") << (frame + QStringList{u"tenon=20"_s, u"colour=red"_s})
+                                    << QStringList{u"stool has no option \"colour\""_s, u"leg-section"_s, u"through"_s};
+    QTest::newRow("option given twice") << (frame + QStringList{u"tenon=20"_s, u"tenon=25"_s})
+                                        << QStringList{u"option \"tenon\" given twice"_s};
+    QTest::newRow("field after the options") << (frame + QStringList{u"tenon=20"_s, u"30"_s})
+                                             << QStringList{u"\"30\" follows the options"_s};
+    QTest::newRow("options in place of a field")
+        << QStringList{u"stool"_s, u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"tenon=20"_s}
+        << QStringList{u"stool takes 8 fields, got 7"_s};
+    QTest::newRow("details, unknown option") << (QStringList{u"--details"_s} + frame + QStringList{u"size=3"_s})
+                                             << QStringList{u"stool has no option \"size\""_s};
+    QTest::newRow("cut list of a tab") << QStringList{u"--cutlist"_s, u"leg"_s, u"30"_s, u"20"_s, u"0"_s, u"400"_s}
+                                       << QStringList{u"leg has no cut list (one of: stool, hopper)"_s};
+    QTest::newRow("cut list without a name") << QStringList{u"--cutlist"_s} << QStringList{u"--cutlist takes NAME FIELD..."_s};
+
     for (const Calculator& calc : Calculators()) {
         for (const int count : {RequiredCount(calc) - 1, PositionalCount(calc) + 1})
             QTest::addRow("%s, %d fields", calc.name.data(), count)
@@ -322,7 +351,7 @@ void TestCli::batch_data()
         << "stool\t21.8014\t21.8014\t21.8014\t0\t450\t300\t300\t150\nstool\t10\t10\t10\t0\t450\t300\t300\t450\n"
            "hopper\t10\t25\t90\t400\t250\t200\t18\tbutt-long\nhopper\t10\t25\t90\t400\t250\t200\t18\tbutt\n"_ba
         << c
-        << u"ok\t45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\nrange\n"
+        << u"ok\t45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\t508.00\t548.00\t508.00\t548.00\t508.00\t548.00\t548.47\t548.47\t0.00\t0.00\t0.00\t0.00\nrange\n"
            "ok\t24.67\t4.21\t203.09\t9.08\t4.21\t220.68\t94.21\ninvalid\n"_s
         << QString();
     QTest::newRow("cove beyond the blade's reach") << "cove\t254\t260\t60\t0\ncove\t254\t200\t50\t5\n"_ba << c
@@ -484,9 +513,23 @@ void TestCli::help()
     QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD... [OPTION=VALUE...]\n"_s));
     QVERIFY2(run.out.contains(u"(now \"%1\")"_s.arg(separator)), qPrintable(run.out));
     for (const Calculator& calc : Calculators()) {
-        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc)).arg(PositionalCount(calc)).arg(calc.outputCount),
+        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)*(?: +options: .*\\n(?: {11}\\S.*\\n)*)? +%3 results?: "_s.arg(Name(calc)).arg(PositionalCount(calc)).arg(calc.outputCount),
                                        QRegularExpression::MultilineOption);
         QVERIFY2(run.out.contains(entry), qPrintable(Name(calc)));
+    }
+    // Every named option with the values it takes and its default.
+    QVERIFY2(run.out.contains(u"leg-section=round|square "_s), qPrintable(run.out));
+    QVERIFY2(run.out.contains(u"through=no|yes "_s), qPrintable(run.out));
+    for (const Calculator& calc : Calculators()) {
+        for (const InputField& field : calc.inputs) {
+            if (field.option.empty())
+                continue;
+            const QString option = QString::fromLatin1(field.option.data(), qsizetype(field.option.size()));
+            const QString byDefault = QString::fromStdU16String(std::u16string(field.byDefault));
+            QVERIFY2(run.out.contains(QRegularExpression(
+                         u"\\b%1=\\S+ [^;]*\\(default\\s+%2\\)"_s.arg(QRegularExpression::escape(option), byDefault))),
+                     qPrintable(option));
+        }
     }
     for (const char* status : {"ok", "invalid", "facecount", "nosetting", "range", "zerodivide", "invalidop", "overflow"})
         QVERIFY2(run.out.contains(QRegularExpression(u"^    (\\S+, )*%1\\b"_s.arg(QLatin1StringView(status)),
@@ -496,6 +539,8 @@ void TestCli::help()
                               "mokusan-calc offsets WIDTH RISE [STEP]", "x<TAB>height",
                               "mokusan-calc --template FILE.pdf NAME FIELD...", "exits 74",
                               "mokusan-calc --details NAME FIELD...", "KEY<TAB>VALUE<TAB>UNIT<TAB>SLOPE<TAB>MEANING",
+                              "mokusan-calc --cutlist stool|hopper FIELD...",
+                              "part<TAB>count<TAB>length<TAB>width<TAB>thickness<TAB>allowance", "NAME=VALUE",
                               "A blank line", "starting with #"})
         QVERIFY2(run.out.contains(QLatin1StringView(topic)), topic);
     for (const QString& typed : {u"\"4寸\""_s, u"\"4寸返し\""_s, u"full-width digits"_s})
@@ -777,6 +822,97 @@ void TestCli::streamFails()
 
 // The program alone, without its template module beside it or installed:
 // the calculation is answered, no file is written, and the exit is 70.
+// The stool's options: in any order, the defaults the same given or left
+// out, in batch mode as fields of their own; square legs at 4寸勾配 both ways
+// have the carpenters' kuse.
+void TestCli::namedOptions()
+{
+    const QStringList fourSun{u"stool"_s, u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s};
+    const Run plain = RunCalc(fourSun);
+    QCOMPARE(plain.exitCode, 0);
+    const Run defaults = RunCalc(fourSun + QStringList{u"through=no"_s, u"seat-thickness=30"_s, u"tenon=20"_s,
+                                                       u"stretcher-size=20"_s, u"leg-size=30"_s, u"leg-section=round"_s});
+    QCOMPARE(defaults.out, plain.out);
+    const Run empty = RunCalc(fourSun + QStringList{u"leg-size="_s});
+    QCOMPARE(empty.out, plain.out);
+
+    const QStringList square{u"leg-section=square"_s, u"leg-size=50"_s};
+    const Run one = RunCalc(fourSun + square + QStringList{u"through=yes"_s, u"tenon=25"_s});
+    const Run other = RunCalc(fourSun + QStringList{u"tenon=25"_s, u"through=yes"_s} + square);
+    QCOMPARE(one.exitCode, 0);
+    QCOMPARE(other.out, one.out);
+    const QStringList results = RunCalc(fourSun + square).out.trimmed().split(u'\t');
+    QCOMPARE(results.size(), 21);
+    QCOMPARE(results.mid(17), (QStringList{u"7.93"_s, u"6.96"_s, u"7.93"_s, u"6.96"_s}));
+    // Round legs have none; the frame is the same either way, blind.
+    QCOMPARE(plain.out.trimmed().split(u'\t').mid(17), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+    QCOMPARE(results.mid(0, 9), plain.out.trimmed().split(u'\t').mid(0, 9));
+
+    // Batch: each option a field of its own, an empty one its default.
+    const QByteArray line = fourSun.join(u'\t').toUtf8();
+    const Run batch = RunCalc({u"-"_s}, line + "\tleg-section=square\tleg-size=50\n" + line + "\tleg-size=\n");
+    QCOMPARE(batch.exitCode, 0);
+    QCOMPARE(batch.out, u"ok\t"_s + results.join(u'\t') + u"\nok\t"_s + plain.out);
+
+    // The details and the template take them too.
+    const Run details = RunCalc(QStringList{u"--details"_s} + fourSun + square);
+    QVERIFY2(details.out.contains(u"\nfront.kuse.angle\t7.93\t度\t"_s), qPrintable(details.out));
+    QVERIFY2(details.out.contains(u"\nback.kuse.width\t6.96\tmm\t-\t"_s), qPrintable(details.out));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"square.pdf"_s);
+    const Run sheets = RunCalc(QStringList{u"--template"_s, pdf} + fourSun + square);
+    QCOMPARE(sheets.exitCode, 0);
+    QCOMPARE(sheets.out, results.join(u'\t') + u'\n');
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+// A header line, then one line per part; the stool's lengths are its blanks.
+void TestCli::cutLists_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("parts"); // name and count of each line
+    QTest::addColumn<QList<int>>("lengths"); // the result each length is, or -1
+    const QStringList stool{u"stool"_s, u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    const QStringList stoolParts{u"前脚 2"_s, u"後脚 2"_s, u"側面の貫 2"_s, u"前の貫 1"_s, u"後ろの貫 1"_s};
+    const QList<int> stoolLengths{15, 16, 10, 12, 14};
+    QTest::newRow("stool, round, blind") << stool << stoolParts << stoolLengths;
+    QTest::newRow("stool, square, through")
+        << stool + QStringList{u"through=yes"_s, u"leg-section=square"_s, u"leg-size=45"_s, u"tenon=30"_s}
+        << stoolParts << stoolLengths;
+    QTest::newRow("hopper") << QStringList{u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s,
+                                           u"18"_s, u"butt-long"_s}
+                            << QStringList{u"長い側板 2"_s, u"短い側板 2"_s} << QList<int>{-1, -1};
+}
+
+void TestCli::cutLists()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, parts);
+    QFETCH(QList<int>, lengths);
+    const Run run = RunCalc(QStringList{u"--cutlist"_s} + fields);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QStringList lines = run.out.split(u'\n');
+    QCOMPARE(lines.front(), u"part\tcount\tlength\twidth\tthickness\tallowance"_s);
+    QCOMPARE(lines.back(), QString());
+    QCOMPARE(lines.size(), parts.size() + 2);
+    const QStringList results = RunCalc(fields).out.trimmed().split(u'\t');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QStringList cells = lines[i + 1].split(u'\t');
+        QCOMPARE(cells.size(), 6);
+        QCOMPARE(cells[0] + u' ' + cells[1], parts[i]);
+        if (lengths[i] >= 0)
+            QCOMPARE(cells[2], results[lengths[i]]);
+        QVERIFY2(cells[5].endsWith(u" mm"_s), qPrintable(cells[5]));
+    }
+    // Refused as one calculation is, with nothing on standard output.
+    QStringList bad = fields;
+    bad[1] = u"90"_s;
+    const Run refused = RunCalc(QStringList{u"--cutlist"_s} + bad);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QString());
+}
+
 void TestCli::templateWriterMissing()
 {
     QTemporaryDir dir;

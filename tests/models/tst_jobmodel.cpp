@@ -73,6 +73,7 @@ private slots:
     void keptInputsComeBack();
     void keptInputsAreWrittenUnderTheJobsKey();
     void oneModelPerRowReadingNothingAtStart();
+    void emptyOptionsTakeTheirDefaults();
 };
 
 void TestJobModel::calculateSetsResultsThenCurrent()
@@ -166,12 +167,24 @@ void TestJobModel::keptInputsComeBack_data()
     QTest::addColumn<QString>("job");
     QTest::addColumn<QVariant>("kept"); // what the settings hold; none when invalid
     QTest::addColumn<QStringList>("expected");
-    const QStringList stoolExample{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    // The stool's stock and joints are left to their defaults.
+    const QStringList defaults(6);
+    const QStringList stoolExample =
+        QStringList{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s} + defaults;
     QTest::newRow("nothing kept: the example") << u"stool"_s << QVariant() << stoolExample;
-    const QStringList typed{u"-2.5"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"abc"_s};
+    const QStringList typed{u"-2.5"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"abc"_s,
+                            u"square"_s, u"50"_s, QString(), u"x"_s, QString(), u"yes"_s};
     QTest::newRow("kept, even what is no number") << u"stool"_s << QVariant(typed) << typed;
     QTest::newRow("kept for other inputs: the example")
         << u"stool"_s << QVariant(QStringList{u"1"_s, u"2"_s}) << stoolExample;
+    // Kept before the stool had its stock: the inputs added since take their defaults.
+    const QStringList frameOnly{u"5"_s, u"6"_s, u"7"_s, u"1"_s, u"400"_s, u"280"_s, u"240"_s, u"120"_s};
+    QTest::newRow("kept without the options added since") << u"stool"_s << QVariant(frameOnly) << frameOnly + defaults;
+    QTest::newRow("kept with more inputs than it has: the example")
+        << u"stool"_s << QVariant(typed + QStringList{u"1"_s}) << stoolExample;
+    QTest::newRow("an option's choice it does not know: the example's")
+        << u"stool"_s << QVariant(frameOnly + QStringList{u"oval"_s, u"50"_s, QString(), QString(), QString(), u"maybe"_s})
+        << frameOnly + QStringList{QString(), u"50"_s, QString(), QString(), QString(), QString()};
     QTest::newRow("a joint it does not know: the example's")
         << u"hopper"_s
         << QVariant(QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"dovetail"_s})
@@ -238,6 +251,31 @@ void TestJobModel::oneModelPerRowReadingNothingAtStart()
         QVERIFY(model.inputs().join(QString()).isEmpty());
     }
     QCOMPARE(models.find("nosuch"), nullptr);
+}
+
+// An optional input left empty is its default for the calculation and for
+// what is shown of it, while the model keeps it empty.
+void TestJobModel::emptyOptionsTakeTheirDefaults()
+{
+    JobModel model(Job("stool"));
+    Fill(model, model.example());
+    QCOMPARE(model.inputs().at(9), QString());
+    const std::vector<std::u16string> held = model.heldTexts();
+    QCOMPARE(held.at(8), u"round");
+    QCOMPARE(held.at(9), u"30");
+    QCOMPARE(held.at(13), u"no");
+    mokusan::MathLib math;
+    QCOMPARE(model.calculate(u'.', math).status, mokusan::Status::Ok);
+    // A round leg has no kuse.
+    QCOMPARE(model.results().at(17), u"0.00"_s);
+    QVERIFY2(model.reportLines().join(u'\n').contains(u"脚の太さ(丸は直径、角は面の間) : 30mm"_s),
+             qPrintable(model.reportLines().join(u'\n')));
+
+    model.setInput(8, u"square"_s);
+    model.setInput(9, u"50"_s);
+    QCOMPARE(model.calculate(u'.', math).status, mokusan::Status::Ok);
+    QVERIFY(model.resultValue(17) > 0.0);
+    QCOMPARE(model.inputs().at(10), QString());
 }
 
 QTEST_GUILESS_MAIN(TestJobModel)

@@ -70,6 +70,27 @@ using SheetsFunction = std::vector<TemplateSheet> (*)(const std::vector<std::u16
                                                       const std::vector<std::u16string>& results,
                                                       std::span<const double> exact, char16_t decimalSeparator);
 
+// What a blank's length has beyond the part's own, and how much.
+struct Allowance {
+    std::u16string what; // a short Japanese phrase
+    double mm = 0.0;
+};
+
+// One line of a piece's cut list: the blank to cut, how many, and why it is
+// longer than the part.
+struct CutPart {
+    std::u16string part;
+    int count = 0;
+    double length = 0.0;
+    double width = 0.0;     // a round part's diameter
+    double thickness = 0.0; // NaN for a round part
+    std::vector<Allowance> allowances;
+};
+
+// A piece's cut list from its inputs as typed and its results as written (as
+// the details take them); empty when they cannot be built.
+using CutListFunction = std::vector<CutPart> (*)(std::span<const double> inputs, std::span<const double> results);
+
 // One job (a tab of the window, or a whole piece): everything a front end
 // needs to show it, run it, draw it and print it. Every front end iterates the table of
 // these; a new job is a new row (and, in the window, its form page).
@@ -93,6 +114,8 @@ struct Calculator {
     std::span<const std::u16string_view> example;
     // How the shell's help lists the keys of its details: indented lines, each ending in a line break.
     std::string_view detailsHelp;
+    // A whole piece's parts to cut; none for a tab.
+    CutListFunction cutList = nullptr;
 };
 
 // A row with its counts taken from its fields, so the two cannot disagree.
@@ -153,6 +176,13 @@ constexpr bool OptionalInputsConsistent(std::span<const InputField> inputs)
             return false;
     }
     return true;
+}
+
+// The row with its cut list.
+[[nodiscard]] constexpr Calculator WithCutList(Calculator row, CutListFunction cutList)
+{
+    row.cutList = cutList;
+    return row;
 }
 
 // Whether a row runs, draws, prints and lists its details, and holds each input one way.

@@ -1,6 +1,7 @@
 #include "guidepages.h"
 
 #include "calculate.h"
+#include "cutlist.h"
 #include "details.h"
 #include "figurerenderer.h"
 #include "mathlib.h"
@@ -86,9 +87,46 @@ Worked Work(const Calculator& job, std::span<const std::u16string_view> example,
     Worked worked;
     for (const std::u16string_view input : example)
         worked.inputs.push_back(WithSeparator(std::u16string(input), separator));
+    // Inputs left empty take their defaults, shown as the texts they stand for.
+    worked.inputs = WithDefaults(job, std::move(worked.inputs));
     MathLib math;
     worked.outcome = Calculate(job, worked.inputs, separator, math);
     return worked;
+}
+
+// The guide's second stool: square legs through the seat, as a shell would give it.
+constexpr std::array<std::u16string_view, 14> SquareStool{u"21.8014", u"21.8014", u"21.8014", u"0",  u"450",
+                                                          u"300",     u"300",     u"150",     u"square", u"50",
+                                                          u"24",      u"25",      u"35",      u"yes"};
+
+// The cut list of a worked example as an HTML table, its header first.
+QString CutListHtml(const Calculator& job, const Worked& worked, char16_t separator)
+{
+    QString html = u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n<tr>"_s;
+    for (const std::u16string_view caption : CutListCaptions)
+        html += u"<th>"_s + Escaped(caption) + u"</th>"_s;
+    html += u"</tr>\n"_s;
+    for (const CutPart& part : job.cutList(worked.outcome.inputValues, worked.outcome.resultValues)) {
+        html += u"<tr>"_s;
+        for (const std::u16string& text : CutListTexts(part, separator))
+            html += u"<td>"_s + Escaped(text) + u"</td>"_s;
+        html += u"</tr>\n"_s;
+    }
+    return html + u"</table>"_s;
+}
+
+// The shell's command for the texts: the positional fields, then NAME=VALUE for each option.
+QString ShellLine(const Calculator& job, std::span<const std::u16string_view> texts, char16_t separator)
+{
+    QString line = u"mokusan-calc "_s + Q(job.name);
+    for (std::size_t i = 0; i < texts.size() && i < job.inputs.size(); ++i) {
+        const InputField& field = job.inputs[i];
+        line += u' ';
+        if (!field.option.empty())
+            line += QLatin1StringView(field.option.data(), qsizetype(field.option.size())) + u'=';
+        line += Q(WithSeparator(std::u16string(texts[i]), separator));
+    }
+    return line.toHtmlEscaped();
 }
 
 // The example with its choice field set to another of its choices, by name.
@@ -343,6 +381,26 @@ private:
         const Calculator& hopper = jobNamed("hopper");
         addValues(u"hopperbutt"_s, Work(hopper, WithChoice(hopper, ButtedJoint), sep_), hopper);
 
+        // A stool with square legs through the seat, 4寸勾配 both ways.
+        const Calculator& stool = jobNamed("stool");
+        const Worked square = Work(stool, SquareStool, sep_);
+        addValues(u"stoolsquare"_s, square, stool);
+        values_[u"stool.cutlist"_s] = CutListHtml(stool, workedFor("stool"), sep_);
+        values_[u"stoolsquare.cutlist"_s] = CutListHtml(stool, square, sep_);
+        values_[u"stoolsquare.shell"_s] = ShellLine(stool, SquareStool, sep_);
+        QString& kuse = values_[u"stoolsquare.kuse"_s];
+        int n = 0;
+        for (TemplateSheet& sheet : TemplateSheets(stool, square.inputs, square.outcome.results,
+                                                   square.outcome.resultValues, sep_)) {
+            if (sheet.heading.find(u"くせ") == std::u16string::npos)
+                continue;
+            const auto [size, asPrinted] = SheetPictureSize(sheet.figure);
+            kuse += u"<h3>"_s + Escaped(sheet.heading) + u"</h3>\n<p>"_s
+                + figure(u"stoolsquare-kuse-"_s + QString::number(++n), std::move(sheet.figure), size, asPrinted,
+                         !asPrinted)
+                + u"</p>\n"_s;
+        }
+
         value(u"slope.example"_s, SlopeText(20.0, sep_));
         value(u"slope.steep"_s, SlopeText(60.0, sep_));
         value(u"kerf"_s, FormatFloat(0.125 * 25.4, sep_));
@@ -387,6 +445,12 @@ private:
         steep = stool;
         steep.at(6) = u"600";
         refusal(u"stool.floor"_s, "stool", steep, 3, u"60");
+        refusal(u"stool.stretchersize"_s, "stool", stool, 10, u"40");
+        refusal(u"stool.legsize"_s, "stool", stool, 9, u"400");
+        std::vector<std::u16string> through = stool;
+        through.at(13) = u"yes";
+        refusal(u"stool.seatthickness"_s, "stool", through, 12, u"500");
+        refusal(u"stool.tenon"_s, "stool", stool, 11, u"0");
         std::vector<std::u16string> upright = stool;
         upright.at(3) = u"10";
         refusal(u"stool.back"_s, "stool", upright, 7, u"420");

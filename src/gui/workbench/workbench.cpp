@@ -1,6 +1,8 @@
 #include "workbench.h"
 
 #include "calculate.h"
+#include "cutlist.h"
+#include "cutlisttable.h"
 #include "table.h"
 #include "details.h"
 #include "detailstable.h"
@@ -10,6 +12,7 @@
 #include "jobmodel.h"
 #include "quantity.h"
 #include "mathlib.h"
+#include "report.h"
 #include "messages.h"
 #include "numtext.h"
 #include "templateprint.h"
@@ -112,6 +115,27 @@ std::vector<DetailRow> DetailRows(const Calculator& job, const Outcome& outcome,
                         QString::fromStdString(detail.meaning)});
     }
     return rows;
+}
+
+// A piece's parts to cut, as its table shows them.
+std::vector<std::vector<std::u16string>> CutListRows(const Calculator& job, const Outcome& outcome, char16_t separator)
+{
+    std::vector<std::vector<std::u16string>> rows;
+    for (const CutPart& part : job.cutList(outcome.inputValues, outcome.resultValues))
+        rows.push_back(CutListTexts(part, separator));
+    return rows;
+}
+
+// The piece and its inputs, so a copied cut list says what it was cut for.
+QStringList CutListInputLines(const Calculator& job, const std::vector<std::u16string>& held)
+{
+    QStringList lines{Q(job.tabName)};
+    for (std::size_t i = 0; i < held.size() && i < job.inputs.size(); ++i) {
+        const InputField& field = job.inputs[i];
+        lines << Q(field.caption) + u'\t' + QString::fromStdU16String(ShownInput(field, held[i])) + u'\t'
+                     + Q(UnitText(field.unit));
+    }
+    return lines;
 }
 
 } // namespace
@@ -355,6 +379,15 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     leftLayout->addWidget(message_);
     leftLayout->addWidget(detailsLabel);
     leftLayout->addWidget(details_, 1);
+    if (row.cutList) {
+        cutList_ = new CutListTable;
+        cutList_->setObjectName(name + u"CutList"_s);
+        cutList_->setAccessibleName(title() + u"の木取り表"_s);
+        auto* cutListLabel = new QLabel(u"木取り表(&K)"_s);
+        cutListLabel->setBuddy(cutList_);
+        leftLayout->addWidget(cutListLabel);
+        leftLayout->addWidget(cutList_);
+    }
     // A few rows of the table always show; a page too tall for the window scrolls.
     details_->setMinimumHeight(details_->horizontalHeader()->sizeHint().height()
                                + 5 * details_->verticalHeader()->defaultSectionSize());
@@ -599,6 +632,8 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     for (QLineEdit* edit : results_)
         edit->clear();
     details_->setRows({});
+    if (cutList_)
+        cutList_->setRows({}, {});
     outcome_ = {};
     resultsShown_ = false;
     setMessage(why, error);
@@ -657,6 +692,8 @@ void WorkbenchPage::recalculate()
         results_[i]->setCursorPosition(0);
     }
     details_->setRows(DetailRows(row, outcome_, separator));
+    if (cutList_)
+        cutList_->setRows(CutListRows(row, outcome_, separator), CutListInputLines(row, model_.heldTexts()));
     resultsShown_ = true;
     // A root of a negative number goes on with NaN: said, as the results are then not to be trusted.
     if (mathErrors.isEmpty())

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CutListTable;
 class DetailsTable;
 class FigureCanvas;
 class QComboBox;
@@ -96,6 +97,8 @@ public:
     [[nodiscard]] FigureCanvas* inputFigure() const { return inputFigure_; }
     [[nodiscard]] FigureCanvas* resultFigure() const { return resultFigure_; }
     [[nodiscard]] DetailsTable* details() const { return details_; }
+    // A piece's cut list; nullptr for a tab.
+    [[nodiscard]] CutListTable* cutList() const { return cutList_; }
     // True while the results shown belong to the inputs shown.
     [[nodiscard]] bool resultsShown() const { return resultsShown_; }
     // The live calculation the results shown come from.
@@ -159,6 +162,7 @@ private:
     FigureCanvas* resultFigure_ = nullptr;
     FigureCanvas* lastFigure_ = nullptr;
     DetailsTable* details_ = nullptr;
+    CutListTable* cutList_ = nullptr;
     QTimer timer_;
     QTimer inputFigureTimer_; // one redraw for a burst of keys
     mokusan::Outcome outcome_;

@@ -239,7 +239,9 @@ void TestCommand::refusalsNameTheField_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("message");
 
-    const QStringList stool{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s};
+    // The stool's stock and joints left empty: their defaults.
+    const QStringList stool =
+        QStringList{u"10"_s, u"8"_s, u"12"_s, u"3"_s, u"450"_s, u"300"_s, u"250"_s, u"150"_s} + QStringList(6);
     const QStringList hopper{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s};
     auto with = [](QStringList fields, qsizetype index, const QString& text) {
         fields[index] = text;
@@ -252,6 +254,15 @@ void TestCommand::refusalsNameTheField_data()
         << u"「貫の床からの高さ」は前のほぞ穴より低い値にしてください"_s;
     QTest::newRow("stool, a rake of 90 degrees") << u"stool"_s << with(stool, 2, u"90"_s) << Status::OutOfRange << 2
                                                  << u"「側面から見た後脚の傾斜角度」は -90 度より大きく 90 度より小さい値にしてください"_s;
+    QTest::newRow("stool, a leg size that is not a number")
+        << u"stool"_s << with(stool, 9, u"5O"_s) << Status::Invalid << 9 << u"「脚の太さ(丸は直径、角は面の間)」は数値ではありません"_s;
+    QTest::newRow("stool, through, by another name")
+        << u"stool"_s << with(stool, 13, u"true"_s) << Status::Invalid << 13 << u"「脚のほぞ」は no、yes のどれかにしてください"_s;
+    QTest::newRow("stool, a frame field before an option") << u"stool"_s << with(with(stool, 11, u"-1"_s), 7, u"460"_s)
+                                                           << Status::OutOfRange << 7
+                                                           << u"「貫の床からの高さ」は前のほぞ穴より低い値にしてください"_s;
+    QTest::newRow("stool, no tenon") << u"stool"_s << with(stool, 11, u"0"_s) << Status::OutOfRange << 11
+                                     << u"「貫のほぞの長さ」は 0 より大きい値にしてください"_s;
     QTest::newRow("hopper, no thickness") << u"hopper"_s << with(hopper, 6, u"0"_s) << Status::OutOfRange << 6
                                           << u"「板厚」は 0 より大きい値にしてください"_s;
     QTest::newRow("hopper, a joint by another name") << u"hopper"_s << with(hopper, 7, u"留め"_s) << Status::Invalid << 7

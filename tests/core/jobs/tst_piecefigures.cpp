@@ -74,8 +74,12 @@ Run run(const char* job, const QStringList& fields)
     Run r;
     for (const QString& f : fields)
         r.inputs.push_back(f.toStdU16String());
+    // Inputs left out take their defaults, as the front ends give them.
+    const mokusan::Calculator& calc = *mokusan::FindCalculator(job);
+    r.inputs.resize(calc.inputs.size());
+    r.inputs = mokusan::WithDefaults(calc, std::move(r.inputs));
     mokusan::MathLib math;
-    r.results = mokusan::Calculate(*mokusan::FindCalculator(job), r.inputs, u'.', math).results;
+    r.results = mokusan::Calculate(calc, r.inputs, u'.', math).results;
     return r;
 }
 
@@ -329,8 +333,18 @@ void TestPieceFigures::stoolResult()
         }
     }
 
-    for (std::size_t i = 0; i < r.results.size(); ++i)
-        QVERIFY2(says(f, QString::fromStdU16String(r.results[i])), qPrintable(QString::fromStdU16String(r.results[i])));
+    // The frame's results are drawn; the stock's (shoulders, blanks, kuse) are
+    // said in the description.
+    constexpr std::size_t frameResults = 9;
+    QCOMPARE(r.results.size(), std::size_t(21));
+    for (std::size_t i = 0; i < r.results.size(); ++i) {
+        const QString result = QString::fromStdU16String(r.results[i]);
+        if (i < frameResults)
+            QVERIFY2(says(f, result), qPrintable(result));
+        else
+            QVERIFY2(QString::fromStdU16String(f.description).contains(result + (i == 17 || i == 19 ? u""_s : u" mm"_s)),
+                     qPrintable(result));
+    }
 }
 
 namespace {
@@ -404,7 +418,9 @@ void TestPieceFigures::stoolSheets()
         {"front stretcher", square(boring(b.frontRight, stoolbuild::joint(b.frontLeft, h) - fj)), u"脚の側面"_s},
         {"back stretcher", square(boring(b.backRight, stoolbuild::joint(b.backLeft, h) - bj)), u"脚の側面"_s},
     });
-    QCOMPARE(sheets.size(), std::size_t(10));
+    // The bevels, then the cut list (round legs have no kuse to mark).
+    QCOMPARE(sheets.size(), std::size_t(11));
+    QVERIFY(sheets.back().heading.starts_with(u"木取り表"));
     // The sightline's stock end is named: the end of the front-back line the
     // foot lies toward (the pair's own unless the seat tilts past its rake).
     auto end = [&](const stoolbuild::Leg& leg, const solid::V& pairEnd) {

@@ -1,5 +1,6 @@
 #include "guitest.h"
 
+#include "cutlisttable.h"
 #include "detailstable.h"
 #include "figurecanvas.h"
 #include "picturebox.h"
@@ -12,6 +13,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMetaEnum>
 #include <QProcess>
@@ -227,6 +230,7 @@ private slots:
     void pieceDrawingsAndTemplates();
     void typedFormsBecomeTheMainWindowsText_data();
     void typedFormsBecomeTheMainWindowsText();
+    void optionsAndCutListAsTheShellGivesThem();
 
 private:
     Workbench* open(const char* sheet);
@@ -1085,6 +1089,63 @@ void TestWorkbench::piecesStartWithAnExampleAndKeepTheirInputs()
     hopper = forms->main()->workbench()->currentPage();
     QCOMPARE(hopper->input(0)->text(), u"1"_s);
     QCOMPARE(hopper->inputText(7), u"mitre"_s); // a joint it does not know: the example's
+}
+
+// The stool's stock and joints: shown with their defaults when left empty,
+// a choice from a list, the results and cut list those of the shell given the
+// same as NAME=VALUE, the cut list copied with the piece's inputs.
+void TestWorkbench::optionsAndCutListAsTheShellGivesThem()
+{
+    WorkbenchPage* stool = openPiece(u"stool"_s);
+    QVERIFY(stool);
+    const QStringList frame{u"21.8014"_s, u"21.8014"_s, u"21.8014"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s};
+    fill(stool, frame);
+    for (int i = 8; i < 14; ++i) {
+        if (QLineEdit* edit = stool->input(i))
+            edit->clear();
+        stool->model().setInput(i, QString());
+    }
+    QTRY_VERIFY(stool->resultsShown());
+    QCOMPARE(stool->choice(8)->currentText(), u"丸"_s);
+    QCOMPARE(stool->input(9)->placeholderText(), u"30"_s);
+    QCOMPARE(ResultTexts(stool), Shell(QStringList{u"stool"_s} + frame).second.trimmed().split(u'\t'));
+
+    chooseByKeys(stool->choice(8), 1);
+    typeInto(stool->input(9), u"50"_s);
+    chooseByKeys(stool->choice(13), 1);
+    QTRY_VERIFY(!stool->pending() && stool->resultsShown());
+    QCOMPARE(stool->inputText(8), u"square"_s);
+    const QStringList options{u"leg-section=square"_s, u"leg-size=50"_s, u"through=yes"_s};
+    QCOMPARE(ResultTexts(stool), Shell(QStringList{u"stool"_s} + frame + options).second.trimmed().split(u'\t'));
+
+    CutListTable* table = stool->cutList();
+    QVERIFY(table);
+    const QStringList shell =
+        Shell(QStringList{u"--cutlist"_s, u"stool"_s} + frame + options).second.trimmed().split(u'\n');
+    QCOMPARE(table->rowCount(), shell.size() - 1);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << table->item(r, c)->text();
+        QCOMPARE(cells.join(u'\t'), shell[r + 1]);
+    }
+    table->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(u"スツール\n正面から見た脚の傾斜角度\t21.8014\t度\n"_s), qPrintable(copied));
+    QVERIFY2(copied.contains(u"\n脚の断面\t角\t\n"_s), qPrintable(copied));
+    QVERIFY2(copied.contains(u"\n貫のほぞの長さ\t20\tmm\n"_s), qPrintable(copied));
+    QVERIFY2(copied.contains(u"\n\n部材\t本数\t長さ\t幅(丸は径)\t厚さ\t余長の内訳\n"_s + shell[1] + u'\n'),
+             qPrintable(copied));
+    QVERIFY(copied.endsWith(shell.back() + u'\n'));
+
+    // Refused, the table empties with the results.
+    typeInto(stool->input(10), u"60"_s);
+    QTRY_VERIFY(!stool->pending());
+    QVERIFY(!stool->resultsShown());
+    QCOMPARE(stool->markedInput(), 10);
+    QCOMPARE(table->rowCount(), 0);
 }
 
 void TestWorkbench::pieceDrawingsAndTemplates_data()

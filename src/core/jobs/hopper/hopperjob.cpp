@@ -3,6 +3,9 @@
 #include "errors.h"
 #include "hopper.h"
 
+#include "constants.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -79,12 +82,35 @@ std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const do
     }
 }
 
+std::vector<CutPart> HopperCutList(std::span<const double> in, std::span<const double> results)
+{
+    if (in.size() != hopperInputs.size() || results.size() != hopperOutputs.size())
+        return {};
+    try {
+        const HopperInput input = HopperInputOf(in);
+        const HopperResult r = CalcHopper(input);
+        // A board is cut from stock as long as its longest edge, and as wide
+        // as its face with the edges' bevels across the thickness.
+        auto board = [&](const char16_t* name, const HopperBoard& b) {
+            const double longest = std::max({b.insideBottom, b.insideTop, b.outsideBottom, b.outsideTop});
+            const double bevels = input.thickness * std::tan(b.bevel * DegToRad);
+            return CutPart{name, 2, longest, b.width + bevels, input.thickness,
+                           {{u"最も短い稜との差(端の傾き)", longest - std::min({b.insideBottom, b.insideTop,
+                                                                               b.outsideBottom, b.outsideTop})},
+                            {u"上下の木口の傾き(幅に)", bevels}}};
+        };
+        return {board(u"長い側板", r.longBoard), board(u"短い側板", r.shortBoard)};
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
 const Calculator& HopperJob()
 {
-    static constexpr Calculator row = JobRow("hopper", u"ホッパー・箱", Piece,
+    static constexpr Calculator row = WithCutList(JobRow("hopper", u"ホッパー・箱", Piece,
                                              hopperInputs, hopperOutputs, &runHopper,
                                              &HopperInputFigure, &HopperResultFigure, &HopperSheets, &HopperDetails,
-                                             example, detailsHelp);
+                                             example, detailsHelp), &HopperCutList);
     static_assert(RowComplete(row));
     return row;
 }

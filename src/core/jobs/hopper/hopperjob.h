@@ -28,4 +28,7 @@ namespace mokusan {
 // Every quantity of a calculation: `inputs` as typed, `results` as written.
 [[nodiscard]] std::vector<Detail> HopperDetails(std::span<const double> inputs, std::span<const double> results);
 
+// The long and the short boards, each pair's blank once with its count.
+[[nodiscard]] std::vector<CutPart> HopperCutList(std::span<const double> inputs, std::span<const double> results);
+
 } // namespace mokusan

@@ -24,11 +24,15 @@ struct StoolInput {
 };
 
 // The inputs in the order the job takes them (the field numbers of refusals).
-enum class StoolField { Splay, RakeFront, RakeBack, SeatTilt, Height, SpanLeftRight, SpanFrontBack, StretcherHeight };
+enum class StoolField {
+    Splay, RakeFront, RakeBack, SeatTilt, Height, SpanLeftRight, SpanFrontBack, StretcherHeight,
+    // The stock and joinery, named options in the shell.
+    LegSection, LegSize, StretcherSize, Tenon, SeatThickness, Through
+};
 
 // The input fields' captions, in field order: the window's labels and the
 // names the refusals give.
-inline constexpr std::array<std::u16string_view, 8> StoolCaptions{
+inline constexpr std::array<std::u16string_view, 14> StoolCaptions{
     u"正面から見た脚の傾斜角度",
     u"側面から見た前脚の傾斜角度",
     u"側面から見た後脚の傾斜角度",
@@ -37,6 +41,12 @@ inline constexpr std::array<std::u16string_view, 8> StoolCaptions{
     u"ほぞ穴の左右の間隔",
     u"ほぞ穴の前後の間隔",
     u"貫の床からの高さ",
+    u"脚の断面",
+    u"脚の太さ(丸は直径、角は面の間)",
+    u"貫の太さ(直径)",
+    u"貫のほぞの長さ",
+    u"座板の厚さ",
+    u"脚のほぞ",
 };
 
 // The caption of an input field (UTF-8), as the refusals name it.

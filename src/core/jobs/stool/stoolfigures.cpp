@@ -2,6 +2,7 @@
 
 #include "bevelsheet.h"
 #include "stool.h"
+#include "stoolstocksheets.h"
 #include "textboxes.h"
 
 #include <array>
@@ -491,7 +492,7 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
             + spoken(field(out, 3), Deg) + u"。脚の図: 前脚の挿入角度 " + spoken(field(out, 1), Deg) + u"、実長 "
             + spoken(field(out, 2), Mm) + u"、後脚の挿入角度 " + spoken(field(out, 4), Deg) + u"、実長 "
             + spoken(field(out, 5), Mm) + u"。貫の長さ: 側面 " + spoken(field(out, 6), Mm) + u"、前 "
-            + spoken(field(out, 7), Mm) + u"、後ろ " + spoken(field(out, 8), Mm) + u"。";
+            + spoken(field(out, 7), Mm) + u"、後ろ " + spoken(field(out, 8), Mm) + u"。" + StoolStockSpoken(out);
     }
     return figure;
 }

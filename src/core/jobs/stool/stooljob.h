@@ -30,4 +30,7 @@ namespace mokusan {
 // Every quantity of a calculation: `inputs` as typed, `results` as written.
 [[nodiscard]] std::vector<Detail> StoolDetails(std::span<const double> inputs, std::span<const double> results);
 
+// Legs and stretchers, each pair's blank once with its count.
+[[nodiscard]] std::vector<CutPart> StoolCutList(std::span<const double> inputs, std::span<const double> results);
+
 } // namespace mokusan

@@ -6,6 +6,8 @@
 #include "numtext.h"
 #include "sheetparts.h"
 #include "stool.h"
+#include "stoolstock.h"
+#include "stoolstocksheets.h"
 
 #include <algorithm>
 #include <array>
@@ -24,15 +26,27 @@ using sheet::Result;
 using sheet::Shown;
 using sheet::Value;
 
-std::optional<StoolResult> StoolOf(const std::vector<std::u16string>& inputs, char16_t sep)
+// The inputs as the calculation holds them (a choice by its index), with the stool built from them.
+struct StoolBuilt {
+    std::array<double, 14> held{};
+    StoolStock stock;
+    StoolStockResult all;
+};
+
+std::optional<StoolBuilt> StoolOf(const std::vector<std::u16string>& inputs, char16_t sep)
 {
-    if (inputs.size() != 8)
+    StoolBuilt b;
+    if (inputs.size() != b.held.size())
         return std::nullopt;
-    std::array<double, 8> v{};
-    for (std::size_t i = 0; i < 8; ++i)
-        v[i] = Value(inputs[i], sep);
+    for (std::size_t i = 0; i < b.held.size(); ++i)
+        b.held[i] = Value(inputs[i], sep);
+    b.held[8] = inputs[8] == u"square" ? 1.0 : 0.0;
+    b.held[13] = inputs[13] == u"yes" ? 1.0 : 0.0;
+    const std::array<double, 14>& v = b.held;
+    b.stock = {v[8] == 1.0 ? LegSection::Square : LegSection::Round, v[9], v[10], v[11], v[12], v[13] == 1.0};
     try {
-        return CalcStool({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+        b.all = CalcStoolStock({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}, b.stock);
+        return b;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -90,9 +104,10 @@ void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, cons
 std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs,
                                        const std::vector<std::u16string>& results, char16_t sep)
 {
-    const std::optional<StoolResult> r = StoolOf(inputs, sep);
-    if (!r || results.size() != 9 || !AllFiniteTexts(results, sep))
+    const std::optional<StoolBuilt> built = StoolOf(inputs, sep);
+    if (!built || results.size() != 21 || !AllFiniteTexts(results, sep))
         return {NoteSheet(u"スツールの原寸図", std::u16string(Refused))};
+    const StoolResult* r = &built->all.frame;
     std::vector<TemplateSheet> sheets;
     LegPair(sheets, u"前脚", Result(results[0], sep), r->frontLegs.plan, Result(results[1], sep), r->frontLegs.tilt,
             r->frontLegs.bearing, true, sep);
@@ -104,6 +119,11 @@ std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs
     Boring(sheets, u"側面の貫: 後脚", r->side.second, false, sep);
     Boring(sheets, u"前の貫: 前脚", r->front.first, true, sep);
     Boring(sheets, u"後ろの貫: 後脚", r->back.first, false, sep);
+    std::vector<double> resultValues;
+    for (const std::u16string& text : results)
+        resultValues.push_back(Value(text, sep));
+    for (TemplateSheet& sheet : StoolStockSheets(built->all, built->stock, StoolCutList(built->held, resultValues), sep))
+        sheets.push_back(std::move(sheet));
     return sheets;
 }
 
