@@ -389,13 +389,14 @@ void PagePainter::cover(const Figure& figure, const TemplatePlan::Sheet& sheet, 
             if (size.width() > own.width() || size.height() > own.height())
                 continue;
             constexpr int Steps = 12;
-            for (int i = 0; i < Steps * Steps && !chosen; ++i) {
-                const double fx = double(i % Steps) / (Steps - 1);
-                const double fy = double(i / Steps) / (Steps - 1);
-                const QRectF r(own.left() + fx * (own.width() - size.width()),
-                               own.top() + fy * (own.height() - size.height()), size.width(), size.height());
-                if (clear(r))
-                    chosen = {pixels, r};
+            for (int down = 0; down < Steps && !chosen; ++down) {
+                for (int across = 0; across < Steps && !chosen; ++across) {
+                    const QRectF r(own.left() + across * (own.width() - size.width()) / (Steps - 1),
+                                   own.top() + down * (own.height() - size.height()) / (Steps - 1), size.width(),
+                                   size.height());
+                    if (clear(r))
+                        chosen = {pixels, r};
+                }
             }
         }
         if (!chosen)

@@ -309,8 +309,10 @@ struct Obstacles {
 std::optional<Point> NearestFree(const Bounds& box, const Obstacles& obstacles, const std::vector<Bounds>& texts,
                                  double reach)
 {
+    // cppcheck does not see the member read through queue.top() below.
     struct Candidate {
         double distance;
+        // cppcheck-suppress unusedStructMember
         Point shift;
     };
     auto farther = [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; };
@@ -425,9 +427,9 @@ Figure PlaceTextsOnTiles(const Figure& figure, const Tiling& tiling)
         const Bounds& a = tile.area;
         obstacles.areas.push_back(a);
         reach = std::max({reach, a.width(), a.height()});
-        const Point corners[4] = {{a.left, a.bottom}, {a.right, a.bottom}, {a.right, a.top}, {a.left, a.top}};
-        for (int i = 0; i < 4; ++i)
-            obstacles.marks.push_back({corners[i], corners[(i + 1) % 4]});
+        const std::array<Point, 4> corners{{{a.left, a.bottom}, {a.right, a.bottom}, {a.right, a.top}, {a.left, a.top}}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            obstacles.marks.push_back({corners[i], corners[(i + 1) % corners.size()]});
         for (const Segment& g : OverlapGuides(tiling, tile))
             obstacles.marks.push_back(g);
         for (const Point& c : AlignmentCrosses(tiling, tile)) {
