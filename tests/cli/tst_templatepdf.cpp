@@ -500,7 +500,10 @@ void TestTemplatePdf::noTextOnLines()
     const QStringList found = TextsOnLines(pages);
     qInfo("%zu pages, %zu glyphs, %zu stroked lines; %lld texts on lines", pages.size(), glyphs, lines,
           static_cast<long long>(found.size()));
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(u"\n   "_s)));
+    // One line each: the failure message alone would be cut short.
+    for (const QString& f : found)
+        qInfo("%s", qPrintable(f));
+    QVERIFY2(found.isEmpty(), qPrintable(u"%1 texts on lines, listed above"_s.arg(found.size())));
 }
 
 void TestTemplatePdf::noFileWhenTheCalculationStops_data()
