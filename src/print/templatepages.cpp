@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +181,7 @@ TemplatePlan PlanTemplatePages(const TemplateDocument& document, const QPageSize
                 bestPages = pages;
             }
         }
+        best.figure = PlaceTextsOnTiles(figure, best.tiling);
         if (best.cover)
             plan.pages.push_back({index, -1});
         for (int tile = 0; tile < static_cast<int>(best.tiling.tiles.size()); ++tile)
@@ -211,7 +214,7 @@ private:
     void titleBlock(const TemplateDocument& document, const TemplatePlan& plan, std::size_t number, double width);
     void scaleCheck(double width);
     void cover(const Figure& figure, const TemplatePlan::Sheet& sheet, const QRectF& area);
-    void tile(const Figure& figure, const TemplatePlan::Sheet& sheet, const Tile& tile, const QRectF& area);
+    void tile(const TemplatePlan::Sheet& sheet, const Tile& tile, const QRectF& area);
 
     QPainter& p_;
     const double u_;
@@ -241,7 +244,7 @@ void PagePainter::paint(const TemplateDocument& document, const TemplatePlan& pl
     if (page.tile < 0)
         cover(figure, sheet, area);
     else
-        tile(figure, sheet, sheet.tiling.tiles[static_cast<std::size_t>(page.tile)], area);
+        tile(sheet, sheet.tiling.tiles[static_cast<std::size_t>(page.tile)], area);
     p_.restore();
 }
 
@@ -340,14 +343,13 @@ void PagePainter::cover(const Figure& figure, const TemplatePlan::Sheet& sheet, 
     p_.setFont(font);
     DrawFigure(p_, lines, view, PrintPalette(), target.adjusted(-8, -8, 8, 8));
 
-    font.setPixelSize(14);
     font.setBold(true);
+    const double strideX = (grid.width() - TileOverlap) / sheet.tiling.columns;
+    const double strideY = (grid.height() - TileOverlap) / sheet.tiling.rows;
     for (int row = 0; row < sheet.tiling.rows; ++row) {
         for (int column = 0; column < sheet.tiling.columns; ++column) {
             const auto kept = std::find_if(sheet.tiling.tiles.begin(), sheet.tiling.tiles.end(),
                                            [&](const Tile& t) { return t.row == row && t.column == column; });
-            const double strideX = (grid.width() - TileOverlap) / sheet.tiling.columns;
-            const double strideY = (grid.height() - TileOverlap) / sheet.tiling.rows;
             const QPointF topLeft = view.map({grid.left + column * strideX, grid.top - row * strideY});
             const QPointF bottomRight = view.map({grid.left + column * strideX + strideX + TileOverlap,
                                                   grid.top - row * strideY - strideY - TileOverlap});
@@ -359,14 +361,56 @@ void PagePainter::cover(const Figure& figure, const TemplatePlan::Sheet& sheet, 
             }
             p_.setPen(QPen(QColor(0xc0, 0x30, 0x30), 1.2));
             p_.drawRect(box);
-            p_.setFont(font);
-            p_.drawText(box.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(kept->name));
         }
+    }
+    // Each name inside the part of its tile that no neighbour overlaps, where
+    // no tile's outline runs, and off the drawing's lines where there is room.
+    for (const Tile& t : sheet.tiling.tiles) {
+        const QRectF own = QRectF(view.map({grid.left + t.column * strideX + TileOverlap, grid.top - t.row * strideY - TileOverlap}),
+                                  view.map({grid.left + (t.column + 1) * strideX, grid.top - (t.row + 1) * strideY}))
+                               .normalized()
+                               .adjusted(3, 3, -3, -3);
+        const QString name = QString::fromStdString(t.name);
+        auto sizeAt = [&](int pixels) {
+            font.setPixelSize(pixels);
+            const QFontMetricsF metrics(font, p_.device());
+            return QSizeF(metrics.horizontalAdvance(name) + 2, metrics.height());
+        };
+        auto clear = [&](const QRectF& r) {
+            Bounds b;
+            b.add({(r.left() - 1 - view.origin.x()) / view.unitsPerMm, (view.origin.y() - r.top() + 1) / view.unitsPerMm});
+            b.add({(r.right() + 1 - view.origin.x()) / view.unitsPerMm, (view.origin.y() - r.bottom() - 1) / view.unitsPerMm});
+            return !FigureMeetsBox(lines, b);
+        };
+        // Smaller only where the drawing leaves no room for the usual size.
+        std::optional<std::pair<int, QRectF>> chosen;
+        for (int pixels = 14; pixels >= 8 && !chosen; pixels -= 2) {
+            const QSizeF size = sizeAt(pixels);
+            if (size.width() > own.width() || size.height() > own.height())
+                continue;
+            constexpr int Steps = 12;
+            for (int down = 0; down < Steps && !chosen; ++down) {
+                for (int across = 0; across < Steps && !chosen; ++across) {
+                    const QRectF r(own.left() + across * (own.width() - size.width()) / (Steps - 1),
+                                   own.top() + down * (own.height() - size.height()) / (Steps - 1), size.width(),
+                                   size.height());
+                    if (clear(r))
+                        chosen = {pixels, r};
+                }
+            }
+        }
+        if (!chosen)
+            chosen = {8, QRectF(own.topLeft(), sizeAt(8))};
+        font.setPixelSize(chosen->first);
+        const QRectF place = chosen->second;
+        p_.setFont(font);
+        p_.setPen(QColor(0xc0, 0x30, 0x30));
+        p_.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, name);
     }
     p_.restore();
 }
 
-void PagePainter::tile(const Figure& figure, const TemplatePlan::Sheet& sheet, const Tile& tile, const QRectF& area)
+void PagePainter::tile(const TemplatePlan::Sheet& sheet, const Tile& tile, const QRectF& area)
 {
     const Bounds& a = tile.area;
     FigureView view;
@@ -374,29 +418,20 @@ void PagePainter::tile(const Figure& figure, const TemplatePlan::Sheet& sheet, c
     view.fullSize = true;
     view.origin = {area.left() - a.left * u_, area.top() + a.top * u_};
     p_.setFont(PageFont(3.5, u_));
-    DrawFigure(p_, figure, view, PrintPalette(), area);
+    DrawFigure(p_, sheet.figure, view, PrintPalette(), area);
 
     // Where the neighbours lie over this sheet: a dashed line at the overlap's
     // inner edge, crosses in its middle.
     p_.setPen(pen(0.1, Qt::gray, Qt::DashLine));
     p_.setBrush(Qt::NoBrush);
-    const std::vector<Point> crosses = AlignmentCrosses(sheet.tiling, tile);
-    for (const Point& c : crosses) {
-        const bool vertical = std::fabs(c.x - a.left - TileOverlap / 2) < 1e-6 || std::fabs(a.right - c.x - TileOverlap / 2) < 1e-6;
-        if (vertical) {
-            const double x = c.x < (a.left + a.right) / 2 ? a.left + TileOverlap : a.right - TileOverlap;
-            p_.drawLine(view.map({x, a.top}), view.map({x, a.bottom}));
-        } else {
-            const double y = c.y > (a.bottom + a.top) / 2 ? a.top - TileOverlap : a.bottom + TileOverlap;
-            p_.drawLine(view.map({a.left, y}), view.map({a.right, y}));
-        }
-    }
+    for (const Segment& guide : OverlapGuides(sheet.tiling, tile))
+        p_.drawLine(view.map(guide.a), view.map(guide.b));
     p_.setPen(pen(0.2));
-    for (const Point& c : crosses) {
+    for (const Point& c : AlignmentCrosses(sheet.tiling, tile)) {
         const QPointF centre = view.map(c);
-        p_.drawLine(centre - QPointF(4 * u_, 0), centre + QPointF(4 * u_, 0));
-        p_.drawLine(centre - QPointF(0, 4 * u_), centre + QPointF(0, 4 * u_));
-        p_.drawEllipse(centre, 1.5 * u_, 1.5 * u_);
+        p_.drawLine(centre - QPointF(CrossArm * u_, 0), centre + QPointF(CrossArm * u_, 0));
+        p_.drawLine(centre - QPointF(0, CrossArm * u_), centre + QPointF(0, CrossArm * u_));
+        p_.drawEllipse(centre, CrossRing * u_, CrossRing * u_);
     }
     p_.setPen(pen(0.1, Qt::gray, Qt::DotLine));
     p_.drawRect(area);

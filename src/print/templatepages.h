@@ -48,6 +48,7 @@ struct TemplatePlan {
         QPageLayout layout;
         Bounds bounds; // of the drawing, texts included (mm, y up)
         bool cover = false; // a reduced view with the tile grid comes first
+        Figure figure;      // the sheet's, its texts placed whole on the tiles
     };
     struct Page {
         std::size_t sheet = 0;

@@ -7,7 +7,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+#include <array>
+#include <optional>
 
 using namespace mokusan;
 using namespace Qt::StringLiterals;
@@ -136,6 +140,217 @@ Ruler MeasureRuler(const QImage& page)
     return ruler;
 }
 
+
+// What a page prints, as mutool traces it from the PDF, in points with y
+// down: the glyphs' boxes and the stroked lines, each as far as its clip lets
+// it show.
+struct Glyph {
+    QRectF box;
+    bool cut = false; // part of it lies outside its clip
+    QString text;     // its run's whole text, to name it by
+};
+struct Page {
+    int number = 0;
+    std::vector<Glyph> glyphs;
+    std::vector<std::pair<QLineF, double>> lines; // with the stroke's width
+};
+
+using Matrix = std::array<double, 6>;
+
+Matrix ParseMatrix(QStringView text)
+{
+    Matrix m{1, 0, 0, 1, 0, 0};
+    const QList<QStringView> parts = text.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size() && i < 6; ++i)
+        m[std::size_t(i)] = parts[i].toDouble();
+    return m;
+}
+
+QPointF Apply(const Matrix& m, double x, double y) { return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]}; }
+
+// The part of the line inside the box (Liang-Barsky), or nothing.
+std::optional<QLineF> Clipped(const QLineF& line, const QRectF& box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = line.dx(), dy = line.dy();
+    auto clip = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!(clip(-dx, line.x1() - box.left()) && clip(dx, box.right() - line.x1()) && clip(-dy, line.y1() - box.top())
+          && clip(dy, box.bottom() - line.y1())))
+        return std::nullopt;
+    return QLineF(line.pointAt(t0), line.pointAt(t1));
+}
+
+bool LineMeetsBox(const QLineF& line, const QRectF& box) { return Clipped(line, box).has_value(); }
+
+std::vector<Page> TracePages(const QString& trace)
+{
+    std::vector<Page> pages;
+    QXmlStreamReader xml(trace);
+    std::vector<QRectF> clips;
+    Matrix transform{};
+    Matrix trm{};
+    enum class In { Nothing, Stroke, Clip, Text } in = In::Nothing;
+    double width = 0;
+    std::vector<QPointF> points; // the path so far
+    QPointF start;
+    QRectF clipBox;
+    std::vector<Glyph> run;
+    QString runText;
+    auto addLine = [&](QPointF a, QPointF b) {
+        if (in == In::Stroke) {
+            QLineF line(a, b);
+            if (!clips.empty()) {
+                const auto shown = Clipped(line, clips.back());
+                if (!shown)
+                    return;
+                line = *shown;
+            }
+            pages.back().lines.push_back({line, width});
+        } else if (in == In::Clip) {
+            clipBox = clipBox.isNull() ? QRectF(a, b).normalized() : clipBox.united(QRectF(a, b).normalized());
+        }
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.name();
+        const QXmlStreamAttributes at = xml.attributes();
+        auto num = [&](const char* key) { return at.value(QLatin1StringView(key)).toDouble(); };
+        if (xml.isStartElement()) {
+            if (name == u"page") {
+                pages.push_back({});
+                pages.back().number = at.value(u"number"_s).toInt();
+                clips.clear();
+            } else if (name == u"stroke_path") {
+                in = In::Stroke;
+                width = num("linewidth");
+                transform = ParseMatrix(at.value(u"transform"_s));
+                width *= std::hypot(transform[0], transform[1]);
+            } else if (name.startsWith(u"clip_")) {
+                in = In::Clip;
+                clipBox = QRectF();
+                transform = ParseMatrix(at.value(u"transform"_s));
+            } else if (name == u"fill_text") {
+                in = In::Text;
+                transform = ParseMatrix(at.value(u"transform"_s));
+                run.clear();
+                runText.clear();
+            } else if (name == u"span") {
+                trm = ParseMatrix(at.value(u"trm"_s));
+            } else if (name == u"moveto") {
+                start = Apply(transform, num("x"), num("y"));
+                points = {start};
+            } else if (name == u"lineto") {
+                const QPointF p = Apply(transform, num("x"), num("y"));
+                if (!points.empty())
+                    addLine(points.back(), p);
+                points.push_back(p);
+            } else if (name == u"curveto") {
+                // Flattened finely enough for a text 1 mm off the curve.
+                const QPointF p0 = points.empty() ? start : points.back();
+                const QPointF p1 = Apply(transform, num("x1"), num("y1"));
+                const QPointF p2 = Apply(transform, num("x2"), num("y2"));
+                const QPointF p3 = Apply(transform, num("x3"), num("y3"));
+                QPointF last = p0;
+                for (int i = 1; i <= 16; ++i) {
+                    const double t = i / 16.0, u = 1 - t;
+                    const QPointF p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+                    addLine(last, p);
+                    last = p;
+                }
+                points.push_back(p3);
+            } else if (name == u"closepath") {
+                if (!points.empty())
+                    addLine(points.back(), start);
+                points = {start};
+            } else if (name == u"g" && in == In::Text) {
+                const QString unicode = at.value(u"unicode"_s).toString();
+                runText += unicode;
+                if (unicode.trimmed().isEmpty() || unicode == u"\u3000"_s)
+                    continue;
+                // The em box: the program's gothic fonts rise 0.88 of it above the baseline.
+                const double x = num("x"), y = num("y"), adv = num("adv");
+                double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+                for (const auto& [ex, ey] : {std::pair{0.0, -0.12}, std::pair{adv, -0.12}, std::pair{0.0, 0.88},
+                                            std::pair{adv, 0.88}}) {
+                    const QPointF p = Apply(transform, x + ex * trm[0] + ey * trm[2], y + ex * trm[1] + ey * trm[3]);
+                    left = std::min(left, p.x());
+                    right = std::max(right, p.x());
+                    top = std::min(top, p.y());
+                    bottom = std::max(bottom, p.y());
+                }
+                const QRectF box(QPointF(left, top), QPointF(right, bottom));
+                Glyph glyph{box, false, {}};
+                if (!clips.empty()) {
+                    if (!clips.back().intersects(box))
+                        continue; // not printed at all
+                    glyph.cut = !clips.back().contains(box.adjusted(0.15, 0.15, -0.15, -0.15));
+                }
+                run.push_back(glyph);
+            } else if (name == u"pop_clip") {
+                if (!clips.empty())
+                    clips.pop_back();
+            }
+        } else if (xml.isEndElement()) {
+            if (name.startsWith(u"clip_") && in == In::Clip) {
+                const QRectF box = clips.empty() ? clipBox : clipBox.intersected(clips.back());
+                clips.push_back(box);
+                in = In::Nothing;
+            } else if (name == u"stroke_path") {
+                in = In::Nothing;
+            } else if (name == u"fill_text") {
+                for (Glyph& g : run) {
+                    g.text = runText;
+                    pages.back().glyphs.push_back(g);
+                }
+                in = In::Nothing;
+            }
+        }
+    }
+    return pages;
+}
+
+// Every text on a stroked line (a drawn line, a tile's edge, an overlap
+// guide, a cross) or cut by its clip, once per text and page.
+QStringList TextsOnLines(const std::vector<Page>& pages)
+{
+    constexpr double Tolerance = 0.15; // pt: a text resting against a line is not on it
+    QStringList found;
+    for (const Page& page : pages) {
+        QSet<QString> named;
+        for (const Glyph& g : page.glyphs) {
+            QString what;
+            if (g.cut) {
+                what = u"cut by its edge"_s;
+            } else {
+                for (const auto& [line, width] : page.lines) {
+                    const double grow = width / 2 - Tolerance;
+                    if (LineMeetsBox(line, g.box.adjusted(-grow, -grow, grow, grow))) {
+                        what = u"on the line (%1, %2)-(%3, %4) mm"_s.arg(line.x1() / 72 * 25.4, 0, 'f', 1)
+                                   .arg(line.y1() / 72 * 25.4, 0, 'f', 1)
+                                   .arg(line.x2() / 72 * 25.4, 0, 'f', 1)
+                                   .arg(line.y2() / 72 * 25.4, 0, 'f', 1);
+                        break;
+                    }
+                }
+            }
+            if (what.isEmpty() || named.contains(g.text))
+                continue;
+            named.insert(g.text);
+            found << u"page %1: \"%2\" %3"_s.arg(page.number).arg(g.text.simplified(), what);
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestTemplatePdf : public QObject {
@@ -146,6 +361,8 @@ private slots:
     void pages_data();
     void pages();
     void letterWhereTheLocaleUsesIt();
+    void noTextOnLines_data();
+    void noTextOnLines();
     void noFileWhenTheCalculationStops_data();
     void noFileWhenTheCalculationStops();
     void unwritableFolder();
@@ -159,6 +376,7 @@ void TestTemplatePdf::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
     QVERIFY2(Execute(u"pdfinfo"_s, {u"-v"_s}).exitCode == 0, "pdfinfo (poppler-utils) is needed");
+    QVERIFY2(Execute(u"mutool"_s, {u"-v"_s}).exitCode == 0, "mutool (mupdf-tools) is needed");
 }
 
 void TestTemplatePdf::pages_data()
@@ -233,6 +451,59 @@ void TestTemplatePdf::letterWhereTheLocaleUsesIt()
     const QString pdf = dir.filePath(u"letter.pdf"_s);
     QCOMPARE(Calc({u"--template"_s, pdf, u"box"_s, u"10"_s, u"4"_s}, u"en_US.UTF-8"_s).exitCode, 0);
     QCOMPARE(PageSizes(pdf, 4), (QStringList{u"letter"_s, u"letter"_s, u"letter"_s, u"letter"_s}));
+}
+
+void TestTemplatePdf::noTextOnLines_data()
+{
+    QTest::addColumn<QStringList>("args");
+    auto row = [](const char* name, const QString& args) { QTest::newRow(name) << args.split(u' '); };
+    // Each job's example, then sizes that tile over many pages.
+    row("leg", u"leg 10 10 0 450"_s);
+    row("leg leaning in", u"leg 10 3 -6 450"_s);
+    row("box", u"box 15 4"_s);
+    row("cove", u"cove 254 12.7 50.8 2"_s);
+    row("deep wide cove", u"cove 254 25 100 10"_s);
+    row("stool", u"stool 10 8 12 3 450 300 250 150"_s);
+    row("stool with a tilted seat", u"stool 10 3 12 6 450 300 250 150"_s);
+    row("large stool", u"stool 20 15 15 3 1200 900 700 500"_s);
+    row("hopper", u"hopper 10 25 90 400 250 200 18 mitre"_s);
+    row("arc", u"arc 600 50"_s);
+    row("arc 900 by 60", u"arc 900 60"_s);
+    row("arc 2000 by 300", u"arc 2000 300"_s);
+    row("arc 3000 by 20", u"arc 3000 20"_s);
+    row("hopper 900 x 600 x 500 mitre", u"hopper 10 25 90 900 600 500 18 mitre"_s);
+    row("hopper 900 x 600 x 500 butt-long", u"hopper 10 25 90 900 600 500 18 butt-long"_s);
+    row("hopper 900 x 600 x 500 butt-short", u"hopper 10 25 90 900 600 500 18 butt-short"_s);
+    row("hopper steep and skewed", u"hopper 30 15 75 700 500 400 24 mitre"_s);
+}
+
+// No text of any page, cover and tiles included, lies on a line or is cut
+// off, as the PDF itself prints them.
+void TestTemplatePdf::noTextOnLines()
+{
+    QFETCH(QStringList, args);
+    const QString pdf = dir.filePath(u"lines_"_s + args.join(u'_') + u".pdf"_s);
+    const Run run = Calc(QStringList{u"--template"_s, pdf} + args);
+    QCOMPARE(run.exitCode, 0);
+    const Run trace = Execute(u"mutool"_s, {u"trace"_s, pdf});
+    QCOMPARE(trace.exitCode, 0);
+    const std::vector<Page> pages = TracePages(trace.out);
+    QCOMPARE(int(pages.size()), PageCount(pdf));
+    std::size_t glyphs = 0, lines = 0;
+    for (const Page& page : pages) {
+        // Every page has its title block and ruler: a trace read wrongly has neither.
+        QVERIFY(page.glyphs.size() > 20);
+        QVERIFY(page.lines.size() > 100);
+        glyphs += page.glyphs.size();
+        lines += page.lines.size();
+    }
+    const QStringList found = TextsOnLines(pages);
+    qInfo("%zu pages, %zu glyphs, %zu stroked lines; %lld texts on lines", pages.size(), glyphs, lines,
+          static_cast<long long>(found.size()));
+    // One line each: the failure message alone would be cut short.
+    for (const QString& f : found)
+        qInfo("%s", qPrintable(f));
+    QVERIFY2(found.isEmpty(), qPrintable(u"%1 texts on lines, listed above"_s.arg(found.size())));
 }
 
 void TestTemplatePdf::noFileWhenTheCalculationStops_data()

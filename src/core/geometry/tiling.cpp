@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <queue>
+#include <set>
+#include <utility>
 #include <variant>
 
 namespace mokusan {
@@ -207,6 +211,272 @@ std::vector<Point> AlignmentCrosses(const Tiling& tiling, const Tile& tile)
         crosses.push_back({a.right - a.width() / 4.0, y});
     }
     return crosses;
+}
+
+std::vector<Segment> OverlapGuides(const Tiling& tiling, const Tile& tile)
+{
+    std::vector<Segment> guides;
+    const Bounds& a = tile.area;
+    for (int dc : {-1, 1}) {
+        if (!Find(tiling, tile.row, tile.column + dc))
+            continue;
+        const double x = dc > 0 ? a.right - tiling.overlap : a.left + tiling.overlap;
+        guides.push_back({{x, a.top}, {x, a.bottom}});
+    }
+    for (int dr : {-1, 1}) {
+        if (!Find(tiling, tile.row + dr, tile.column))
+            continue;
+        const double y = dr > 0 ? a.bottom + tiling.overlap : a.top - tiling.overlap;
+        guides.push_back({{a.left, y}, {a.right, y}});
+    }
+    return guides;
+}
+
+namespace {
+
+// How far a moved text keeps off what it moved away from (mm).
+constexpr double Clearance = 0.5;
+// A text resting against a line does not count as on it (mm).
+constexpr double Tolerance = 0.05;
+
+Bounds Moved(Bounds box, Point by)
+{
+    box.left += by.x;
+    box.right += by.x;
+    box.bottom += by.y;
+    box.top += by.y;
+    return box;
+}
+
+Bounds Grown(Bounds box, double by)
+{
+    box.left -= by;
+    box.right += by;
+    box.bottom -= by;
+    box.top += by;
+    return box;
+}
+
+bool BoxesMeet(const Bounds& a, const Bounds& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+bool Holds(const Bounds& outer, const Bounds& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom
+        && inner.top <= outer.top;
+}
+
+// The extent along x (`alongX`) or y of the part of the segment whose other
+// coordinate lies in [lo, hi]; nothing when no part does.
+std::optional<std::pair<double, double>> ExtentWithin(const Segment& s, bool alongX, double lo, double hi)
+{
+    const double a = alongX ? s.a.y : s.a.x;
+    const double b = alongX ? s.b.y : s.b.x;
+    const double pa = alongX ? s.a.x : s.a.y;
+    const double pb = alongX ? s.b.x : s.b.y;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (a == b) {
+        if (a < lo || a > hi)
+            return std::nullopt;
+    } else {
+        t0 = std::clamp((lo - a) / (b - a), 0.0, 1.0);
+        t1 = std::clamp((hi - a) / (b - a), 0.0, 1.0);
+        if (t0 > t1)
+            std::swap(t0, t1);
+        const double at0 = a + (b - a) * t0;
+        if (at0 < lo - 1e-9 || at0 > hi + 1e-9)
+            return std::nullopt;
+    }
+    const double p0 = pa + (pb - pa) * t0;
+    const double p1 = pa + (pb - pa) * t1;
+    return std::make_pair(std::min(p0, p1), std::max(p0, p1));
+}
+
+// What the texts on tiled sheets keep clear of.
+struct Obstacles {
+    std::vector<Segment> marks;   // tile edges and overlap guides
+    std::vector<Bounds> crosses;  // what an alignment cross covers
+    std::vector<Segment> lines;   // the figure's own
+    std::vector<Bounds> areas;    // the kept tiles: a text lies wholly on one
+};
+
+// The nearest shift (within `reach`) that puts the box on a tile and clear
+// of everything, the other texts' boxes included. Candidates grow from the
+// shifts that step clear of each thing in the way, nearest first.
+std::optional<Point> NearestFree(const Bounds& box, const Obstacles& obstacles, const std::vector<Bounds>& texts,
+                                 double reach)
+{
+    // cppcheck does not see the member read through queue.top() below.
+    struct Candidate {
+        double distance;
+        // cppcheck-suppress unusedStructMember
+        Point shift;
+    };
+    auto farther = [](const Candidate& a, const Candidate& b) { return a.distance > b.distance; };
+    std::priority_queue<Candidate, std::vector<Candidate>, decltype(farther)> queue(farther);
+    std::set<std::pair<long long, long long>> seen;
+    auto push = [&](Point shift) {
+        const double distance = std::hypot(shift.x, shift.y);
+        if (!(distance <= reach))
+            return;
+        if (seen.insert({std::llround(shift.x * 100), std::llround(shift.y * 100)}).second)
+            queue.push({distance, shift});
+    };
+    push({0, 0});
+    for (int tries = 0; tries < 4000 && !queue.empty(); ++tries) {
+        const Point d = queue.top().shift;
+        queue.pop();
+        const Bounds b = Moved(box, d);
+        const Bounds near = Grown(b, Clearance / 2);
+        bool free = true;
+        // Shifts that take the box clear of [left, right] x [bottom, top], along one axis.
+        auto stepX = [&](double left, double right) {
+            push({d.x + left - Clearance - b.right, d.y});
+            push({d.x + right + Clearance - b.left, d.y});
+        };
+        auto stepY = [&](double bottom, double top) {
+            push({d.x, d.y + bottom - Clearance - b.top});
+            push({d.x, d.y + top + Clearance - b.bottom});
+        };
+        auto avoidLines = [&](const std::vector<Segment>& lines) {
+            for (const Segment& s : lines) {
+                if (!SegmentMeetsBox(s.a, s.b, near))
+                    continue;
+                free = false;
+                if (const auto x = ExtentWithin(s, true, near.bottom, near.top))
+                    stepX(x->first, x->second);
+                if (const auto y = ExtentWithin(s, false, near.left, near.right))
+                    stepY(y->first, y->second);
+            }
+        };
+        auto avoidBoxes = [&](const std::vector<Bounds>& boxes) {
+            for (const Bounds& o : boxes) {
+                if (!BoxesMeet(o, near))
+                    continue;
+                free = false;
+                stepX(o.left, o.right);
+                stepY(o.bottom, o.top);
+            }
+        };
+        avoidLines(obstacles.marks);
+        avoidBoxes(obstacles.crosses);
+        avoidLines(obstacles.lines);
+        avoidBoxes(texts);
+        const bool onTile = std::any_of(obstacles.areas.begin(), obstacles.areas.end(),
+                                        [&](const Bounds& a) { return Holds(Grown(a, -Clearance / 2), b); });
+        if (!onTile) {
+            free = false;
+            // The least shift onto each tile it fits.
+            for (const Bounds& a : obstacles.areas) {
+                const Bounds inner = Grown(a, -Clearance);
+                if (inner.width() < b.width() || inner.height() < b.height())
+                    continue;
+                const double dx = b.left < inner.left ? inner.left - b.left : b.right > inner.right ? inner.right - b.right : 0.0;
+                const double dy = b.bottom < inner.bottom ? inner.bottom - b.bottom : b.top > inner.top ? inner.top - b.top : 0.0;
+                push({d.x + dx, d.y + dy});
+            }
+        }
+        if (free)
+            return d;
+    }
+    return std::nullopt;
+}
+
+// The text broken into `count` lines of about equal width: after a 、 or 。
+// or at a space near each break where there is one.
+std::u16string Broken(std::u16string_view text, int count)
+{
+    const double whole = TextWidth(text, 1.0);
+    std::u16string out;
+    double width = 0;
+    int breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        width += TextWidth(text.substr(i, 1), 1.0);
+        const double target = whole * (breaks + 1) / count;
+        const bool last = breaks + 1 >= count || i + 1 >= text.size();
+        const bool lowSurrogateNext = i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const bool soft = c == u'、' || c == u'。' || c == u' ';
+        // A soft break up to a quarter line early, else a hard one once the line is full.
+        const bool breakHere = !last && !lowSurrogateNext
+            && ((soft && width >= target - whole / count / 4) || width >= target);
+        if (!(breakHere && c == u' '))
+            out += c;
+        if (breakHere) {
+            out += u'\n';
+            ++breaks;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Figure PlaceTextsOnTiles(const Figure& figure, const Tiling& tiling)
+{
+    Figure placed = PlaceLabels(figure);
+    if (tiling.tiles.size() < 2)
+        return placed;
+
+    Obstacles obstacles;
+    double reach = 0;
+    for (const Tile& tile : tiling.tiles) {
+        const Bounds& a = tile.area;
+        obstacles.areas.push_back(a);
+        reach = std::max({reach, a.width(), a.height()});
+        const std::array<Point, 4> corners{{{a.left, a.bottom}, {a.right, a.bottom}, {a.right, a.top}, {a.left, a.top}}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            obstacles.marks.push_back({corners[i], corners[(i + 1) % corners.size()]});
+        for (const Segment& g : OverlapGuides(tiling, tile))
+            obstacles.marks.push_back(g);
+        for (const Point& c : AlignmentCrosses(tiling, tile)) {
+            Bounds box;
+            box.add({c.x - CrossArm, c.y - CrossArm});
+            box.add({c.x + CrossArm, c.y + CrossArm});
+            obstacles.crosses.push_back(box);
+        }
+    }
+    obstacles.lines = DrawnSegments(placed);
+
+    std::vector<std::size_t> items;
+    std::vector<Bounds> boxes;
+    for (std::size_t i = 0; i < placed.items.size(); ++i) {
+        const auto* label = std::get_if<Label>(&placed.items[i]);
+        if (!label || label->text.empty())
+            continue;
+        items.push_back(i);
+        boxes.push_back(LabelBox(*label));
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Bounds inked = Grown(boxes[k], -Tolerance);
+        const bool disturbed =
+            std::any_of(obstacles.marks.begin(), obstacles.marks.end(),
+                        [&](const Segment& s) { return SegmentMeetsBox(s.a, s.b, inked); })
+            || std::any_of(obstacles.crosses.begin(), obstacles.crosses.end(),
+                           [&](const Bounds& c) { return BoxesMeet(c, inked); });
+        if (!disturbed)
+            continue;
+        auto& label = std::get<Label>(placed.items[items[k]]);
+        std::vector<Bounds> others = boxes;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+        const bool breakable = label.text.find(u'\n') == std::u16string::npos && label.text.size() >= 8;
+        for (int lines = 1; lines <= (breakable ? 3 : 1); ++lines) {
+            Label trial = label;
+            if (lines > 1)
+                trial.text = Broken(label.text, lines);
+            const Bounds box = LabelBox(trial);
+            if (const auto shift = NearestFree(box, obstacles, others, reach)) {
+                trial.at = {trial.at.x + shift->x, trial.at.y + shift->y};
+                boxes[k] = Moved(box, *shift);
+                label = std::move(trial);
+                break;
+            }
+        }
+    }
+    return placed;
 }
 
 } // namespace mokusan

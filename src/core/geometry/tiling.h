@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure.h"
+#include "textboxes.h"
 
 #include <functional>
 #include <string>
@@ -49,5 +50,21 @@ struct Tiling {
 // a kept neighbour, two along the strip, at the same figure coordinates on
 // both tiles, so that the printed sheets are laid cross on cross.
 [[nodiscard]] std::vector<Point> AlignmentCrosses(const Tiling& tiling, const Tile& tile);
+
+// An alignment cross: half the length of its arms, and its ring's radius (mm).
+inline constexpr double CrossArm = 4.0;
+inline constexpr double CrossRing = 1.5;
+
+// The dashed lines on a tile where its kept neighbours' edges fall: at the
+// inner edge of each strip it shares with one, across the whole tile.
+[[nodiscard]] std::vector<Segment> OverlapGuides(const Tiling& tiling, const Tile& tile);
+
+// The figure with its texts placed as at full size (PlaceLabels), then kept
+// whole on the tiles: a text that a tile's edge cuts, or that lies on an
+// overlap guide or under an alignment cross, moves the shortest way to a
+// place wholly on one tile and clear of those, of the figure's lines and of
+// the other texts; one that finds none is broken into lines and tried again.
+// A text that still finds no place stays where it was.
+[[nodiscard]] Figure PlaceTextsOnTiles(const Figure& figure, const Tiling& tiling);
 
 } // namespace mokusan

@@ -3,6 +3,7 @@
 #include "arcoffsets.h"
 #include "calcrun.h"
 #include "covesection.h"
+#include "textboxes.h"
 #include "tiling.h"
 
 #include <QtTest>
@@ -81,6 +82,8 @@ private slots:
     void crossesLieInTheOverlap();
     void segmentMeetsBox_data();
     void segmentMeetsBox();
+    void textsStayWholeOnTiles_data();
+    void textsStayWholeOnTiles();
 };
 
 void TestTemplateGeometry::heightExact_data()
@@ -528,6 +531,117 @@ void TestTemplateGeometry::segmentMeetsBox()
     const Bounds box{0, 0, 10, 10, false};
     QCOMPARE(SegmentMeetsBox({ax, ay}, {bx, by}, box), meets);
     QCOMPARE(SegmentMeetsBox({bx, by}, {ax, ay}, box), meets);
+}
+
+namespace {
+
+// A frame 300 x 150 mm with a level line through its middle, tiled 120 x 100
+// with 10 mm overlap: three columns, two rows.
+struct TiledFrame {
+    Figure figure;
+    Tiling tiling;
+};
+
+TiledFrame Frame()
+{
+    TiledFrame f;
+    f.figure.items.emplace_back(Polyline{{{0, 0}, {300, 0}, {300, 150}, {0, 150}}, true, Role::Outline});
+    f.figure.items.emplace_back(Polyline{{{0, 75}, {300, 75}}, false, Role::Outline});
+    f.tiling = TileFigure(GeometryBounds(f.figure), 120, 100, 10);
+    return f;
+}
+
+} // namespace
+
+void TestTemplateGeometry::textsStayWholeOnTiles_data()
+{
+    QTest::addColumn<QString>("where"); // edge, guide, cross, clear, middle
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<bool>("broken");
+    const QString sentence = QStringLiteral("弦と中心線を引き、各目盛りで弦から直角に高さを取り、点を当て木でつなぐ");
+    QTest::newRow("across a tile's right edge") << "edge" << "123.45 mm" << true << false;
+    QTest::newRow("on a tile's lower edge") << "lower" << "中央からの距離" << true << false;
+    // Narrow enough to lie wholly in the overlap strip, between the guides.
+    QTest::newRow("under an alignment cross") << "cross" << "5" << true << false;
+    QTest::newRow("clear of the tiles' marks") << "clear" << "41.71" << false << false;
+    QTest::newRow("a sentence wider than a tile") << "middle" << sentence << false << true;
+}
+
+// A text the tiles would cut, put on a guide or under a cross goes, whole,
+// onto one tile, the shortest way and off every line; one that fits no tile
+// is broken into lines; a text clear of them all stays where it is.
+void TestTemplateGeometry::textsStayWholeOnTiles()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    QFETCH(bool, moves);
+    QFETCH(bool, broken);
+    TiledFrame frame = Frame();
+    QCOMPARE(frame.tiling.columns, 3);
+    QCOMPARE(frame.tiling.rows, 2);
+    const Tile& first = frame.tiling.tiles.front();
+    const std::vector<Point> crosses = AlignmentCrosses(frame.tiling, first);
+    QVERIFY(!crosses.empty());
+    Point at{(first.area.left + first.area.right) / 2 - 20, first.area.top - 30};
+    if (where == u"edge")
+        at = {first.area.right, first.area.top - 30};
+    else if (where == u"lower")
+        at = {first.area.left + 40, first.area.bottom};
+    else if (where == u"cross")
+        at = crosses.front();
+    else if (where == u"middle")
+        at = {150, 110};
+    frame.figure.items.emplace_back(Label(at, text.toStdU16String()));
+
+    const Figure placed = PlaceTextsOnTiles(frame.figure, frame.tiling);
+    const Figure before = PlaceLabels(frame.figure);
+    const Label* label = nullptr;
+    const Label* was = nullptr;
+    for (const Primitive& item : placed.items)
+        if (const auto* l = std::get_if<Label>(&item))
+            label = l;
+    for (const Primitive& item : before.items)
+        if (const auto* l = std::get_if<Label>(&item))
+            was = l;
+    QVERIFY(label && was);
+    QString shown = QString::fromStdU16String(label->text);
+    QCOMPARE(shown.contains(u'\n'), broken);
+    QCOMPARE(shown.remove(u'\n'), text);
+
+    const Bounds box = LabelBox(*label);
+    const Bounds inked{box.left + 0.05, box.bottom + 0.05, box.right - 0.05, box.top - 0.05, false};
+    QVERIFY2(std::any_of(frame.tiling.tiles.begin(), frame.tiling.tiles.end(),
+                         [&](const Tile& t) { return Contains(t.area, {box.left, box.bottom}) && Contains(t.area, {box.right, box.top}); }),
+             "wholly on one tile");
+    for (const Tile& t : frame.tiling.tiles) {
+        const Bounds& a = t.area;
+        std::vector<Segment> marks = OverlapGuides(frame.tiling, t);
+        marks.push_back({{a.left, a.bottom}, {a.right, a.bottom}});
+        marks.push_back({{a.right, a.bottom}, {a.right, a.top}});
+        marks.push_back({{a.right, a.top}, {a.left, a.top}});
+        marks.push_back({{a.left, a.top}, {a.left, a.bottom}});
+        for (const Segment& m : marks)
+            QVERIFY2(!SegmentMeetsBox(m.a, m.b, inked), qPrintable(QStringLiteral("on a mark of %1").arg(QString::fromStdString(t.name))));
+        for (const Point& c : AlignmentCrosses(frame.tiling, t)) {
+            const bool apart = c.x + CrossArm <= inked.left || c.x - CrossArm >= inked.right || c.y + CrossArm <= inked.bottom
+                || c.y - CrossArm >= inked.top;
+            QVERIFY2(apart, "under a cross");
+        }
+    }
+    for (const Segment& s : DrawnSegments(placed))
+        QVERIFY2(!SegmentMeetsBox(s.a, s.b, inked), "on the figure's lines");
+
+    const double moved = std::hypot(label->at.x - was->at.x, label->at.y - was->at.y);
+    if (!moves) {
+        QCOMPARE(label->at.x, was->at.x);
+        QCOMPARE(label->at.y, was->at.y);
+    } else {
+        // The shortest way: no farther than its own size and a strip's width or two.
+        QVERIFY(moved > 0);
+        QVERIFY2(moved <= std::max(box.width(), box.height()) + 2 * frame.tiling.overlap + 2,
+                 qPrintable(QString::number(moved)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTemplateGeometry)
