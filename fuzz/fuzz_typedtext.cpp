@@ -2,7 +2,8 @@
 // text: it never crashes and raises nothing but EConvertError; every text the
 // strict rules take, in ASCII or full-width forms, reads as the same number;
 // a 寸勾配 lies within ±90 degrees, its reading reads back as the same angle,
-// and the degrees text a field is given reads back as that angle.
+// and the degrees text a field is given reads back as that angle; a settled
+// text is one the strict rules take, or the text itself when it is refused.
 //
 // Byte 0 chooses the separator (bit 0: ',' instead of '.') and how the rest
 // becomes UTF-16 (bit 1: little-endian code-unit pairs, which reach 寸 and the
@@ -61,6 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<long double> number = attempt([&] { return ReadTypedNumber(text, sep); });
     const std::optional<long double> strict = attempt([&] { return StrToFloat(HalfWidth(text), sep); });
 
+    // What a workbench field and a piece's sheets are given: a text the strict
+    // rules take when the field takes the typed one, else the text itself.
+    for (const bool asAngle : {false, true}) {
+        const SettledText settled = Settle(text, asAngle, sep);
+        const bool taken = asAngle ? angle.has_value() : number.has_value();
+        if (!taken && (settled.text != text || !settled.reading.empty()))
+            fail("a text the field does not take was changed", text);
+        if (taken && !attempt([&] { return StrToFloat(settled.text, sep); }))
+            fail("a settled text the strict rules refuse", text);
+        if (taken && asAngle && settled.reading != angle->reading)
+            fail("a settled angle with another reading", text);
+    }
     if (number.has_value() != strict.has_value() || (number && *number != *strict))
         fail("a number read otherwise than its ASCII form", text);
     if (number) {
