@@ -185,10 +185,18 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator, const BevelSides& s
     items.emplace_back(std::move(value));
 
     const Anchor note = side > 0 ? Anchor::TopLeft : Anchor::TopRight;
-    items.emplace_back(Text({0, -11}, b.use, note));
+    const Label use = Text({0, -11}, b.use, note);
+    const double useBottom = LabelBox(use).bottom;
+    items.push_back(use);
     if (!b.sketch.items.empty()) {
         const Bounds s = GeometryBounds(b.sketch);
-        Place(sheet.figure, b.sketch, {side > 0 ? 6.0 : -6.0 - s.width(), -24});
+        // Below the note, with room for the sketch's own words over its drawing.
+        double over = 0;
+        for (const Primitive& item : b.sketch.items) {
+            if (const auto* label = std::get_if<Label>(&item))
+                over = std::max(over, LabelBox(*label).top - s.top);
+        }
+        Place(sheet.figure, b.sketch, {side > 0 ? 6.0 : -6.0 - s.width(), std::min(-24.0, useBottom - 1.0 - over)});
     }
     sheet.figure.description = b.heading + u" " + b.valueText + u"、定規の台を当てる面: " + b.surface;
     if (!sides.line.empty())
@@ -221,17 +229,19 @@ Figure SeatPlan(double bearing, bool backPair)
     Figure f;
     auto& items = f.items;
     items.emplace_back(Polyline{{{0, 0}, {60, 0}, {60, 26}, {0, 26}}, true, Style(Role::Outline, false, "sketch-part")});
-    items.emplace_back(Text({12, 0}, u"前", Anchor::Top, SketchText));
-    items.emplace_back(Text({12, 26}, u"後ろ", Anchor::Bottom, SketchText));
+    // Inside the outline: the sheet's note runs just above the sketch.
+    items.emplace_back(Text({12, 1}, u"前", Anchor::Bottom, SketchText));
+    items.emplace_back(Text({12, 25}, u"後ろ", Anchor::Top, SketchText));
     // Seen from above with the front down, a right-hand leg: the outside is to the right.
-    const Point mortise{40, 13};
+    const Point mortise{40, 14};
     items.emplace_back(Line({mortise.x, 0}, {mortise.x, 26}, Role::Construction, "sketch-reference"));
     items.emplace_back(Text({mortise.x, 0}, u"前後の基準線", Anchor::Top, SketchText));
     const double heading = backPair ? 90.0 - bearing : -90.0 + bearing;
-    items.emplace_back(Line(mortise, At(mortise, heading, 8), Role::Outline, "sketch-line"));
-    items.emplace_back(Text(At(mortise, heading, 9), u"足", AnchorToward(heading), SketchText));
+    items.emplace_back(Line(mortise, At(mortise, heading, 6), Role::Outline, "sketch-line"));
+    // Turned off the line's own direction, clear of the front-back line.
+    items.emplace_back(Text(At(mortise, heading, 7), u"足", AnchorToward(heading + 30), SketchText));
     items.emplace_back(Text({61, 13}, u"外", Anchor::Left, SketchText));
-    items.emplace_back(Text({1, 25}, u"座面 (上から)", Anchor::TopLeft, SketchText));
+    items.emplace_back(Text({61, 5}, u"座面 (上から)", Anchor::Left, SketchText));
     return f;
 }
 

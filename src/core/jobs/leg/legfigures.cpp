@@ -180,8 +180,6 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
                     {-0.45 * height, 0.45 * height}},
                    {Role::Construction, false, "plan-seat"});
         pen.line({{0, -0.6 * height}, {0, 0.5 * height}}, {Role::Construction, false, "front-back"});
-        pen.label({0, -0.6 * height}, u"前", Anchor::Right, Role::Label);
-        pen.label({0, 0.5 * height}, u"後ろ", Anchor::Right, Role::Label);
         // The plan direction is the acute angle from whichever end of the line
         // the foot is nearer: the arc starts there, the line goes to the foot.
         const double from = std::fabs(bearing) > 90 ? 90 : -90;

@@ -224,9 +224,6 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
     const double right = halfWidth + overhang;
     const double top = halfDepth + overhang;
     pen.line({{-right, -top}, {right, -top}, {right, top}, {-right, top}}, {Role::Outline, false, "seat-plan"}, true);
-    auto way = [neutral](double bearing, bool backPair) {
-        return neutral ? std::u16string() : u" (足は" + FootWay(bearing, backPair) + u"へ)";
-    };
 
     // The ray from p toward `heading` as far as the seat's edge.
     auto toEdge = [&](Point p, double heading) {
@@ -269,13 +266,10 @@ Figure seatView(const StoolInput& s, const StoolResult& r, std::span<const Quant
     // Level with their mortises, or apart enough for both.
     const double level = std::max(halfDepth, 0.75 * text);
     pen.angleLabel({{{right, -level}, Anchor::Left, {}}, {{right, -top}, Anchor::TopLeft, {}}},
-                   u"前脚 " + shown(field(out, 0), Deg, u"転び方向") + way(front, false), field(out, 0),
-                   {Role::Label, neutral});
+                   u"前脚 " + shown(field(out, 0), Deg, u"転び方向"), field(out, 0), {Role::Label, neutral});
     pen.angleLabel({{{right, level}, Anchor::Left, {}}, {{right, top}, Anchor::BottomLeft, {}}},
-                   u"後脚 " + shown(field(out, 3), Deg, u"転び方向") + way(back, true), field(out, 3),
-                   {Role::Label, neutral});
+                   u"後脚 " + shown(field(out, 3), Deg, u"転び方向"), field(out, 3), {Role::Label, neutral});
     pen.label({-right, -level}, u"前", Anchor::Right, Role::Label);
-    pen.label({-right, level}, u"後ろ", Anchor::Right, Role::Label);
     name(f, u"座板 (座面に直角に見る)", text);
     return f;
 }
@@ -488,8 +482,9 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
     if (neutral) {
         figure.description = u"座板、床、脚と貫の図: 結果はまだありません。";
     } else {
-        figure.description = u"座板の図: 前脚の転び方向 " + spoken(field(out, 0), Deg) + u"、後脚 "
-            + spoken(field(out, 3), Deg) + u"。脚の図: 前脚の挿入角度 " + spoken(field(out, 1), Deg) + u"、実長 "
+        figure.description = u"座板の図: 前脚の転び方向 " + spoken(field(out, 0), Deg) + u" (足は"
+            + FootWay(n.frontLegs.bearing, false) + u"へ)、後脚 " + spoken(field(out, 3), Deg) + u" (足は"
+            + FootWay(n.backLegs.bearing, true) + u"へ)。脚の図: 前脚の挿入角度 " + spoken(field(out, 1), Deg) + u"、実長 "
             + spoken(field(out, 2), Mm) + u"、後脚の挿入角度 " + spoken(field(out, 4), Deg) + u"、実長 "
             + spoken(field(out, 5), Mm) + u"。貫の長さ: 側面 " + spoken(field(out, 6), Mm) + u"、前 "
             + spoken(field(out, 7), Mm) + u"、後ろ " + spoken(field(out, 8), Mm) + u"。" + StoolStockSpoken(out);
