@@ -220,6 +220,10 @@ Case Run(const QString& calculator, const QStringList& inputs)
         qFatal("no calculator %s", c.name.c_str());
     for (const QString& t : inputs)
         c.inputs.push_back(t.toStdU16String());
+    // Inputs left out take their defaults, as the front ends give them.
+    if (c.inputs.size() < calc->inputs.size())
+        c.inputs.resize(calc->inputs.size());
+    c.inputs = WithDefaults(*calc, std::move(c.inputs));
     MathLib math;
     const Outcome outcome = Calculate(*calc, c.inputs, u'.', math);
     c.results = outcome.results;
@@ -588,6 +592,9 @@ void TestTextLayout::pieces()
     row("stool, stretcher at the floor", "stool", u"10 8 12 3 450 300 250 1"_s);
     row("stool, stretcher above the seat (refused)", "stool", u"10 8 12 3 450 300 250 500"_s);
     row("stool, a field not a number", "stool", u"10 8 12 3 45O 300 250 150"_s);
+    // The stock's fields in their order: section, leg, stretcher, tenon, seat, through.
+    row("stool, square legs through the seat", "stool", u"21.8014 21.8014 21.8014 0 450 300 300 150 square 50 24 25 35 yes"_s);
+    row("stool, square legs raked in", "stool", u"12 -6 -6 0 450 400 400 150 square 40 20 20 30 no"_s);
     row("hopper 10 25 90 butt-long", "hopper", u"10 25 90 400 250 200 18 butt-long"_s);
     row("hopper 10 25 90 butt-short", "hopper", u"10 25 90 400 250 200 18 butt-short"_s);
     row("hopper 10 25 90 mitre", "hopper", u"10 25 90 400 250 200 18 mitre"_s);
@@ -678,6 +685,9 @@ void TestTextLayout::pieceAnglesShowTheirReading_data()
     row("stool 10 8 12 3 450 300 250 150", "stool", u"10 8 12 3 450 300 250 150"_s);
     row("stool, 4寸勾配 both ways", "stool", u"21.8014 21.8014 21.8014 0 450 300 300 150"_s);
     row("stool, legs leaning in, front tilted down", "stool", u"-5 8 8 -5 450 300 250 150"_s);
+    // The stock's fields in their order: section, leg, stretcher, tenon, seat, through.
+    row("stool, square legs through the seat", "stool", u"21.8014 21.8014 21.8014 0 450 300 300 150 square 50 24 25 35 yes"_s);
+    row("stool, square legs raked in", "stool", u"12 -6 -6 0 450 400 400 150 square 40 20 20 30 no"_s);
     row("hopper 10 25 90 butt-long", "hopper", u"10 25 90 400 250 200 18 butt-long"_s);
     row("hopper, hexagon", "hopper", u"15 15 120 300 300 150 18 mitre"_s);
     row("hopper, leaning in", "hopper", u"-10 -10 90 400 250 200 18 mitre"_s);

@@ -47,7 +47,8 @@ TemplateSheet KuseSheet(const std::u16string& pair, bool front, double size, con
     f.items.emplace_back(Polyline{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}, true,
                                Style(Role::Construction, false, "square")});
     f.items.emplace_back(Polyline{{topRight, topLeft, bottomLeft, bottomRight}, true, Style(Role::Outline, false, "section")});
-    f.items.emplace_back(Dimension{{topRight.x, -half}, bottomRight, -8.0, u"くせ幅 " + width + u" mm"});
+    // Below the section whichever way the corner shifts: the offset is to the right of from -> to.
+    f.items.emplace_back(Dimension{{topRight.x, -half}, bottomRight, shift >= 0 ? -8.0 : 8.0, u"くせ幅 " + width + u" mm"});
     f.items.emplace_back(Text({topRight.x + 2, half + 6},
                            u"外の角 (" + side + outward + u"): " + (obtuse ? u"鈍角 90+" : u"鋭角 90-") + angle + u"度",
                            Anchor::BottomLeft));
