@@ -91,11 +91,14 @@ HopperBoard board(const Corner& c, End end, double insideBottom, double height, 
         refuse(HopperField::Corner, "では板の向きが定まりません。角の角度を変えてください");
     b.flatMitre = std::atan(up / along) * RadToDeg;
     b.flatBlade = std::asin(std::abs(into) / size) * RadToDeg;
+    // Going from the inside face to the outside, the end moves by thickness x into / along.
+    b.bladeOverBoard = into * along < 0.0;
     b.edgeWidth = std::atan2(std::abs(along), std::abs(into)) * RadToDeg;
     b.edgeThickness = std::asin(std::abs(up) / size) * RadToDeg;
 
     b.width = height / std::cos(c.lean);
     b.bevel = c.lean * RadToDeg;
+    b.stockWidth = b.width + thickness * std::abs(std::tan(c.lean));
     // Where an edge line p + s along meets the end plane.
     auto length = [&](const Vec3& p) { return insideBottom - 2 * (k - Dot(m, p)) / along; };
     const Vec3 top = b.width * c.up;
@@ -121,6 +124,13 @@ End endOf(HopperJoint joint, bool longBoard)
 }
 
 } // namespace
+
+HopperSawing SawingOf(const HopperBoard& board)
+{
+    // The bottom edge lies nearest the operator, so a longer top edge (the
+    // far one) swings the board's cut end away from the operator.
+    return {board.flatMitre, board.bladeOverBoard ? board.flatBlade : -board.flatBlade};
+}
 
 std::optional<HopperJoint> HopperJointFromName(std::string_view name)
 {
@@ -211,6 +221,7 @@ std::vector<Detail> HopperDetails(const HopperResult& r)
         list.push_back({key + ".edge.width", b.edgeWidth, U::Degree, n + "を立てて切る: 幅側への傾斜角度"});
         list.push_back({key + ".edge.thickness", b.edgeThickness, U::Degree, n + "を立てて切る: 厚さ側への傾斜角度"});
         list.push_back({key + ".width", b.width, U::Millimetre, n + "の幅(面に沿って)"});
+        list.push_back({key + ".stock.width", b.stockWidth, U::Millimetre, n + "の上下を削る前の木取り幅(角のままの材)"});
         list.push_back({key + ".inside.bottom", b.insideBottom, U::Millimetre, n + "の内側の下端の長さ"});
         list.push_back({key + ".inside.top", b.insideTop, U::Millimetre, n + "の内側の上端の長さ"});
         list.push_back({key + ".outside.bottom", b.outsideBottom, U::Millimetre, n + "の外側の下端の長さ"});

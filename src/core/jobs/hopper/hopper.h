@@ -70,7 +70,23 @@ struct HopperBoard {
     double outsideBottom = 0.0;
     double outsideTop = 0.0;
     double bevel = 0.0;         // of the top and bottom edges from square, so they sit level
+    // Square-edged stock the bevel rips leave the face width on: the face
+    // width plus thickness x tan(lean), the faces being offset by that much.
+    double stockWidth = 0.0;
+    // Flat on the saw with the inside face up, the blade's top leans over the
+    // board (the outside face reaches further than the inside); else away.
+    bool bladeOverBoard = false;
 };
+
+// The board flat on the saw as the sheets lay it: inside face (the traced
+// one) up, on the blade's left, the end being cut at the blade. The edge
+// against the gauge is the bottom edge for the first end; turned end for end
+// (face still up) the top edge for the second.
+struct HopperSawing {
+    double gaugeFirst = 0.0; // degrees from square, counter-clockwise seen from above; the second end as far the other way
+    double blade = 0.0;      // degrees from vertical, the top toward the board when positive
+};
+[[nodiscard]] HopperSawing SawingOf(const HopperBoard& board);
 
 struct HopperResult {
     HopperBoard longBoard;

@@ -57,12 +57,14 @@ constexpr std::string_view detailsHelp =
     "    long.edge.width, long.edge.thickness\n"
     "                        the board on its edge, as box gives them\n"
     "    long.width          across the face, the height / cos(lean)\n"
+    "    long.stock.width    the square-edged stock to rip before the edge bevels:\n"
+    "                        the width plus thickness x tan(lean)\n"
     "    long.inside.bottom, long.inside.top, long.outside.bottom, long.outside.top\n"
     "                        the face's edges as cut\n"
     "    long.bevel          the top and bottom edges' bevel, so they sit level\n"
     "    short.flat.mitre, short.flat.blade, short.edge.width, short.edge.thickness,\n"
-    "    short.width, short.inside.bottom, short.inside.top, short.outside.bottom,\n"
-    "    short.outside.top, short.bevel\n"
+    "    short.width, short.stock.width, short.inside.bottom, short.inside.top,\n"
+    "    short.outside.bottom, short.outside.top, short.bevel\n"
     "                        the same for the short boards\n"
     "    dihedral            the angle inside the box between the two boards\n";
 

@@ -299,7 +299,7 @@ void TestHopper::details()
     for (const mokusan::Detail& d : list) {
         QVERIFY2(keys.insert(d.key).second, d.key.c_str());
         QVERIFY2(!d.meaning.empty(), d.key.c_str());
-        static const std::set<std::string> lengths = {"width", "inside.bottom", "inside.top", "outside.bottom", "outside.top"};
+        static const std::set<std::string> lengths = {"width", "stock.width", "inside.bottom", "inside.top", "outside.bottom", "outside.top"};
         const bool length = lengths.count(d.key.substr(d.key.find('.') + 1)) > 0;
         QCOMPARE(d.unit, length ? mokusan::Unit::Millimetre : mokusan::Unit::Degree);
     }
@@ -312,6 +312,7 @@ void TestHopper::details()
     QCOMPARE(value("short.flat.mitre"), r.shortBoard.flatMitre);
     QCOMPARE(value("short.flat.blade"), r.shortBoard.flatBlade);
     QCOMPARE(value("long.width"), r.longBoard.width);
+    QCOMPARE(value("short.stock.width"), r.shortBoard.stockWidth);
     QCOMPARE(value("long.edge.width"), r.longBoard.edgeWidth);
     QCOMPARE(value("short.outside.top"), r.shortBoard.outsideTop);
     QCOMPARE(value("dihedral"), r.dihedral);
