@@ -7,8 +7,8 @@
 // inputs reads the first ones). Each of the next four bytes, when present, is
 // a signed scale: the input is multiplied by 2^(128 x byte) in extended
 // precision, so inputs reach beyond the double range as typed text can. A
-// whole piece's further inputs follow in the same way from byte 36: four
-// doubles, then their four scales. A choice input takes the choice its
+// whole piece's further inputs follow in the same way from byte 36 and from
+// byte 72: four doubles, then their four scales. A choice input takes the choice its
 // value's magnitude picks, as only a choice's own texts reach a calculator.
 #include "table.h"
 #include "errors.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr std::size_t InputCount = 8;
+constexpr std::size_t InputCount = 12;
 constexpr std::size_t GroupSize = 4; // doubles before their scale bytes
 
 std::size_t valueAt(std::size_t k)

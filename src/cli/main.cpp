@@ -58,9 +58,11 @@ std::string Quoted(std::string_view bytes)
     return text + "\"";
 }
 
-// Finds the calculator a command names, and checks it was given its fields.
-const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
+// Finds the calculator a command names, and checks it was given its fields;
+// trailing positional fields that have a default may be left out, and take it.
+const Calculator& Resolve(std::string_view name, std::vector<std::u16string>& fields)
 {
+    const std::size_t fieldCount = fields.size();
     const Calculator* calculator = FindCalculator(name);
     if (!calculator) {
         std::string names;
@@ -71,19 +73,28 @@ const Calculator& Resolve(std::string_view name, std::size_t fieldCount)
             message += "; fields are separated by tabs";
         throw UsageError(message);
     }
-    if (fieldCount != static_cast<std::size_t>(calculator->inputCount))
-        throw UsageError(std::string(calculator->name) + " takes " + std::to_string(calculator->inputCount)
+    const auto all = static_cast<std::size_t>(calculator->inputCount);
+    std::size_t required = all;
+    while (required > 0 && calculator->inputs[required - 1].option.empty() && !calculator->inputs[required - 1].byDefault.empty())
+        --required;
+    if (fieldCount < required || fieldCount > all)
+        throw UsageError(std::string(calculator->name) + " takes "
+                         + (required == all ? std::to_string(all) : std::to_string(required) + " to " + std::to_string(all))
                          + " fields, got " + std::to_string(fieldCount));
+    for (std::size_t i = fieldCount; i < all; ++i)
+        fields.emplace_back(calculator->inputs[i].byDefault);
     return *calculator;
 }
 
 int RunOne(std::string_view name, const std::vector<std::u16string>& fields, char16_t separator)
 {
-    const Calculator& calculator = Resolve(name, fields.size());
+    std::vector<std::u16string> given = fields;
+    const Calculator& calculator = Resolve(name, given);
     MathLib math([](const std::string& text) { Write(stderr, text + "\n"); });
-    const Outcome outcome = Calculate(calculator, fields, separator, math);
+    const Outcome outcome = Calculate(calculator, given, separator, math);
     if (!outcome.results.empty())
         Write(stdout, TabSeparated(outcome.results) + "\n");
+    WarnAbout(calculator, outcome);
     if (outcome.status != Status::Ok)
         Write(stderr, outcome.message + "\n");
     return ExitCode(outcome.status);
@@ -120,9 +131,10 @@ int RunBatch(char16_t separator)
             std::vector<std::u16string> fields;
             for (std::size_t i = 1; i < parts.size(); ++i)
                 fields.push_back(FromUtf8(parts[i]));
-            const Calculator& calculator = Resolve(parts.front(), fields.size());
+            const Calculator& calculator = Resolve(parts.front(), fields);
             MathLib math([&](const std::string& text) { Write(stderr, where + text + "\n"); });
             const Outcome outcome = Calculate(calculator, fields, separator, math);
+            WarnAbout(calculator, outcome, where);
             std::string answer(StatusName(outcome.status));
             if (!outcome.results.empty())
                 answer += "\t" + TabSeparated(outcome.results);
@@ -173,7 +185,8 @@ int Run(int argc, char** argv)
         std::vector<std::u16string> fields;
         for (std::size_t i = 3; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
-        return RunTemplate(args[1], Resolve(args[2], fields.size()), fields, SystemDecimalSeparator());
+        const Calculator& calculator = Resolve(args[2], fields);
+        return RunTemplate(args[1], calculator, fields, SystemDecimalSeparator());
     }
     if (args[0] == "--details") {
         if (args.size() < 2)
@@ -181,7 +194,8 @@ int Run(int argc, char** argv)
         std::vector<std::u16string> fields;
         for (std::size_t i = 2; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
-        return RunDetails(Resolve(args[1], fields.size()), fields, SystemDecimalSeparator());
+        const Calculator& calculator = Resolve(args[1], fields);
+        return RunDetails(calculator, fields, SystemDecimalSeparator());
     }
     if (args[0].starts_with('-'))
         throw UsageError("unknown option " + Quoted(args[0]));

@@ -154,6 +154,31 @@ const char* HopperJointName(HopperJoint joint)
     return "";
 }
 
+std::optional<HopperReference> HopperReferenceFromName(std::string_view name)
+{
+    for (HopperReference r : {HopperReference::InsideBottom, HopperReference::InsideTop, HopperReference::OutsideBottom,
+                              HopperReference::OutsideTop}) {
+        if (name == HopperReferenceName(r))
+            return r;
+    }
+    return std::nullopt;
+}
+
+const char* HopperReferenceName(HopperReference reference)
+{
+    switch (reference) {
+    case HopperReference::InsideBottom:
+        return "inside-bottom";
+    case HopperReference::InsideTop:
+        return "inside-top";
+    case HopperReference::OutsideBottom:
+        return "outside-bottom";
+    case HopperReference::OutsideTop:
+        return "outside-top";
+    }
+    return "";
+}
+
 HopperJoint ParseHopperJoint(std::string_view name)
 {
     const std::optional<HopperJoint> joint = HopperJointFromName(name);
@@ -185,8 +210,29 @@ HopperResult CalcHopper(const HopperInput& in)
     const Corner atShort = corner(b, a, theta);
 
     HopperResult r;
-    r.longBoard = board(atLong, endOf(in.joint, true), in.length, in.height, in.thickness);
-    r.shortBoard = board(atShort, endOf(in.joint, false), in.width, in.height, in.thickness);
+    // Each reference moves every side's line out level by so much; a side
+    // then lengthens by twice its neighbours' move over sin θ and its own
+    // move times cot θ (zero in a rectangle).
+    auto grown = [&](HopperReference at, double own, double other) {
+        const bool top = at == HopperReference::InsideTop || at == HopperReference::OutsideTop;
+        const bool outside = at == HopperReference::OutsideBottom || at == HopperReference::OutsideTop;
+        auto move = [&](double lean) {
+            return (top ? in.height * std::tan(lean) : 0.0) + (outside ? in.thickness / std::cos(lean) : 0.0);
+        };
+        return 2 * (move(other) + move(own) * std::cos(theta)) / std::sin(theta);
+    };
+    const double length = in.length - grown(in.reference, a, b);
+    const double width = in.width - grown(in.reference, b, a);
+    if (!(length > 0.0))
+        refuse(HopperField::Length, "では底の内のりがなくなります。長さを大きくするか、基準を変えてください");
+    if (!(width > 0.0))
+        refuse(HopperField::Width, "では底の内のりがなくなります。幅を大きくするか、基準を変えてください");
+    for (HopperReference at : {HopperReference::InsideBottom, HopperReference::InsideTop, HopperReference::OutsideBottom,
+                               HopperReference::OutsideTop})
+        r.box.at(static_cast<std::size_t>(at)) = {length + grown(at, a, b), width + grown(at, b, a)};
+    r.lengthShorter = in.length < in.width;
+    r.longBoard = board(atLong, endOf(in.joint, true), length, in.height, in.thickness);
+    r.shortBoard = board(atShort, endOf(in.joint, false), width, in.height, in.thickness);
     // The faces' inside normals open by the supplement of the angle between the faces.
     r.dihedral = 180.0 - std::acos(Dot(atLong.inside, atLong.other)) * RadToDeg;
 
@@ -222,15 +268,23 @@ std::vector<Detail> HopperDetails(const HopperResult& r)
         list.push_back({key + ".edge.thickness", b.edgeThickness, U::Degree, n + "を立てて切る: 厚さ側への傾斜角度"});
         list.push_back({key + ".width", b.width, U::Millimetre, n + "の幅(面に沿って)"});
         list.push_back({key + ".stock.width", b.stockWidth, U::Millimetre, n + "の上下を削る前の木取り幅(角のままの材)"});
-        list.push_back({key + ".inside.bottom", b.insideBottom, U::Millimetre, n + "の内側の下端の長さ"});
-        list.push_back({key + ".inside.top", b.insideTop, U::Millimetre, n + "の内側の上端の長さ"});
-        list.push_back({key + ".outside.bottom", b.outsideBottom, U::Millimetre, n + "の外側の下端の長さ"});
-        list.push_back({key + ".outside.top", b.outsideTop, U::Millimetre, n + "の外側の上端の長さ"});
+        list.push_back({key + ".inside.bottom", b.insideBottom, U::Millimetre, n + "の内側の面の下端の長さ"});
+        list.push_back({key + ".inside.top", b.insideTop, U::Millimetre, n + "の内側の面の上端の長さ"});
+        list.push_back({key + ".outside.bottom", b.outsideBottom, U::Millimetre, n + "の外側の面の下端の長さ"});
+        list.push_back({key + ".outside.top", b.outsideTop, U::Millimetre, n + "の外側の面の上端の長さ"});
         list.push_back({key + ".bevel", b.bevel, U::Degree, n + "の上下の木端を水平に据える削り角度(直角から)"});
     };
     add("long", "長い側板", r.longBoard);
     add("short", "短い側板", r.shortBoard);
     list.push_back({"dihedral", r.dihedral, U::Degree, "箱の内側で長い側板と短い側板がなす角度"});
+    const std::array<std::pair<const char*, const char*>, 4> references{
+        {{"inside.bottom", "底の内のり"}, {"inside.top", "上端の内のり"}, {"outside.bottom", "底の外のり"}, {"outside.top", "上端の外のり"}}};
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        const std::string key = std::string("box.") + references.at(i).first;
+        const std::string name = std::string("箱の") + references.at(i).second;
+        list.push_back({key + ".length", r.box.at(i).length, U::Millimetre, name + "の長さ"});
+        list.push_back({key + ".width", r.box.at(i).width, U::Millimetre, name + "の幅"});
+    }
     return list;
 }
 

@@ -20,33 +20,45 @@ enum class HopperJoint { Mitre, ButtLong, ButtShort };
 // The joint named by a field's text; EInputRefusal naming the field otherwise.
 [[nodiscard]] HopperJoint ParseHopperJoint(std::string_view name);
 
+// Where the box's length and width are taken: its 内のり (between the boards'
+// inside faces) or 外のり (between their outside faces), at the bottom or at
+// the top rim, each measured square across (for another corner angle, the
+// side of the plan those faces make, corner to corner).
+enum class HopperReference { InsideBottom, InsideTop, OutsideBottom, OutsideTop };
+
+// "inside-bottom", "inside-top", "outside-bottom", "outside-top"; nothing for another text.
+[[nodiscard]] std::optional<HopperReference> HopperReferenceFromName(std::string_view name);
+[[nodiscard]] const char* HopperReferenceName(HopperReference reference);
+
 // A hopper or splayed box: long and short boards alternate round the plan,
 // every corner with the same angle. Angles in degrees, lengths in millimetres.
 struct HopperInput {
     double leanLong = 0.0;  // the long boards' lean from vertical, outward
     double leanShort = 0.0; // the short boards'
     double corner = 90.0;   // the angle between the boards' inside faces in plan
-    double length = 0.0;    // the long boards' inside face along the bottom, corner to corner
-    double width = 0.0;     // the short boards' likewise
+    double length = 0.0;    // the box's length along the long boards, at the reference
+    double width = 0.0;     // the box's width along the short boards, at the reference
     double height = 0.0;    // vertical, the top and bottom edges level
     double thickness = 0.0; // of every board
     HopperJoint joint = HopperJoint::Mitre;
+    HopperReference reference = HopperReference::InsideBottom;
 };
 
 // The inputs in the order the job takes them (the field numbers of refusals).
-enum class HopperField { LeanLong, LeanShort, Corner, Length, Width, Height, Thickness, Joint };
+enum class HopperField { LeanLong, LeanShort, Corner, Length, Width, Height, Thickness, Joint, Reference };
 
 // The input fields' captions, in field order: the window's labels and the
 // names the refusals give.
-inline constexpr std::array<std::u16string_view, 8> HopperCaptions{
+inline constexpr std::array<std::u16string_view, 9> HopperCaptions{
     u"長い側板の傾斜角度",
     u"短い側板の傾斜角度",
     u"平面で見た角の角度",
-    u"内側の長さ(底)",
-    u"内側の幅(底)",
+    u"箱の長さ",
+    u"箱の幅",
     u"高さ",
     u"板厚",
     u"接ぎ方",
+    u"長さと幅の基準",
 };
 
 // The texts the joint field takes, in the order of HopperJoint.
@@ -54,6 +66,12 @@ inline constexpr std::array<std::u16string_view, 3> HopperJointNames{u"mitre", u
 // The same as a window names them.
 inline constexpr std::array<std::u16string_view, 3> HopperJointCaptions{
     u"留め接ぎ", u"突き付け (長い側板を通す)", u"突き付け (短い側板を通す)"};
+
+// The texts the reference field takes, in the order of HopperReference.
+inline constexpr std::array<std::u16string_view, 4> HopperReferenceNames{u"inside-bottom", u"inside-top", u"outside-bottom",
+                                                                         u"outside-top"};
+inline constexpr std::array<std::u16string_view, 4> HopperReferenceCaptions{u"底の内のり", u"上端の内のり", u"底の外のり",
+                                                                            u"上端の外のり"};
 
 // The caption of an input field (UTF-8), as the refusals name it.
 [[nodiscard]] std::string HopperFieldCaption(HopperField field);
@@ -88,10 +106,20 @@ struct HopperSawing {
 };
 [[nodiscard]] HopperSawing SawingOf(const HopperBoard& board);
 
+// The box's length and width at one reference.
+struct HopperBoxSize {
+    double length = 0.0;
+    double width = 0.0;
+};
+
 struct HopperResult {
     HopperBoard longBoard;
     HopperBoard shortBoard;
     double dihedral = 0.0; // inside the box, between a long and a short board
+    // The box's size at each reference, in the order of HopperReference.
+    std::array<HopperBoxSize, 4> box{};
+    // The length given is shorter than the width: the leans may be on the wrong sides.
+    bool lengthShorter = false;
 };
 
 // Checks the inputs and computes every quantity of the hopper. Throws

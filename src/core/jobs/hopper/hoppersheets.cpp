@@ -28,13 +28,15 @@ using sheet::Value;
 
 std::optional<HopperResult> HopperOf(const std::vector<std::u16string>& inputs, char16_t sep, HopperInput& in)
 {
-    if (inputs.size() != 8)
+    if (inputs.size() != 8 && inputs.size() != 9)
         return std::nullopt;
     const std::optional<HopperJoint> joint = HopperJointFromName(Utf8(inputs[7]));
-    if (!joint)
+    const std::optional<HopperReference> reference =
+        inputs.size() == 9 ? HopperReferenceFromName(Utf8(inputs[8])) : HopperReference::InsideBottom;
+    if (!joint || !reference)
         return std::nullopt;
     in = {Value(inputs[0], sep), Value(inputs[1], sep), Value(inputs[2], sep), Value(inputs[3], sep),
-          Value(inputs[4], sep), Value(inputs[5], sep), Value(inputs[6], sep), *joint};
+          Value(inputs[4], sep), Value(inputs[5], sep), Value(inputs[6], sep), *joint, *reference};
     try {
         return CalcHopper(in);
     } catch (const std::exception&) {
@@ -66,10 +68,10 @@ TemplateSheet Outline(const std::u16string& name, const HopperBoard& b, double l
     auto dim = [&](Point a, Point c, double offset, std::u16string text, const char* id) {
         items.emplace_back(Dimension{a, c, offset, std::move(text), Style(Role::Dimension, false, id)});
     };
-    dim(mirror(ib), ib, -(0 - low) - 8, u"内側 下端 " + mm(b.insideBottom), "inside-bottom");
-    dim(mirror(ob), ob, -(ob.y - low) - 22, u"外側 下端 " + mm(b.outsideBottom), "outside-bottom");
-    dim(mirror(it), it, high - w + 8, u"内側 上端 " + mm(b.insideTop), "inside-top");
-    dim(mirror(ot), ot, high - ot.y + 22, u"外側 上端 " + mm(b.outsideTop), "outside-top");
+    dim(mirror(ib), ib, -(0 - low) - 8, u"内側の面 下端 " + mm(b.insideBottom), "inside-bottom");
+    dim(mirror(ob), ob, -(ob.y - low) - 22, u"外側の面 下端 " + mm(b.outsideBottom), "outside-bottom");
+    dim(mirror(it), it, high - w + 8, u"内側の面 上端 " + mm(b.insideTop), "inside-top");
+    dim(mirror(ot), ot, high - ot.y + 22, u"外側の面 上端 " + mm(b.outsideTop), "outside-top");
     const double reach = std::max({b.insideBottom, b.insideTop, b.outsideBottom, b.outsideTop}) / 2;
     dim({-reach - 10, 0}, {-reach - 10, w}, 0, u"幅 " + mm(w), "width");
 
