@@ -64,7 +64,19 @@ std::string CalculatorList()
     for (const Calculator& c : Calculators()) {
         std::string name(c.name);
         name.resize(std::max<std::size_t>(name.size() + 1, 7), ' ');
-        text += Wrapped("  " + name + Plural(c.inputCount, "field") + ": ", Meanings(c.inputs), 11);
+        // Trailing fields with a default may be left out; named options follow.
+        const auto all = static_cast<std::size_t>(c.inputCount);
+        std::size_t positional = 0;
+        while (positional < all && c.inputs[positional].option.empty())
+            ++positional;
+        std::size_t required = positional;
+        while (required > 0 && !c.inputs[required - 1].byDefault.empty())
+            --required;
+        std::string count = required == positional ? Plural(static_cast<int>(positional), "field")
+                                                   : std::to_string(required) + " to " + Plural(static_cast<int>(positional), "field");
+        if (positional < all)
+            count += " and " + Plural(static_cast<int>(all - positional), "option");
+        text += Wrapped("  " + name + count + ": ", Meanings(c.inputs), 11);
         text += Wrapped("         " + Plural(c.outputCount, "result") + ": ", Meanings(c.outputs), 11);
     }
     return text;

@@ -73,13 +73,18 @@ const Calculator& Resolve(std::string_view name, std::vector<std::u16string>& fi
             message += "; fields are separated by tabs";
         throw UsageError(message);
     }
+    // Named options follow the positional fields and are not given here: they take their defaults.
     const auto all = static_cast<std::size_t>(calculator->inputCount);
-    std::size_t required = all;
-    while (required > 0 && calculator->inputs[required - 1].option.empty() && !calculator->inputs[required - 1].byDefault.empty())
+    std::size_t positional = 0;
+    while (positional < all && calculator->inputs[positional].option.empty())
+        ++positional;
+    std::size_t required = positional;
+    while (required > 0 && !calculator->inputs[required - 1].byDefault.empty())
         --required;
-    if (fieldCount < required || fieldCount > all)
+    if (fieldCount < required || fieldCount > positional)
         throw UsageError(std::string(calculator->name) + " takes "
-                         + (required == all ? std::to_string(all) : std::to_string(required) + " to " + std::to_string(all))
+                         + (required == positional ? std::to_string(positional)
+                                                   : std::to_string(required) + " to " + std::to_string(positional))
                          + " fields, got " + std::to_string(fieldCount));
     for (std::size_t i = fieldCount; i < all; ++i)
         fields.emplace_back(calculator->inputs[i].byDefault);

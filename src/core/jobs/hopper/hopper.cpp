@@ -213,13 +213,14 @@ HopperResult CalcHopper(const HopperInput& in)
     // Each reference moves every side's line out level by so much; a side
     // then lengthens by twice its neighbours' move over sin θ and its own
     // move times cot θ (zero in a rectangle).
+    auto grownAt = [&](double level, bool outside, double own, double other) {
+        auto move = [&](double lean) { return level * std::tan(lean) + (outside ? in.thickness / std::cos(lean) : 0.0); };
+        return 2 * (move(other) + move(own) * std::cos(theta)) / std::sin(theta);
+    };
     auto grown = [&](HopperReference at, double own, double other) {
         const bool top = at == HopperReference::InsideTop || at == HopperReference::OutsideTop;
         const bool outside = at == HopperReference::OutsideBottom || at == HopperReference::OutsideTop;
-        auto move = [&](double lean) {
-            return (top ? in.height * std::tan(lean) : 0.0) + (outside ? in.thickness / std::cos(lean) : 0.0);
-        };
-        return 2 * (move(other) + move(own) * std::cos(theta)) / std::sin(theta);
+        return grownAt(top ? in.height : 0.0, outside, own, other);
     };
     const double length = in.length - grown(in.reference, a, b);
     const double width = in.width - grown(in.reference, b, a);
@@ -231,6 +232,18 @@ HopperResult CalcHopper(const HopperInput& in)
                                HopperReference::OutsideTop})
         r.box.at(static_cast<std::size_t>(at)) = {length + grown(at, a, b), width + grown(at, b, a)};
     r.lengthShorter = in.length < in.width;
+    if (in.bottom) {
+        if (!(in.thickness < in.height))
+            refuse(HopperField::Thickness, "では底板が側板の高さを超えます。板厚を高さより小さくしてください");
+        HopperBottom bottom;
+        bottom.lower = {length, width};
+        bottom.upper = {length + grownAt(in.thickness, false, a, b), width + grownAt(in.thickness, false, b, a)};
+        if (!(bottom.upper.length > 0.0 && bottom.upper.width > 0.0))
+            refuse(HopperField::Thickness, "では底板の上の面がなくなります。板厚か傾斜を小さくしてください");
+        bottom.longBevel = in.leanLong;
+        bottom.shortBevel = in.leanShort;
+        r.bottom = bottom;
+    }
     r.longBoard = board(atLong, endOf(in.joint, true), length, in.height, in.thickness);
     r.shortBoard = board(atShort, endOf(in.joint, false), width, in.height, in.thickness);
     // The faces' inside normals open by the supplement of the angle between the faces.
@@ -284,6 +297,15 @@ std::vector<Detail> HopperDetails(const HopperResult& r)
         const std::string name = std::string("箱の") + references.at(i).second;
         list.push_back({key + ".length", r.box.at(i).length, U::Millimetre, name + "の長さ"});
         list.push_back({key + ".width", r.box.at(i).width, U::Millimetre, name + "の幅"});
+    }
+    if (r.bottom) {
+        const HopperBottom& b = *r.bottom;
+        list.push_back({"bottom.lower.length", b.lower.length, U::Millimetre, "底板の下の面の長さ(長い側板に沿って)"});
+        list.push_back({"bottom.lower.width", b.lower.width, U::Millimetre, "底板の下の面の幅(短い側板に沿って)"});
+        list.push_back({"bottom.upper.length", b.upper.length, U::Millimetre, "底板の上の面の長さ"});
+        list.push_back({"bottom.upper.width", b.upper.width, U::Millimetre, "底板の上の面の幅"});
+        list.push_back({"bottom.long.bevel", b.longBevel, U::Degree, "底板の長い側板に当たる木端の削り角度(面に直角から)"});
+        list.push_back({"bottom.short.bevel", b.shortBevel, U::Degree, "底板の短い側板に当たる木端の削り角度(面に直角から)"});
     }
     return list;
 }

@@ -42,14 +42,15 @@ struct HopperInput {
     double thickness = 0.0; // of every board
     HopperJoint joint = HopperJoint::Mitre;
     HopperReference reference = HopperReference::InsideBottom;
+    bool bottom = false; // a bottom board as well
 };
 
 // The inputs in the order the job takes them (the field numbers of refusals).
-enum class HopperField { LeanLong, LeanShort, Corner, Length, Width, Height, Thickness, Joint, Reference };
+enum class HopperField { LeanLong, LeanShort, Corner, Length, Width, Height, Thickness, Joint, Reference, Bottom };
 
 // The input fields' captions, in field order: the window's labels and the
 // names the refusals give.
-inline constexpr std::array<std::u16string_view, 9> HopperCaptions{
+inline constexpr std::array<std::u16string_view, 10> HopperCaptions{
     u"長い側板の傾斜角度",
     u"短い側板の傾斜角度",
     u"平面で見た角の角度",
@@ -59,6 +60,7 @@ inline constexpr std::array<std::u16string_view, 9> HopperCaptions{
     u"板厚",
     u"接ぎ方",
     u"長さと幅の基準",
+    u"底板",
 };
 
 // The texts the joint field takes, in the order of HopperJoint.
@@ -72,6 +74,10 @@ inline constexpr std::array<std::u16string_view, 4> HopperReferenceNames{u"insid
                                                                          u"outside-top"};
 inline constexpr std::array<std::u16string_view, 4> HopperReferenceCaptions{u"底の内のり", u"上端の内のり", u"底の外のり",
                                                                             u"上端の外のり"};
+
+// The bottom board's choice: none, or one fitted between the walls.
+inline constexpr std::array<std::u16string_view, 2> HopperBottomNames{u"no", u"yes"};
+inline constexpr std::array<std::u16string_view, 2> HopperBottomCaptions{u"なし", u"あり"};
 
 // The caption of an input field (UTF-8), as the refusals name it.
 [[nodiscard]] std::string HopperFieldCaption(HopperField field);
@@ -112,6 +118,16 @@ struct HopperBoxSize {
     double width = 0.0;
 };
 
+// A bottom board fitted between the walls, flush with their bottom edges and
+// as thick as they are: each edge is bevelled to lie against a wall's inside
+// face, so its upper face is the larger when the walls lean out.
+struct HopperBottom {
+    HopperBoxSize lower;     // its lower face: the box's inside at the bottom
+    HopperBoxSize upper;     // its upper face: the box's inside one thickness up
+    double longBevel = 0.0;  // the edges against the long boards, from square to the face
+    double shortBevel = 0.0; // against the short boards
+};
+
 struct HopperResult {
     HopperBoard longBoard;
     HopperBoard shortBoard;
@@ -120,6 +136,7 @@ struct HopperResult {
     std::array<HopperBoxSize, 4> box{};
     // The length given is shorter than the width: the leans may be on the wrong sides.
     bool lengthShorter = false;
+    std::optional<HopperBottom> bottom; // when one was asked for
 };
 
 // Checks the inputs and computes every quantity of the hopper. Throws

@@ -15,7 +15,7 @@ using namespace draw;
 
 namespace {
 
-constexpr std::size_t InputCount = 9;
+constexpr std::size_t InputCount = 10;
 // The fields that are numbers, before the joint and the reference.
 constexpr std::size_t NumberCount = 7;
 constexpr std::size_t OutputCount = 7;
@@ -55,9 +55,13 @@ std::optional<HopperReference> referenceOf(const Quantity& q)
 
 HopperInput defaultHopper() { return {10, 15, 90, 400, 250, 200, 18, HopperJoint::Mitre}; }
 
+// Whether a bottom board was asked for: its text or the index a window holds it by.
+bool bottomOf(const Quantity& q) { return Utf8(q.text) == "yes" || q.value == 1.0; }
+
 HopperInput typed(std::span<const Quantity> q, HopperJoint joint, HopperReference reference)
 {
-    return {q[0].value, q[1].value, q[2].value, q[3].value, q[4].value, q[5].value, q[6].value, joint, reference};
+    return {q[0].value, q[1].value, q[2].value, q[3].value,          q[4].value,
+            q[5].value, q[6].value, joint,      reference, bottomOf(field(q, 9))};
 }
 
 struct Drawn {

@@ -26,6 +26,10 @@ constexpr std::array hopperInputs{
                "outside-bottom or outside-top, the box's inside (between the boards' inside faces) or outside "
                "size at the bottom or the top rim, square across",
                nullptr, HopperReferenceNames, HopperReferenceCaptions, {}, u"inside-bottom"},
+    InputField{HopperCaptions[9], Unit::None,
+               "bottom=yes|no: a bottom board fitted between the walls, flush with their bottom edges, as thick "
+               "as they are (no by default)",
+               nullptr, HopperBottomNames, HopperBottomCaptions, "bottom", u"no"},
 };
 constexpr std::array hopperOutputs{
     OutputField{u"長い側板: 平置きの留め定規の角度(直角から)", Unit::Degree, "long boards lying flat: mitre gauge from square (deg)"},
@@ -40,7 +44,7 @@ constexpr std::array hopperOutputs{
 HopperInput HopperInputOf(std::span<const double> in)
 {
     return {in[0], in[1], in[2], in[3], in[4], in[5], in[6], static_cast<HopperJoint>(static_cast<int>(in[7])),
-            static_cast<HopperReference>(static_cast<int>(in[8]))};
+            static_cast<HopperReference>(static_cast<int>(in[8])), in[9] == 1.0};
 }
 
 void runHopper(std::span<const double> in, const ResultWriter& write, MathLib& /*math*/)
@@ -52,8 +56,8 @@ void runHopper(std::span<const double> in, const ResultWriter& write, MathLib& /
 }
 
 
-constexpr std::array<std::u16string_view, 9> example{u"10",  u"25", u"90",    u"400",          u"250",
-                                                    u"200", u"18", u"mitre", u"inside-bottom"};
+constexpr std::array<std::u16string_view, 10> example{u"10", u"25",    u"90",           u"400", u"250",
+                                                     u"200", u"18", u"mitre", u"inside-bottom", u"no"};
 
 // The keys of its details as the shell's help lists them.
 constexpr std::string_view detailsHelp =
@@ -78,7 +82,11 @@ constexpr std::string_view detailsHelp =
     "    box.inside.top.width, box.outside.bottom.length, box.outside.bottom.width,\n"
     "    box.outside.top.length, box.outside.top.width\n"
     "                        the box's inside (内のり) and outside (外のり) size at\n"
-    "                        the bottom and at the top rim, square across\n";
+    "                        the bottom and at the top rim, square across\n"
+    "    bottom.lower.length, bottom.lower.width, bottom.upper.length,\n"
+    "    bottom.upper.width, bottom.long.bevel, bottom.short.bevel\n"
+    "                        with bottom=yes: the bottom board's faces and the\n"
+    "                        bevels of its edges against the long and short boards\n";
 
 } // namespace
 

@@ -28,15 +28,16 @@ using sheet::Value;
 
 std::optional<HopperResult> HopperOf(const std::vector<std::u16string>& inputs, char16_t sep, HopperInput& in)
 {
-    if (inputs.size() != 8 && inputs.size() != 9)
+    if (inputs.size() < 8 || inputs.size() > 10)
         return std::nullopt;
     const std::optional<HopperJoint> joint = HopperJointFromName(Utf8(inputs[7]));
     const std::optional<HopperReference> reference =
-        inputs.size() == 9 ? HopperReferenceFromName(Utf8(inputs[8])) : HopperReference::InsideBottom;
+        inputs.size() >= 9 ? HopperReferenceFromName(Utf8(inputs[8])) : HopperReference::InsideBottom;
+    const bool bottom = inputs.size() >= 10 && Utf8(inputs[9]) == "yes";
     if (!joint || !reference)
         return std::nullopt;
     in = {Value(inputs[0], sep), Value(inputs[1], sep), Value(inputs[2], sep), Value(inputs[3], sep),
-          Value(inputs[4], sep), Value(inputs[5], sep), Value(inputs[6], sep), *joint, *reference};
+          Value(inputs[4], sep), Value(inputs[5], sep), Value(inputs[6], sep), *joint, *reference, bottom};
     try {
         return CalcHopper(in);
     } catch (const std::exception&) {
@@ -240,6 +241,31 @@ void Board(std::vector<TemplateSheet>& sheets, const std::u16string& name, const
     sheets.push_back(Outline(name, b, lean, thickness, mitreText, sep));
 }
 
+// The bottom board: its two faces' sizes and the bevel of each pair of edges.
+void Bottom(std::vector<TemplateSheet>& sheets, const HopperBottom& b, double thickness, char16_t sep)
+{
+    auto mm = [sep](double v) { return FormatFloat(v, sep) + u" mm"; };
+    for (const bool isLong : {true, false}) {
+        const Shown bevel = AsShown(std::fabs(isLong ? b.longBevel : b.shortBevel), sep);
+        const std::u16string against = isLong ? u"長い側板" : u"短い側板";
+        TemplateSheet edge = BevelSheet({u"底板: " + against + u"に当たる木端の削り角度 " + bevel.text + u"度 (面に直角な線から)",
+                                         u"定規の台を底板の面に当て、面に直角な線からこの角度で木端を削る", bevel.value,
+                                         std::fabs(isLong ? b.longBevel : b.shortBevel), bevel.text + u"度",
+                                         u"底板の面", u"面に直角", u"木端の削り線", {},
+                                         sketch::AcrossPart(std::isfinite(bevel.value) ? bevel.value : 0, 56, u"底板 (断面)",
+                                                            u"木端")},
+                                        sep);
+        const double lean = isLong ? b.longBevel : b.shortBevel;
+        AddNote(edge, {u"底板は側板の下端にそろえて側板の間に入れる。板厚 " + mm(thickness) + u"。",
+                       u"下の面 " + mm(b.lower.length) + u" × " + mm(b.lower.width) + u"、上の面 " + mm(b.upper.length) + u" × "
+                           + mm(b.upper.width) + u"。",
+                       std::u16string(lean >= 0 ? u"上の面が広い向きに削る (側板が外へ開く)。" : u"上の面が狭い向きに削る (側板が内へすぼまる)。")
+                           + u"先に角のままの材を " + mm(std::max(b.lower.length, b.upper.length)) + u" × "
+                           + mm(std::max(b.lower.width, b.upper.width)) + u" に木取りする。"});
+        sheets.push_back(std::move(edge));
+    }
+}
+
 std::vector<TemplateSheet> hopperSheets(const std::vector<std::u16string>& inputs,
                                         const std::vector<std::u16string>& results, char16_t sep)
 {
@@ -252,6 +278,8 @@ std::vector<TemplateSheet> hopperSheets(const std::vector<std::u16string>& input
           Result(results[1], sep), sep);
     Board(sheets, u"短い側板", u"側板", r->shortBoard, in.leanShort, in.thickness, Result(results[3], sep),
           Result(results[4], sep), sep);
+    if (r->bottom)
+        Bottom(sheets, *r->bottom, in.thickness, sep);
     return sheets;
 }
 

@@ -76,6 +76,8 @@ private slots:
     void referencesInSpace_data();
     void referencesInSpace();
     void referenceRefusals();
+    void bottomBoard_data();
+    void bottomBoard();
 };
 
 void TestHopper::construction_data()
@@ -413,6 +415,55 @@ void TestHopper::referenceRefusals()
                                          mokusan::HopperReference::OutsideBottom, mokusan::HopperReference::OutsideTop})
         QCOMPARE(mokusan::HopperReferenceFromName(mokusan::HopperReferenceName(ref)), ref);
     QVERIFY(!mokusan::HopperReferenceFromName("outside"));
+}
+
+void TestHopper::bottomBoard_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    QTest::newRow("the planter") << hopper(10, 20, 90, 500, 300, 300, 18, HopperJoint::ButtLong);
+    QTest::newRow("leaning in") << hopper(-8, 20, 90, 400, 300, 100, 18, HopperJoint::Mitre);
+    QTest::newRow("hexagon") << hopper(15, 15, 120, 250, 250, 120, 15, HopperJoint::Mitre);
+    QTest::newRow("upright") << hopper(0, 0, 90, 300, 200, 100, 20, HopperJoint::ButtShort);
+}
+
+// The bottom board fills the box between the walls' inside faces from the
+// floor up one thickness: its faces are the plan's sides there, its edges
+// lie in the walls' inside planes. Without one asked for, nothing of it is given.
+void TestHopper::bottomBoard()
+{
+    QFETCH(HopperInput, in);
+    in.reference = mokusan::HopperReference::OutsideTop;
+    QVERIFY(!mokusan::CalcHopper(in).bottom);
+    in.bottom = true;
+    const HopperResult r = mokusan::CalcHopper(in);
+    QVERIFY(r.bottom);
+    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
+    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const mokusan::HopperBoxSize inside = r.box[0];
+    compareNumber(u"lower length"_s, r.bottom->lower.length, sideAt(atLong, inside.length, false, 0));
+    compareNumber(u"lower width"_s, r.bottom->lower.width, sideAt(atShort, inside.width, false, 0));
+    compareNumber(u"upper length"_s, r.bottom->upper.length, sideAt(atLong, inside.length, false, in.thickness));
+    compareNumber(u"upper width"_s, r.bottom->upper.width, sideAt(atShort, inside.width, false, in.thickness));
+    // The edge against a wall is that wall's inside plane: its angle from the
+    // board's square (vertical) is the angle between the plane and the vertical.
+    compareNumber(u"long edge bevel"_s, r.bottom->longBevel, 90.0 - angle(atLong.a.inside.normal, {0, 0, 1}));
+    compareNumber(u"short edge bevel"_s, r.bottom->shortBevel, 90.0 - angle(atShort.a.inside.normal, {0, 0, 1}));
+    std::set<std::string> keys;
+    for (const mokusan::Detail& d : mokusan::HopperDetails(r))
+        keys.insert(d.key);
+    for (const char* key : {"bottom.lower.length", "bottom.lower.width", "bottom.upper.length", "bottom.upper.width",
+                            "bottom.long.bevel", "bottom.short.bevel"})
+        QVERIFY2(keys.count(key) == 1, key);
+
+    // A bottom board thicker than the walls are high is refused naming the thickness.
+    in.reference = mokusan::HopperReference::InsideBottom;
+    in.thickness = in.height;
+    try {
+        (void)mokusan::CalcHopper(in);
+        QFAIL("no refusal");
+    } catch (const mokusan::EInputRefusal& e) {
+        QCOMPARE(e.field(), static_cast<int>(mokusan::HopperField::Thickness));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestHopper)

@@ -180,6 +180,7 @@ void TestHopperSaw::sheetsSayIt_data()
 void TestHopperSaw::sheetsSayIt()
 {
     QFETCH(QStringList, fields);
+    fields << u"inside-bottom"_s << u"no"_s;
     const CalcRun run = runCalculator("hopper", fields);
     QCOMPARE(run.fault, QString());
     std::vector<std::u16string> inputs;
