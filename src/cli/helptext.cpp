@@ -76,7 +76,10 @@ std::string CalculatorList()
                                                    : std::to_string(required) + " to " + Plural(static_cast<int>(positional), "field");
         if (positional < all)
             count += " and " + Plural(static_cast<int>(all - positional), "option");
-        text += Wrapped("  " + name + count + ": ", Meanings(c.inputs), 11);
+        std::string head = "  " + name;
+        head += count;
+        head += ": ";
+        text += Wrapped(head, Meanings(c.inputs), 11);
         text += Wrapped("         " + Plural(c.outputCount, "result") + ": ", Meanings(c.outputs), 11);
     }
     return text;

@@ -86,7 +86,7 @@ TemplateSheet Outline(const std::u16string& name, const HopperBoard& b, double l
     }
     items.emplace_back(Label{{reach + 6, 0.5 * w}, u"直角から " + mitre + u"度", Anchor::Left, 3.5, Style(Role::Label)});
     items.emplace_back(Label{{-reach - 10, low - 36}, u"実線を板の内側の面に写す。破線は外側の面の線。上下の木端は面に直角から "
-                                                           + FormatFloat(std::fabs(lean), sep) + u"度に削る。木取り幅 "
+                                                           + FormatFloat(std::fabs(lean), sep) + u"度に削る。\n木取り幅 (上下を削る前) "
                                                            + mm(b.stockWidth),
                              Anchor::TopLeft, 3.5, Style(Role::Label)});
     sheet.figure.description = sheet.heading;
