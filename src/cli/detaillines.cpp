@@ -6,12 +6,22 @@
 #include "cutlist.h"
 #include "table.h"
 #include "details.h"
+#include "hopperjob.h"
 #include "mathlib.h"
 
 #include <cstdio>
 #include <string>
 
 namespace mokusan::cli {
+
+void WarnAbout(const Calculator& calculator, const Outcome& outcome, const std::string& where)
+{
+    if (outcome.status != Status::Ok || std::string_view(calculator.name) != "hopper")
+        return;
+    const std::string warning = HopperWarning(outcome.inputValues);
+    if (!warning.empty())
+        Write(stderr, where + warning + "\n");
+}
 
 int RunDetails(const Calculator& calculator, const std::vector<std::u16string>& fields, char16_t decimalSeparator)
 {
@@ -21,6 +31,7 @@ int RunDetails(const Calculator& calculator, const std::vector<std::u16string>& 
         Write(stderr, outcome.message + "\n");
         return ExitCode(outcome.status);
     }
+    WarnAbout(calculator, outcome);
     const DetailsFunction details = FindDetails(calculator.name);
     if (!details) {
         WriteError(std::string(calculator.name) + " has no details");

@@ -5,6 +5,7 @@
 
 namespace mokusan {
 struct Calculator;
+struct Outcome;
 }
 
 namespace mokusan::cli {
@@ -20,5 +21,9 @@ namespace mokusan::cli {
 // line per part. A job with none is a usage error the caller has ruled out.
 [[nodiscard]] int RunCutList(const Calculator& calculator, const std::vector<std::u16string>& fields,
                              char16_t decimalSeparator);
+
+// Writes on standard error what a finished calculation answered but the
+// woodworker should look at (the hopper's length shorter than its width).
+void WarnAbout(const Calculator& calculator, const Outcome& outcome, const std::string& where = {});
 
 } // namespace mokusan::cli

@@ -62,6 +62,7 @@ std::string Quoted(std::string_view bytes)
 // Finds the calculator a command names.
 const Calculator& Resolve(std::string_view name)
 {
+    const std::size_t fieldCount = fields.size();
     const Calculator* calculator = FindCalculator(name);
     if (!calculator) {
         std::string names;
@@ -92,6 +93,7 @@ int RunOne(std::string_view name, const std::vector<std::u16string>& args, char1
     const Outcome outcome = Calculate(calculator, fields, separator, math);
     if (!outcome.results.empty())
         Write(stdout, TabSeparated(outcome.results) + "\n");
+    WarnAbout(calculator, outcome);
     if (outcome.status != Status::Ok)
         Write(stderr, outcome.message + "\n");
     return ExitCode(outcome.status);
@@ -132,6 +134,7 @@ int RunBatch(char16_t separator)
             const std::vector<std::u16string> fields = Arranged(calculator, args);
             MathLib math([&](const std::string& text) { Write(stderr, where + text + "\n"); });
             const Outcome outcome = Calculate(calculator, fields, separator, math);
+            WarnAbout(calculator, outcome, where);
             std::string answer(StatusName(outcome.status));
             if (!outcome.results.empty())
                 answer += "\t" + TabSeparated(outcome.results);

@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "detaillines.h"
 #include "output.h"
 #include "templatewriter.h"
 
@@ -69,6 +70,7 @@ int RunTemplate(std::string_view file, const Calculator& calculator, const std::
         Write(stderr, outcome.message + "\n");
         return ExitCode(outcome.status);
     }
+    WarnAbout(calculator, outcome);
 
     if (!ResultsDrawable(outcome.results, decimalSeparator)) {
         WriteError("数値でない結果があるため、型紙は作れません");

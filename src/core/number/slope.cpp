@@ -14,7 +14,8 @@ std::u16string SlopeText(double degrees, char16_t decimalSeparator)
         return u"-";
     const double t = std::tan(magnitude * DegToRad);
     const bool steep = magnitude > 45.0;
-    const double reading = std::copysign(steep ? 10.0 / t : 10.0 * t, degrees);
+    // Of the magnitude: a drawing or the words beside it give the direction.
+    const double reading = steep ? 10.0 / t : 10.0 * t;
     return FormatFloat(reading, decimalSeparator) + (steep ? u"寸返し" : u"寸勾配");
 }
 

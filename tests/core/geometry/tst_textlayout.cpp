@@ -462,12 +462,12 @@ void TestTextLayout::marginsGrowOnlyForTextsWithoutRoom()
 namespace {
 
 // The 寸勾配 reading of an angle, worked out here: 10 x tan up to 45
-// degrees, 10 / tan beyond, two decimals, the angle's sign kept.
+// degrees, 10 / tan beyond, two decimals, of the angle's size.
 std::u16string Reading(double degrees)
 {
     const double a = std::fabs(degrees) * 3.14159265358979323846 / 180;
     const bool steep = std::fabs(degrees) > 45;
-    const double reading = std::copysign(steep ? 10 / std::tan(a) : 10 * std::tan(a), degrees);
+    const double reading = steep ? 10 / std::tan(a) : 10 * std::tan(a);
     return (QString::number(reading, 'f', 2) + (steep ? u"寸返し"_s : u"寸勾配"_s)).toStdU16String();
 }
 
@@ -548,7 +548,7 @@ void TestTextLayout::readingFromTheExactAngle_data()
     // 10 / tan = 5.6951 (the text's 60.34 would give 5.69).
     QTest::newRow("beyond 45") << 60.338054515086775 << u"60.34"_s << QChar(u'.') << u"60.34°\n5.70寸返し"_s;
     QTest::newRow("decimal comma") << 30.006004125973874 << u"30,01"_s << QChar(u',') << u"30,01°\n5,77寸勾配"_s;
-    QTest::newRow("leaning in") << -10.0 << u"-10"_s << QChar(u'.') << u"-10°\n-1.76寸勾配"_s;
+    QTest::newRow("leaning in") << -10.0 << u"-10"_s << QChar(u'.') << u"-10°\n1.76寸勾配"_s;
     QTest::newRow("90: no reading") << 90.0 << u"90"_s << QChar(u'.') << u"90°"_s;
     QTest::newRow("not given: no reading") << std::numeric_limits<double>::quiet_NaN() << u""_s << QChar(u'.')
                                            << u"傾斜"_s;

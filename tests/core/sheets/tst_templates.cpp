@@ -63,6 +63,8 @@ private slots:
     void coveSaysHowItIsSet();
     void fenceTemplate_data();
     void fenceTemplate();
+    void coveNotes_data();
+    void coveNotes();
     void arcSheet_data();
     void arcSheet();
     void notANumberGivesANote_data();
@@ -208,7 +210,8 @@ void TestTemplates::fenceTemplate()
     QFETCH(QString, fence);
     const std::vector<TemplateSheet> sheets = TemplateSheets(
         "cove", U({u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s}), U({fence, u"0.00"_s}), u'.');
-    QCOMPARE(sheets.size(), std::size_t(3));
+    // The section and the fence; a blade at 0.00 has no page of its own.
+    QCOMPARE(sheets.size(), std::size_t(2));
     const Figure& f = sheets[1].figure;
     const Polyline* blade = Find(f, "blade");
     const Polyline* fenceLine = Find(f, "fence");
@@ -352,6 +355,48 @@ void TestTemplates::reportLines()
     QVERIFY(!FindCalculator("bench"));
     // A job unknown to the table has no sheets: no other job's sheets stand in.
     QVERIFY(TemplateSheets("bench", U({u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}), U({u"64.53"_s, u"9.33"_s}), u'.').empty());
+}
+
+void TestTemplates::coveNotes_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<bool>("bladePage");
+    QTest::addColumn<bool>("tooDeep");
+    QTest::newRow("tilted") << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << QStringList{u"64.53"_s, u"9.33"_s}
+                            << true << false;
+    QTest::newRow("straight") << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"0"_s} << QStringList{u"64.36"_s, u"0.00"_s}
+                              << false << false;
+    QTest::newRow("deeper than the radius") << QStringList{u"255"_s, u"200"_s, u"60"_s, u"0"_s}
+                                            << QStringList{u"74.25"_s, u"0.00"_s} << false << true;
+    QTest::newRow("deep, within the radius") << QStringList{u"254"_s, u"120"_s, u"300"_s, u"0"_s}
+                                             << QStringList{u"40.00"_s, u"0.00"_s} << false << false;
+}
+
+// The fence sheet names its reference and gives the fence-to-blade angle
+// beside it; a straight cove gets no blade page nor a lean to set; a cove
+// deeper than the blade's radius gets the line that no saw reaches it.
+void TestTemplates::coveNotes()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, results);
+    QFETCH(bool, bladePage);
+    QFETCH(bool, tooDeep);
+    const std::vector<TemplateSheet> sheets = TemplateSheets("cove", U(inputs), U(results), u'.');
+    QCOMPARE(sheets.size(), std::size_t(bladePage ? 3 : 2));
+    const Figure& fence = sheets[1].figure;
+    const std::u16string toBlade = FormatFloat(90.0 - results[0].toDouble());
+    QVERIFY(sheets[1].heading.find(u"(刃に直角な線から)、フェンスと刃の線 " + toBlade + u"度") != std::u16string::npos);
+    QVERIFY(HasLabel(fence, u"小さい弧: フェンスと刃の線 " + toBlade + u"度"));
+    bool marked = false;
+    for (const Primitive& item : fence.items) {
+        if (const auto* mark = std::get_if<AngleMark>(&item); mark && mark->style.name == "fence-to-blade")
+            marked = std::fabs(std::fabs(AngleSweep(mark->from, mark->to)) - (90.0 - results[0].toDouble())) < 1e-9;
+    }
+    QVERIFY(marked);
+    QCOMPARE(HasLabel(fence, u"(矢印の側)"), bladePage);
+    for (const TemplateSheet& sheet : sheets)
+        QCOMPARE(HasLabel(sheet.figure, u"昇降盤では刃をそこまで上げられない"), tooDeep && sheet.heading.find(u"カッターの刃") == std::u16string::npos);
 }
 
 QTEST_APPLESS_MAIN(TestTemplates)

@@ -1,6 +1,7 @@
 #include "covefigures.h"
 
 #include "draw.h"
+#include "numtext.h"
 
 namespace mokusan {
 
@@ -89,9 +90,22 @@ Figure CoveInputFigure(const CoveInputs& in)
     pen.label({-half - margin, -0.5 * stock}, u"φ" + (in.diameter.given() ? in.diameter.text : std::u16string()), Anchor::Right,
               {Role::Label, !in.diameter.given()});
 
+    // The table saw's blade rises at most its radius above the table.
+    if (in.diameter.given() && in.depth.given() && in.depth.value > in.diameter.value / 2)
+    {
+        const Bounds drawn = GeometryBounds(figure);
+        pen.label({drawn.left, drawn.top + 0.4 * cove.width}, u"刃が届かない", Anchor::BottomLeft,
+                  {Role::Label, false, "too-deep"});
+        std::get<Label>(figure.items.back()).elsewhere = {{{drawn.left, drawn.bottom - 0.6 * cove.width}, Anchor::TopLeft, {}},
+                                                          {{drawn.right, drawn.top + 0.4 * cove.width}, Anchor::BottomRight, {}},
+                                                          {{drawn.right, drawn.bottom - 0.6 * cove.width}, Anchor::TopRight, {}}};
+    }
     figure.description = u"断面図: 幅 " + spoken(in.width, Mm) + u"、深さ " + spoken(in.depth, Mm)
         + u"の溝、最深部は幅の中央から " + spoken(in.apexOffset, Mm) + u"。カッターの直径 "
-        + spoken(in.diameter, Mm) + u"。";
+        + spoken(in.diameter, Mm) + u"。"
+        + (in.diameter.given() && in.depth.given() && in.depth.value > in.diameter.value / 2
+               ? u"深さが刃の半径を超えるので、昇降盤では刃をそこまで上げられない。"
+               : u"");
     return figure;
 }
 
@@ -127,7 +141,7 @@ Figure CoveResultFigure(const CoveResults& out)
                         {vertex + Point{-150, 0}, Anchor::TopRight, {}}},
                        neutral ? std::u16string(u"角度") : out.fenceAngle.text + std::u16string(Deg), out.fenceAngle,
                        {Role::Label, neutral});
-        title(table, u"上から", true);
+        title(table, u"上から (角度は直角から)", true);
     }
 
     // Along the arbor: the blade edge-on, tilted from the vertical; as tall
@@ -154,11 +168,23 @@ Figure CoveResultFigure(const CoveResults& out)
     Figure figure;
     append(figure, std::move(table), 0);
     const double shift = besideShift(figure, tilt, 60);
+    const Bounds tiltDrawn = GeometryBounds(tilt);
     append(figure, std::move(tilt), shift);
+    // In words over the blade's view: what the fence angle is measured from,
+    // and the other angle a woodworker might set, the fence from the blade's line.
+    if (!neutral) {
+        const Pen pen{figure};
+        pen.label({shift + tiltDrawn.right, GeometryBounds(figure).bottom - 130},
+                  u"刃の線から " + FormatFloat(90.0 - out.fenceAngle.value, out.fenceAngle.decimalSeparator) + std::u16string(Deg),
+                  Anchor::TopRight, {Role::Label, false, "references"});
+        std::get<Label>(figure.items.back()).elsewhere = {{{shift + tiltDrawn.right, tiltDrawn.top + 8}, Anchor::BottomRight, {}},
+                                                          {{shift + tiltDrawn.left, tiltDrawn.bottom - 8}, Anchor::TopLeft, {}}};
+    }
     if (neutral) {
         figure.description = u"昇降盤の図: 結果はまだありません。";
     } else {
         figure.description = u"昇降盤を上から見た図: フェンスは刃に直角な線から " + spoken(out.fenceAngle, Deg)
+            + u" (フェンスと刃の線は " + FormatFloat(90.0 - out.fenceAngle.value, out.fenceAngle.decimalSeparator) + u"度)"
             + u"。刃は垂直から " + spoken(out.bladeAngle, Deg) + u"傾く。";
     }
     return figure;

@@ -32,13 +32,23 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
     const double blade = Value(results[1], sep);
     const bool apexLeft = offset < 0;
     const std::u16string kerf = u"刃の厚み (アサリの幅) は 3" + std::u16string(1, sep) + u"175 mm (1/8 インチ) として計算";
-    const std::u16string leanSide = u"刃の上端は溝の頂点の側へ傾ける";
+    // A straight cove has no lean to set and no blade page.
+    const bool tilted = std::isfinite(blade) && std::fabs(blade) >= 0.005;
+    const std::u16string leanSide = tilted ? u"刃の上端は溝の頂点の側へ傾ける" : u"刃は垂直のまま";
+    // The angle between the fence and the blade's line, which a woodworker
+    // might otherwise set the fence angle as.
+    const std::u16string fenceToBlade = std::isfinite(fence) ? Fmt(90.0 - fence, sep) : std::u16string(u"-");
+    const std::u16string fenceWords = u"フェンス " + results[0] + u"度 (刃に直角な線から; フェンスと刃の線は " + fenceToBlade + u"度)";
+    // The blade rises at most its radius above the table.
+    const bool tooDeep = depth > diameter / 2;
+    const std::u16string tooDeepNote = u"深さが刃の半径より大きい: 昇降盤では刃をそこまで上げられない";
     std::vector<TemplateSheet> sheets;
 
-    const std::u16string sectionHeading = u"半円溝の断面 (原寸): フェンス " + results[0] + u"度、刃 " + results[1] + u"度";
+    const std::u16string sectionHeading = u"半円溝の断面 (原寸): " + fenceWords + u"、刃 " + results[1] + u"度";
     const CoveSection section = CutCoveSection(diameter, depth, fence, blade, apexLeft);
     if (section.outline.empty()) {
-        sheets.emplace_back(NoteSheet(sectionHeading, u"この設定では刃がテーブルから出ないか、数値でない値があるため、断面は描けません"));
+        sheets.emplace_back(NoteSheet(sectionHeading, u"この設定では刃がテーブルから出ないか、数値でない値があるため、断面は描けません"
+                                                           + (tooDeep ? u"。" + tooDeepNote : std::u16string())));
     } else if (section.width > 1000.0) {
         sheets.emplace_back(NoteSheet(sectionHeading, u"原寸で印刷するには大きすぎます"));
     } else {
@@ -66,13 +76,17 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
         const double note = std::min(left - 20, -60.0);
         items.emplace_back(Text({note, -20}, u"出口側から見た断面。試し削りの溝に当てて確かめる。溝は材の下面 (テーブル側) に削られる",
                              Anchor::TopLeft));
-        items.emplace_back(Text({note, -26}, leanSide + (apexLeft ? u" (この図の左)。" : u" (この図の右)。") + kerf, Anchor::TopLeft));
+        items.emplace_back(Text({note, -26}, leanSide + (tilted ? (apexLeft ? u" (この図の左)。" : u" (この図の右)。") : u"。") + kerf,
+                                Anchor::TopLeft));
+        if (tooDeep)
+            items.emplace_back(Text({note, -32}, tooDeepNote, Anchor::TopLeft));
         sheet.figure.description = sectionHeading;
         sheets.emplace_back(std::move(sheet));
     }
 
     // The fence template: laid on the table with the blade line against the blade.
-    const std::u16string fenceHeading = u"昇降盤のフェンスの角度 " + results[0] + u"度 (刃に直角な線から)";
+    const std::u16string fenceHeading = u"昇降盤のフェンスの角度 " + results[0] + u"度 (刃に直角な線から)、フェンスと刃の線 "
+                                        + fenceToBlade + u"度";
     if (!std::isfinite(fence) || !std::isfinite(blade)) {
         sheets.emplace_back(NoteSheet(fenceHeading, std::u16string(NotANumber)));
     } else {
@@ -92,6 +106,9 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
         items.emplace_back(Text(At(At(v, fenceDirection, FenceArm * 0.8), fenceDirection + 90, 1), u"フェンスの線",
                              AnchorToward(fenceDirection + 90)));
         items.emplace_back(AngleMark{v, 90, fenceDirection, 60, Style(Role::Dimension, false, "angle")});
+        items.emplace_back(AngleMark{v, 0, fenceDirection, 36, Style(Role::Dimension, false, "fence-to-blade")});
+        items.emplace_back(Text({0, -8}, u"大きい弧: 刃に直角な線から " + results[0] + u"度。小さい弧: フェンスと刃の線 " + fenceToBlade
+                                             + u"度", Anchor::TopLeft, 3.0));
         Label value = Text(At(v, 90 - fence / 2, 78), results[0] + u"度\n" + SlopeText(exact[0], sep), Anchor::Center, 5.0);
         if (fence < 30) {
             value.at = At(At(v, fenceDirection, 70), fenceDirection - 90, 2);
@@ -106,7 +123,7 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
                                      At(feedTo, fenceDirection - 155, 6)},
                                     false, Style(Role::Dimension, false, "feed")});
         items.emplace_back(Text(At(At(feedFrom, fenceDirection, 25), across, 4), u"送り方向", AnchorToward(across)));
-        if (std::fabs(blade) >= 0.005) {
+        if (tilted) {
             // Where the blade's top leans: the side of the apex, over or away from this sheet.
             const double lean = apexLeft ? -1.0 : 1.0;
             const Point foot{FenceArm * 0.8, 0};
@@ -117,12 +134,16 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
         }
         items.emplace_back(Text({0, -14}, u"刃の線を刃に当ててテーブルに置き、フェンスをフェンスの線に合わせる",
                              Anchor::TopLeft));
-        items.emplace_back(Text({0, -20}, leanSide + (std::fabs(blade) >= 0.005 ? u" (矢印の側)" : u""), Anchor::TopLeft));
+        items.emplace_back(Text({0, -20}, leanSide + (tilted ? u" (矢印の側)" : u""), Anchor::TopLeft));
         items.emplace_back(Text({0, -26}, kerf, Anchor::TopLeft));
+        if (tooDeep)
+            items.emplace_back(Text({0, -32}, tooDeepNote, Anchor::TopLeft));
         sheet.figure.description = fenceHeading;
         sheets.emplace_back(std::move(sheet));
     }
 
+    if (!tilted && std::isfinite(blade))
+        return sheets;
     sheets.emplace_back(BevelSheet({u"カッターの刃の角度 " + results[1] + u"度 (垂直から)",
                                     u"刃を垂直からこの角度に傾ける。" + leanSide, blade, exact[1],
                                     results[1] + u"度", u"テーブル面", u"垂直", u"刃", {},

@@ -91,11 +91,14 @@ HopperBoard board(const Corner& c, End end, double insideBottom, double height, 
         refuse(HopperField::Corner, "では板の向きが定まりません。角の角度を変えてください");
     b.flatMitre = std::atan(up / along) * RadToDeg;
     b.flatBlade = std::asin(std::abs(into) / size) * RadToDeg;
+    // Going from the inside face to the outside, the end moves by thickness x into / along.
+    b.bladeOverBoard = into * along < 0.0;
     b.edgeWidth = std::atan2(std::abs(along), std::abs(into)) * RadToDeg;
     b.edgeThickness = std::asin(std::abs(up) / size) * RadToDeg;
 
     b.width = height / std::cos(c.lean);
     b.bevel = c.lean * RadToDeg;
+    b.stockWidth = b.width + thickness * std::abs(std::tan(c.lean));
     // Where an edge line p + s along meets the end plane.
     auto length = [&](const Vec3& p) { return insideBottom - 2 * (k - Dot(m, p)) / along; };
     const Vec3 top = b.width * c.up;
@@ -122,6 +125,13 @@ End endOf(HopperJoint joint, bool longBoard)
 
 } // namespace
 
+HopperSawing SawingOf(const HopperBoard& board)
+{
+    // The bottom edge lies nearest the operator, so a longer top edge (the
+    // far one) swings the board's cut end away from the operator.
+    return {board.flatMitre, board.bladeOverBoard ? board.flatBlade : -board.flatBlade};
+}
+
 std::optional<HopperJoint> HopperJointFromName(std::string_view name)
 {
     for (HopperJoint j : {HopperJoint::Mitre, HopperJoint::ButtLong, HopperJoint::ButtShort}) {
@@ -140,6 +150,31 @@ const char* HopperJointName(HopperJoint joint)
         return "butt-long";
     case HopperJoint::ButtShort:
         return "butt-short";
+    }
+    return "";
+}
+
+std::optional<HopperReference> HopperReferenceFromName(std::string_view name)
+{
+    for (HopperReference r : {HopperReference::InsideBottom, HopperReference::InsideTop, HopperReference::OutsideBottom,
+                              HopperReference::OutsideTop}) {
+        if (name == HopperReferenceName(r))
+            return r;
+    }
+    return std::nullopt;
+}
+
+const char* HopperReferenceName(HopperReference reference)
+{
+    switch (reference) {
+    case HopperReference::InsideBottom:
+        return "inside-bottom";
+    case HopperReference::InsideTop:
+        return "inside-top";
+    case HopperReference::OutsideBottom:
+        return "outside-bottom";
+    case HopperReference::OutsideTop:
+        return "outside-top";
     }
     return "";
 }
@@ -175,8 +210,42 @@ HopperResult CalcHopper(const HopperInput& in)
     const Corner atShort = corner(b, a, theta);
 
     HopperResult r;
-    r.longBoard = board(atLong, endOf(in.joint, true), in.length, in.height, in.thickness);
-    r.shortBoard = board(atShort, endOf(in.joint, false), in.width, in.height, in.thickness);
+    // Each reference moves every side's line out level by so much; a side
+    // then lengthens by twice its neighbours' move over sin θ and its own
+    // move times cot θ (zero in a rectangle).
+    auto grownAt = [&](double level, bool outside, double own, double other) {
+        auto move = [&](double lean) { return level * std::tan(lean) + (outside ? in.thickness / std::cos(lean) : 0.0); };
+        return 2 * (move(other) + move(own) * std::cos(theta)) / std::sin(theta);
+    };
+    auto grown = [&](HopperReference at, double own, double other) {
+        const bool top = at == HopperReference::InsideTop || at == HopperReference::OutsideTop;
+        const bool outside = at == HopperReference::OutsideBottom || at == HopperReference::OutsideTop;
+        return grownAt(top ? in.height : 0.0, outside, own, other);
+    };
+    const double length = in.length - grown(in.reference, a, b);
+    const double width = in.width - grown(in.reference, b, a);
+    if (!(length > 0.0))
+        refuse(HopperField::Length, "では底の内のりがなくなります。長さを大きくするか、基準を変えてください");
+    if (!(width > 0.0))
+        refuse(HopperField::Width, "では底の内のりがなくなります。幅を大きくするか、基準を変えてください");
+    for (HopperReference at : {HopperReference::InsideBottom, HopperReference::InsideTop, HopperReference::OutsideBottom,
+                               HopperReference::OutsideTop})
+        r.box.at(static_cast<std::size_t>(at)) = {length + grown(at, a, b), width + grown(at, b, a)};
+    r.lengthShorter = in.length < in.width;
+    if (in.bottom) {
+        if (!(in.thickness < in.height))
+            refuse(HopperField::Thickness, "では底板が側板の高さを超えます。板厚を高さより小さくしてください");
+        HopperBottom bottom;
+        bottom.lower = {length, width};
+        bottom.upper = {length + grownAt(in.thickness, false, a, b), width + grownAt(in.thickness, false, b, a)};
+        if (!(bottom.upper.length > 0.0 && bottom.upper.width > 0.0))
+            refuse(HopperField::Thickness, "では底板の上の面がなくなります。板厚か傾斜を小さくしてください");
+        bottom.longBevel = in.leanLong;
+        bottom.shortBevel = in.leanShort;
+        r.bottom = bottom;
+    }
+    r.longBoard = board(atLong, endOf(in.joint, true), length, in.height, in.thickness);
+    r.shortBoard = board(atShort, endOf(in.joint, false), width, in.height, in.thickness);
     // The faces' inside normals open by the supplement of the angle between the faces.
     r.dihedral = 180.0 - std::acos(Dot(atLong.inside, atLong.other)) * RadToDeg;
 
@@ -211,15 +280,33 @@ std::vector<Detail> HopperDetails(const HopperResult& r)
         list.push_back({key + ".edge.width", b.edgeWidth, U::Degree, n + "を立てて切る: 幅側への傾斜角度"});
         list.push_back({key + ".edge.thickness", b.edgeThickness, U::Degree, n + "を立てて切る: 厚さ側への傾斜角度"});
         list.push_back({key + ".width", b.width, U::Millimetre, n + "の幅(面に沿って)"});
-        list.push_back({key + ".inside.bottom", b.insideBottom, U::Millimetre, n + "の内側の下端の長さ"});
-        list.push_back({key + ".inside.top", b.insideTop, U::Millimetre, n + "の内側の上端の長さ"});
-        list.push_back({key + ".outside.bottom", b.outsideBottom, U::Millimetre, n + "の外側の下端の長さ"});
-        list.push_back({key + ".outside.top", b.outsideTop, U::Millimetre, n + "の外側の上端の長さ"});
+        list.push_back({key + ".stock.width", b.stockWidth, U::Millimetre, n + "の上下を削る前の木取り幅(角のままの材)"});
+        list.push_back({key + ".inside.bottom", b.insideBottom, U::Millimetre, n + "の内側の面の下端の長さ"});
+        list.push_back({key + ".inside.top", b.insideTop, U::Millimetre, n + "の内側の面の上端の長さ"});
+        list.push_back({key + ".outside.bottom", b.outsideBottom, U::Millimetre, n + "の外側の面の下端の長さ"});
+        list.push_back({key + ".outside.top", b.outsideTop, U::Millimetre, n + "の外側の面の上端の長さ"});
         list.push_back({key + ".bevel", b.bevel, U::Degree, n + "の上下の木端を水平に据える削り角度(直角から)"});
     };
     add("long", "長い側板", r.longBoard);
     add("short", "短い側板", r.shortBoard);
     list.push_back({"dihedral", r.dihedral, U::Degree, "箱の内側で長い側板と短い側板がなす角度"});
+    const std::array<std::pair<const char*, const char*>, 4> references{
+        {{"inside.bottom", "底の内のり"}, {"inside.top", "上端の内のり"}, {"outside.bottom", "底の外のり"}, {"outside.top", "上端の外のり"}}};
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        const std::string key = std::string("box.") + references.at(i).first;
+        const std::string name = std::string("箱の") + references.at(i).second;
+        list.push_back({key + ".length", r.box.at(i).length, U::Millimetre, name + "の長さ"});
+        list.push_back({key + ".width", r.box.at(i).width, U::Millimetre, name + "の幅"});
+    }
+    if (r.bottom) {
+        const HopperBottom& b = *r.bottom;
+        list.push_back({"bottom.lower.length", b.lower.length, U::Millimetre, "底板の下の面の長さ(長い側板に沿って)"});
+        list.push_back({"bottom.lower.width", b.lower.width, U::Millimetre, "底板の下の面の幅(短い側板に沿って)"});
+        list.push_back({"bottom.upper.length", b.upper.length, U::Millimetre, "底板の上の面の長さ"});
+        list.push_back({"bottom.upper.width", b.upper.width, U::Millimetre, "底板の上の面の幅"});
+        list.push_back({"bottom.long.bevel", b.longBevel, U::Degree, "底板の長い側板に当たる木端の削り角度(面に直角から)"});
+        list.push_back({"bottom.short.bevel", b.shortBevel, U::Degree, "底板の短い側板に当たる木端の削り角度(面に直角から)"});
+    }
     return list;
 }
 

@@ -15,7 +15,9 @@ using namespace draw;
 
 namespace {
 
-constexpr std::size_t InputCount = 8;
+constexpr std::size_t InputCount = 10;
+// The fields that are numbers, before the joint and the reference.
+constexpr std::size_t NumberCount = 7;
 constexpr std::size_t OutputCount = 7;
 // Corner counts beyond this are drawn as one corner.
 constexpr int MaxDrawnSides = 24;
@@ -39,13 +41,35 @@ std::optional<HopperJoint> jointOf(const Quantity& q)
     return std::nullopt;
 }
 
+// The reference a field names, its index, or the default when it is not given.
+std::optional<HopperReference> referenceOf(const Quantity& q)
+{
+    if (q.text.empty() && !q.given())
+        return HopperReference::InsideBottom;
+    if (auto named = HopperReferenceFromName(Utf8(q.text)))
+        return named;
+    if (q.given() && (q.value == 0 || q.value == 1 || q.value == 2 || q.value == 3))
+        return static_cast<HopperReference>(static_cast<int>(q.value));
+    return std::nullopt;
+}
+
 HopperInput defaultHopper() { return {10, 15, 90, 400, 250, 200, 18, HopperJoint::Mitre}; }
+
+// Whether a bottom board was asked for: its text or the index a window holds it by.
+bool bottomOf(const Quantity& q) { return Utf8(q.text) == "yes" || q.value == 1.0; }
+
+HopperInput typed(std::span<const Quantity> q, HopperJoint joint, HopperReference reference)
+{
+    return {q[0].value, q[1].value, q[2].value, q[3].value,          q[4].value,
+            q[5].value, q[6].value, joint,      reference, bottomOf(field(q, 9))};
+}
 
 struct Drawn {
     HopperInput in;
     std::array<bool, InputCount> neutral{};
     std::vector<Quantity> shown; // the fields whose texts the drawing shows
     bool refused = false; // the typed inputs build no hopper: their texts are not shown either
+    HopperReference reference = HopperReference::InsideBottom; // where the typed length and width are taken
 };
 
 // The hopper as drawn: every quantity given or at its default, kept within
@@ -59,7 +83,7 @@ Drawn drawnHopper(std::span<const Quantity> q)
     for (std::size_t i = 0; i < InputCount; ++i) {
         const Quantity f = field(q, i);
         const bool fits = i < 2 ? std::fabs(f.value) < 90 : i == 2 ? f.value > 0 && f.value < 180 : f.value > 0;
-        if (i == 7 || (f.given() && fits))
+        if (i >= 7 || (f.given() && fits))
             usable[i] = f;
     }
     const std::span<const Quantity> u = usable;
@@ -73,18 +97,27 @@ Drawn drawnHopper(std::span<const Quantity> q)
     d.in.height = height;
     d.in.thickness = drawn(field(u, 6), 0.09 * height, 0.01 * height, 0.3 * height);
     d.in.joint = joint.value_or(HopperJoint::Mitre);
+    const std::optional<HopperReference> reference = referenceOf(field(u, 8));
+    d.in.reference = reference.value_or(HopperReference::InsideBottom);
     for (std::size_t i = 0; i < InputCount; ++i)
         d.neutral[i] = !field(u, i).given();
     d.neutral[7] = !joint;
+    d.neutral[8] = !reference;
 
     bool refused = false;
-    if (allGiven(q, InputCount - 1) && joint) {
-        refused = !tryHopper({q[0].value, q[1].value, q[2].value, q[3].value, q[4].value, q[5].value, q[6].value, *joint});
-    }
-    if (refused || !tryHopper(d.in)) {
+    if (allGiven(q, NumberCount) && joint && reference)
+        refused = !tryHopper(typed(q, *joint, *reference));
+    const std::optional<HopperResult> sized = tryHopper(d.in);
+    if (refused || !sized) {
         d.in = defaultHopper();
         d.neutral.fill(true);
         d.refused = true;
+    } else {
+        // Drawn from the inside at the bottom, whatever the sizes were given at.
+        d.in.length = sized->box[0].length;
+        d.in.width = sized->box[0].width;
+        d.reference = d.in.reference;
+        d.in.reference = HopperReference::InsideBottom;
     }
     d.shown = d.refused ? std::vector<Quantity>(InputCount) : usable;
     return d;
@@ -200,8 +233,12 @@ Figure plan(const Drawn& d, std::span<const Quantity> q, double textSize)
         const double deep = std::fabs(n.x) * TextWidth(words, textSize) + std::fabs(n.y) * 1.3 * textSize;
         return s.outward > gap + deep + textSize ? -gap : -(std::max(0.0, s.outward) + gap);
     };
-    const std::u16string lengthText = shown(field(q, 3), Mm, u"長さ");
-    const std::u16string widthText = shown(field(q, 4), Mm, u"幅");
+    // Sizes given elsewhere than the inside at the bottom, where this draws them, say so.
+    const std::u16string where = d.reference == HopperReference::InsideBottom
+        ? std::u16string()
+        : std::u16string(HopperReferenceCaptions.at(static_cast<std::size_t>(d.reference))) + u" ";
+    const std::u16string lengthText = where + shown(field(q, 3), Mm, u"長さ");
+    const std::u16string widthText = where + shown(field(q, 4), Mm, u"幅");
     clearDimension(f, {list[0].from, list[0].to, offset(list[0], lengthText), lengthText,
                        {Role::Dimension, d.neutral[3], "length"}},
                    textSize);
@@ -302,10 +339,22 @@ Figure HopperInputFigure(std::span<const Quantity> in)
             return f;
         },
         0.05 * h.height, BenchSize::Small);
+    // Warned, not refused: a long side shorter than the short one usually
+    // means the two leans went to the wrong sides.
+    const bool lengthShorter = !d.refused && field(in, 3).given() && field(in, 4).given() && in[3].value < in[4].value;
+    if (lengthShorter) {
+        const Bounds drawn = GeometryBounds(figure);
+        figure.items.emplace_back(Label{{drawn.left, drawn.bottom - 2 * NormalTextHeight},
+                                        u"長さが幅より短い: 長い側板と短い側板の傾斜を確かめてください", Anchor::TopLeft,
+                                        NormalTextHeight, {Role::Label, false, "length-shorter"}});
+    }
     figure.description = u"断面図: 長い側板は垂直から " + spoken(field(in, 0), Deg) + u"、短い側板は "
         + spoken(field(in, 1), Deg) + u"外へ傾き、高さ " + spoken(field(in, 5), Mm) + u"。平面図: 角の角度 "
-        + spoken(field(in, 2), Deg) + u"、内側の長さ " + spoken(field(in, 3), Mm) + u"、幅 " + spoken(field(in, 4), Mm)
-        + u"。";
+        + spoken(field(in, 2), Deg) + u"、箱の長さ " + spoken(field(in, 3), Mm) + u"、幅 " + spoken(field(in, 4), Mm)
+        + (d.reference == HopperReference::InsideBottom
+               ? std::u16string()
+               : u" (" + std::u16string(HopperReferenceCaptions.at(static_cast<std::size_t>(d.reference))) + u")")
+        + u"。" + (lengthShorter ? u"長さが幅より短いので、傾斜の向きを確かめてください。" : u"");
     return figure;
 }
 
@@ -313,9 +362,10 @@ Figure HopperResultFigure(std::span<const Quantity> in, std::span<const Quantity
 {
     Drawn d = drawnHopper(in);
     const std::optional<HopperJoint> joint = jointOf(field(in, 7));
+    const std::optional<HopperReference> reference = referenceOf(field(in, 8));
     std::optional<HopperResult> labelled;
-    if (allGiven(in, InputCount - 1) && joint)
-        labelled = tryHopper({in[0].value, in[1].value, in[2].value, in[3].value, in[4].value, in[5].value, in[6].value, *joint});
+    if (allGiven(in, NumberCount) && joint && reference)
+        labelled = tryHopper(typed(in, *joint, *reference));
     const bool neutral = !labelled || !allGiven(out, OutputCount);
     if (neutral)
         d.in = defaultHopper();

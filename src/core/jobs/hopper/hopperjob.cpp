@@ -18,12 +18,21 @@ constexpr std::array hopperInputs{
     InputField{HopperCaptions[0], Unit::Degree, "the long boards' lean from vertical, outward (deg)", &HoldAsIs},
     InputField{HopperCaptions[1], Unit::Degree, "the short boards' lean from vertical, outward (deg)", &HoldAsIs},
     InputField{HopperCaptions[2], Unit::Degree, "the corner angle in plan, 90 for a rectangle (deg)", &HoldAsIs},
-    InputField{HopperCaptions[3], Unit::Millimetre, "the long boards' inside length at the bottom (mm)", &HoldAsIs},
-    InputField{HopperCaptions[4], Unit::Millimetre, "the short boards' inside length at the bottom (mm)", &HoldAsIs},
+    InputField{HopperCaptions[3], Unit::Millimetre, "the box's length along the long boards, at REFERENCE (mm)", &HoldAsIs},
+    InputField{HopperCaptions[4], Unit::Millimetre, "the box's width along the short boards, at REFERENCE (mm)", &HoldAsIs},
     InputField{HopperCaptions[5], Unit::Millimetre, "the height, vertical (mm)", &HoldAsIs},
     InputField{HopperCaptions[6], Unit::Millimetre, "the boards' thickness (mm)", &HoldAsIs},
     InputField{HopperCaptions[7], Unit::None, "mitre, butt-long or butt-short: the boards that run through", nullptr,
                HopperJointNames, HopperJointCaptions},
+    InputField{HopperCaptions[8], Unit::None,
+               "REFERENCE, where length and width are taken: inside-bottom (the default), inside-top, "
+               "outside-bottom or outside-top, the box's inside (between the boards' inside faces) or outside "
+               "size at the bottom or the top rim, square across",
+               nullptr, HopperReferenceNames, HopperReferenceCaptions, {}, u"inside-bottom"},
+    InputField{HopperCaptions[9], Unit::None,
+               "bottom=yes|no: a bottom board fitted between the walls, flush with their bottom edges, as thick "
+               "as they are (no by default)",
+               nullptr, HopperBottomNames, HopperBottomCaptions, "bottom", u"no"},
 };
 constexpr std::array hopperOutputs{
     OutputField{u"長い側板: 平置きの留め定規の角度(直角から)", Unit::Degree, "long boards lying flat: mitre gauge from square (deg)"},
@@ -37,7 +46,8 @@ constexpr std::array hopperOutputs{
 
 HopperInput HopperInputOf(std::span<const double> in)
 {
-    return {in[0], in[1], in[2], in[3], in[4], in[5], in[6], static_cast<HopperJoint>(static_cast<int>(in[7]))};
+    return {in[0], in[1], in[2], in[3], in[4], in[5], in[6], static_cast<HopperJoint>(static_cast<int>(in[7])),
+            static_cast<HopperReference>(static_cast<int>(in[8])), in[9] == 1.0};
 }
 
 void runHopper(std::span<const double> in, const ResultWriter& write, MathLib& /*math*/)
@@ -49,7 +59,8 @@ void runHopper(std::span<const double> in, const ResultWriter& write, MathLib& /
 }
 
 
-constexpr std::array<std::u16string_view, 8> example{u"10", u"25", u"90", u"400", u"250", u"200", u"18", u"mitre"};
+constexpr std::array<std::u16string_view, 10> example{u"10", u"25",    u"90",           u"400", u"250",
+                                                     u"200", u"18", u"mitre", u"inside-bottom", u"no"};
 
 // The keys of its details as the shell's help lists them.
 constexpr std::string_view detailsHelp =
@@ -60,16 +71,35 @@ constexpr std::string_view detailsHelp =
     "    long.edge.width, long.edge.thickness\n"
     "                        the board on its edge, as box gives them\n"
     "    long.width          across the face, the height / cos(lean)\n"
+    "    long.stock.width    the square-edged stock to rip before the edge bevels:\n"
+    "                        the width plus thickness x tan(lean)\n"
     "    long.inside.bottom, long.inside.top, long.outside.bottom, long.outside.top\n"
     "                        the face's edges as cut\n"
     "    long.bevel          the top and bottom edges' bevel, so they sit level\n"
     "    short.flat.mitre, short.flat.blade, short.edge.width, short.edge.thickness,\n"
-    "    short.width, short.inside.bottom, short.inside.top, short.outside.bottom,\n"
-    "    short.outside.top, short.bevel\n"
+    "    short.width, short.stock.width, short.inside.bottom, short.inside.top,\n"
+    "    short.outside.bottom, short.outside.top, short.bevel\n"
     "                        the same for the short boards\n"
-    "    dihedral            the angle inside the box between the two boards\n";
+    "    dihedral            the angle inside the box between the two boards\n"
+    "    box.inside.bottom.length, box.inside.bottom.width, box.inside.top.length,\n"
+    "    box.inside.top.width, box.outside.bottom.length, box.outside.bottom.width,\n"
+    "    box.outside.top.length, box.outside.top.width\n"
+    "                        the box's inside (内のり) and outside (外のり) size at\n"
+    "                        the bottom and at the top rim, square across\n"
+    "    bottom.lower.length, bottom.lower.width, bottom.upper.length,\n"
+    "    bottom.upper.width, bottom.long.bevel, bottom.short.bevel\n"
+    "                        with bottom=yes: the bottom board's faces and the\n"
+    "                        bevels of its edges against the long and short boards\n";
 
 } // namespace
+
+std::string HopperWarning(std::span<const double> inputs)
+{
+    if (inputs.size() < 5 || !(inputs[3] < inputs[4]))
+        return {};
+    return "注意: 「" + HopperFieldCaption(HopperField::Length) + "」が「" + HopperFieldCaption(HopperField::Width)
+           + "」より短い。長い側板と短い側板の傾斜が入れ替わっていないか確かめてください";
+}
 
 std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const double> results)
 {

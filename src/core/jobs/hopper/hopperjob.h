@@ -25,6 +25,11 @@ namespace mokusan {
                                                       const std::vector<std::u16string>& results,
                                                       std::span<const double> exact, char16_t sep);
 
+// A warning (UTF-8) about inputs that build a hopper but are likely a slip:
+// a length shorter than the width puts the long boards' lean on the short
+// sides. Empty when there is none.
+[[nodiscard]] std::string HopperWarning(std::span<const double> inputs);
+
 // Every quantity of a calculation: `inputs` as typed, `results` as written.
 [[nodiscard]] std::vector<Detail> HopperDetails(std::span<const double> inputs, std::span<const double> results);
 

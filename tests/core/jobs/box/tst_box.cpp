@@ -117,7 +117,8 @@ void TestBox::slopeText_data()
     QTest::newRow("4 sun") << 21.8014 << u"4.00寸勾配"_s;
     QTest::newRow("45 degrees is 10 either way") << 45.0 << u"10.00寸勾配"_s;
     QTest::newRow("steep reads as the return") << 57.72 << u"6.32寸返し"_s;
-    QTest::newRow("negative keeps its sign") << -14.51 << u"-2.59寸勾配"_s;
+    QTest::newRow("negative reads its magnitude") << -14.51 << u"2.59寸勾配"_s;
+    QTest::newRow("steep and negative") << -57.72 << u"6.32寸返し"_s;
     QTest::newRow("level") << 0.0 << u"0.00寸勾配"_s;
     QTest::newRow("upright has no reading") << 90.0 << u"-"_s;
     QTest::newRow("not a number") << std::nan("") << u"-"_s;

@@ -1,5 +1,6 @@
 #include "calcrun.h"
 #include "cove.h"
+#include "covefigures.h"
 #include "numtext.h"
 
 #include <QtTest>
@@ -17,6 +18,8 @@ private slots:
     void calculate();
     void beyondReachIsRefusedBeforeAnyRoot_data();
     void beyondReachIsRefusedBeforeAnyRoot();
+    void picturesSayWhatTheySet_data();
+    void picturesSayWhatTheySet();
 };
 
 void TestCove::calculate_data()
@@ -122,6 +125,36 @@ void TestCove::beyondReachIsRefusedBeforeAnyRoot()
     }, math));
     QCOMPARE(written, QStringList());
     QCOMPARE(reports, std::vector<std::string>());
+}
+
+void TestCove::picturesSayWhatTheySet_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("tooDeep");
+    QTest::newRow("within the radius") << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s} << false;
+    QTest::newRow("at the radius") << QStringList{u"254"_s, u"127"_s, u"300"_s, u"0"_s} << false;
+    QTest::newRow("beyond the radius") << QStringList{u"255"_s, u"200"_s, u"60"_s, u"0"_s} << true;
+}
+
+// The wanted section says when no saw raises its blade that far; the saw's
+// picture names the fence angle's reference and gives the fence-to-blade angle.
+void TestCove::picturesSayWhatTheySet()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(bool, tooDeep);
+    auto q = [](const QString& text) { return mokusan::QuantityOf(text.toStdU16String(), u'.'); };
+    auto texts = [](const mokusan::Figure& figure) {
+        QStringList all;
+        for (const mokusan::Primitive& item : figure.items) {
+            if (const auto* label = std::get_if<mokusan::Label>(&item))
+                all << QString::fromStdU16String(label->text);
+        }
+        return all.join(u'|');
+    };
+    const QString input = texts(mokusan::CoveInputFigure({q(fields[0]), q(fields[1]), q(fields[2]), q(fields[3])}));
+    QCOMPARE(input.contains(u"刃が届かない"_s), tooDeep);
+    const QString result = texts(mokusan::CoveResultFigure({q(u"64.53"_s), q(u"9.33"_s)}));
+    QVERIFY2(result.contains(u"角度は直角から"_s) && result.contains(u"刃の線から 25.47°"_s), qPrintable(result));
 }
 
 QTEST_APPLESS_MAIN(TestCove)

@@ -73,6 +73,11 @@ private slots:
     void refusals();
     void jointNames();
     void details();
+    void referencesInSpace_data();
+    void referencesInSpace();
+    void referenceRefusals();
+    void bottomBoard_data();
+    void bottomBoard();
 };
 
 void TestHopper::construction_data()
@@ -240,8 +245,8 @@ void TestHopper::refusals_data()
     row("corner of 0", hopper(10, 10, 0, 300, 200, 150, 18, m), F::Corner, corner);
     row("corner of 180", hopper(10, 10, 180, 300, 200, 150, 18, m), F::Corner, corner);
     row("negative corner", hopper(10, 10, -90, 300, 200, 150, 18, m), F::Corner, corner);
-    row("zero length", hopper(10, 10, 90, 0, 200, 150, 18, m), F::Length, u"「内側の長さ(底)」"_s + positive);
-    row("negative width", hopper(10, 10, 90, 300, -200, 150, 18, m), F::Width, u"「内側の幅(底)」"_s + positive);
+    row("zero length", hopper(10, 10, 90, 0, 200, 150, 18, m), F::Length, u"「箱の長さ」"_s + positive);
+    row("negative width", hopper(10, 10, 90, 300, -200, 150, 18, m), F::Width, u"「箱の幅」"_s + positive);
     row("zero height", hopper(10, 10, 90, 300, 200, 0, 18, m), F::Height, u"「高さ」"_s + positive);
     row("zero thickness", hopper(10, 10, 90, 300, 200, 150, 0, m), F::Thickness, u"「板厚」"_s + positive);
     // At an obtuse corner a board's top edge shortens as the other board leans
@@ -258,7 +263,7 @@ void TestHopper::refusals_data()
     row("a corner all but closed, butted", hopper(-15, 15, 1e-10, 400, 250, 200, 18, HopperJoint::ButtLong), F::Corner, flat);
     // Every size a double holds, but edges longer than any double.
     row("edges beyond the double range", hopper(60, 60, 90, 1.7e308, 1e308, 1e308, 18, m), F::Length,
-        u"「内側の長さ(底)」が大きすぎて計算できません"_s);
+        u"「箱の長さ」が大きすぎて計算できません"_s);
 }
 
 void TestHopper::refusals()
@@ -299,8 +304,8 @@ void TestHopper::details()
     for (const mokusan::Detail& d : list) {
         QVERIFY2(keys.insert(d.key).second, d.key.c_str());
         QVERIFY2(!d.meaning.empty(), d.key.c_str());
-        static const std::set<std::string> lengths = {"width", "inside.bottom", "inside.top", "outside.bottom", "outside.top"};
-        const bool length = lengths.count(d.key.substr(d.key.find('.') + 1)) > 0;
+        static const std::set<std::string> lengths = {"width", "stock.width", "inside.bottom", "inside.top", "outside.bottom", "outside.top"};
+        const bool length = lengths.count(d.key.substr(d.key.find('.') + 1)) > 0 || d.key.starts_with("box.");
         QCOMPARE(d.unit, length ? mokusan::Unit::Millimetre : mokusan::Unit::Degree);
     }
     auto value = [&list](const char* key) {
@@ -312,9 +317,153 @@ void TestHopper::details()
     QCOMPARE(value("short.flat.mitre"), r.shortBoard.flatMitre);
     QCOMPARE(value("short.flat.blade"), r.shortBoard.flatBlade);
     QCOMPARE(value("long.width"), r.longBoard.width);
+    QCOMPARE(value("short.stock.width"), r.shortBoard.stockWidth);
     QCOMPARE(value("long.edge.width"), r.longBoard.edgeWidth);
     QCOMPARE(value("short.outside.top"), r.shortBoard.outsideTop);
     QCOMPARE(value("dihedral"), r.dihedral);
+}
+
+namespace {
+
+// Where three planes meet.
+V meetPlanes(const Plane& p, const Plane& q, const Plane& r)
+{
+    const V qr = cross(q.normal, r.normal);
+    const V rp = cross(r.normal, p.normal);
+    const V pq = cross(p.normal, q.normal);
+    return (qr * p.offset + rp * q.offset + pq * r.offset) * (1.0 / dot(p.normal, qr));
+}
+
+// A side of the plan at a level, between the chosen faces: from the corner
+// where this board's face, the other board's and the level plane meet, to its
+// mirror about the middle of the board's inside bottom edge.
+double sideAt(const Corner& c, double insideBottom, bool outside, double level)
+{
+    const Plane mine = outside ? c.a.outside : c.a.inside;
+    const Plane other = outside ? c.b.outside : c.b.inside;
+    const V at = meetPlanes(mine, other, {{0, 0, 1}, level});
+    return insideBottom - 2 * dot(at, c.a.edge);
+}
+
+} // namespace
+
+void TestHopper::referencesInSpace_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    using R = mokusan::HopperReference;
+    const R all[] = {R::InsideBottom, R::InsideTop, R::OutsideBottom, R::OutsideTop};
+    const char* names[] = {"inside-bottom", "inside-top", "outside-bottom", "outside-top"};
+    for (int k = 0; k < 4; ++k) {
+        auto row = [&](const char* tag, HopperInput in) {
+            in.reference = all[k];
+            QTest::addRow("%s, %s", tag, names[k]) << in;
+        };
+        row("the planter", hopper(10, 20, 90, 500, 300, 300, 18, HopperJoint::ButtLong));
+        row("mitred, leaning in", hopper(-8, 20, 90, 400, 300, 100, 18, HopperJoint::Mitre));
+        row("hexagon", hopper(15, 15, 120, 250, 250, 120, 15, HopperJoint::Mitre));
+        row("obtuse, unequal", hopper(5, 20, 135, 400, 250, 80, 18, HopperJoint::ButtShort));
+        row("acute", hopper(10, 25, 60, 500, 400, 80, 18, HopperJoint::Mitre));
+    }
+}
+
+// The size given at a reference is the box's there, the other references
+// follow from it, and the boards are those of the inside bottom size, all
+// measured on the box built in space.
+void TestHopper::referencesInSpace()
+{
+    QFETCH(HopperInput, in);
+    const HopperResult r = mokusan::CalcHopper(in);
+    const mokusan::HopperBoxSize bottom = r.box[0];
+    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
+    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const bool outside = k >= 2;
+        const double level = k % 2 == 1 ? in.height : 0.0;
+        compareNumber(u"length at %1"_s.arg(k), r.box[k].length, sideAt(atLong, bottom.length, outside, level));
+        compareNumber(u"width at %1"_s.arg(k), r.box[k].width, sideAt(atShort, bottom.width, outside, level));
+    }
+    const auto given = static_cast<std::size_t>(in.reference);
+    compareNumber(u"length as given"_s, r.box[given].length, in.length);
+    compareNumber(u"width as given"_s, r.box[given].width, in.width);
+    HopperInput fromBottom = in;
+    fromBottom.reference = mokusan::HopperReference::InsideBottom;
+    fromBottom.length = bottom.length;
+    fromBottom.width = bottom.width;
+    const HopperResult same = mokusan::CalcHopper(fromBottom);
+    compareBoard(u"long"_s, r.longBoard, measure(atLong, cutOf(in.joint, true), bottom.length), in.leanLong);
+    compareNumber(u"short outside top"_s, r.shortBoard.outsideTop, same.shortBoard.outsideTop);
+}
+
+// A size given outside or at the top that leaves no bottom is refused naming
+// the field; a length shorter than the width is only flagged.
+void TestHopper::referenceRefusals()
+{
+    HopperInput in = hopper(10, 20, 90, 500, 100, 300, 18, HopperJoint::Mitre);
+    in.reference = mokusan::HopperReference::OutsideTop;
+    try {
+        (void)mokusan::CalcHopper(in);
+        QFAIL("no refusal");
+    } catch (const mokusan::EInputRefusal& e) {
+        QCOMPARE(e.field(), static_cast<int>(mokusan::HopperField::Width));
+        QVERIFY2(QString::fromUtf8(e.what()).startsWith(u"「箱の幅」では底の内のりがなくなります"_s), e.what());
+    }
+    in.reference = mokusan::HopperReference::InsideBottom;
+    QVERIFY(!mokusan::CalcHopper(in).lengthShorter);
+    std::swap(in.length, in.width);
+    QVERIFY(mokusan::CalcHopper(in).lengthShorter);
+    for (mokusan::HopperReference ref : {mokusan::HopperReference::InsideBottom, mokusan::HopperReference::InsideTop,
+                                         mokusan::HopperReference::OutsideBottom, mokusan::HopperReference::OutsideTop})
+        QCOMPARE(mokusan::HopperReferenceFromName(mokusan::HopperReferenceName(ref)), ref);
+    QVERIFY(!mokusan::HopperReferenceFromName("outside"));
+}
+
+void TestHopper::bottomBoard_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    QTest::newRow("the planter") << hopper(10, 20, 90, 500, 300, 300, 18, HopperJoint::ButtLong);
+    QTest::newRow("leaning in") << hopper(-8, 20, 90, 400, 300, 100, 18, HopperJoint::Mitre);
+    QTest::newRow("hexagon") << hopper(15, 15, 120, 250, 250, 120, 15, HopperJoint::Mitre);
+    QTest::newRow("upright") << hopper(0, 0, 90, 300, 200, 100, 20, HopperJoint::ButtShort);
+}
+
+// The bottom board fills the box between the walls' inside faces from the
+// floor up one thickness: its faces are the plan's sides there, its edges
+// lie in the walls' inside planes. Without one asked for, nothing of it is given.
+void TestHopper::bottomBoard()
+{
+    QFETCH(HopperInput, in);
+    in.reference = mokusan::HopperReference::OutsideTop;
+    QVERIFY(!mokusan::CalcHopper(in).bottom);
+    in.bottom = true;
+    const HopperResult r = mokusan::CalcHopper(in);
+    QVERIFY(r.bottom);
+    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
+    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const mokusan::HopperBoxSize inside = r.box[0];
+    compareNumber(u"lower length"_s, r.bottom->lower.length, sideAt(atLong, inside.length, false, 0));
+    compareNumber(u"lower width"_s, r.bottom->lower.width, sideAt(atShort, inside.width, false, 0));
+    compareNumber(u"upper length"_s, r.bottom->upper.length, sideAt(atLong, inside.length, false, in.thickness));
+    compareNumber(u"upper width"_s, r.bottom->upper.width, sideAt(atShort, inside.width, false, in.thickness));
+    // The edge against a wall is that wall's inside plane: its angle from the
+    // board's square (vertical) is the angle between the plane and the vertical.
+    compareNumber(u"long edge bevel"_s, r.bottom->longBevel, 90.0 - angle(atLong.a.inside.normal, {0, 0, 1}));
+    compareNumber(u"short edge bevel"_s, r.bottom->shortBevel, 90.0 - angle(atShort.a.inside.normal, {0, 0, 1}));
+    std::set<std::string> keys;
+    for (const mokusan::Detail& d : mokusan::HopperDetails(r))
+        keys.insert(d.key);
+    for (const char* key : {"bottom.lower.length", "bottom.lower.width", "bottom.upper.length", "bottom.upper.width",
+                            "bottom.long.bevel", "bottom.short.bevel"})
+        QVERIFY2(keys.count(key) == 1, key);
+
+    // A bottom board thicker than the walls are high is refused naming the thickness.
+    in.reference = mokusan::HopperReference::InsideBottom;
+    in.thickness = in.height;
+    try {
+        (void)mokusan::CalcHopper(in);
+        QFAIL("no refusal");
+    } catch (const mokusan::EInputRefusal& e) {
+        QCOMPARE(e.field(), static_cast<int>(mokusan::HopperField::Thickness));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestHopper)
