@@ -183,7 +183,10 @@ std::vector<NamedFigure> ViewFigures(const Figure& figure)
             if (!boxes[v].empty && (boxes[nearest].empty || DistanceTo(boxes[v], middle) < DistanceTo(boxes[nearest], middle)))
                 nearest = v;
         }
-        all[nearest].figure.items.push_back(figure.items[i]);
+        // A name of a group far from each of its views would only shrink the view it joined.
+        const Bounds& near = boxes[nearest];
+        if (!near.empty && DistanceTo(near, middle) <= 0.25 * std::max(near.width(), near.height()))
+            all[nearest].figure.items.push_back(figure.items[i]);
     }
     for (std::size_t v = 0; v < all.size(); ++v) {
         all[v].figure.description = figure.description;

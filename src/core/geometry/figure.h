@@ -130,7 +130,7 @@ struct Figure {
 
 // A figure's views as figures of their own, each with its name: the figure
 // itself when it has fewer than two. An item in no view (the name of a group
-// of views) goes with the view nearest to it.
+// of views) goes with the view nearest to it, if it is near one.
 struct NamedFigure {
     std::u16string name;
     Figure figure;

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "drawguard.h"
 #include "figurecanvas.h"
+#include "guide.h"
 #include "jobmodel.h"
 #include "quantity.h"
 #include "mathlib.h"
@@ -38,6 +39,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
@@ -104,9 +106,12 @@ std::vector<DetailRow> DetailRows(const Calculator& job, const Outcome& outcome,
 
 Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
+    , decimalSeparator_(decimalSeparator)
 {
     setObjectName(u"Workbench"_s);
     setWindowTitle(u"作業台 - Mokusan"_s);
+    // Fields, units, tables and drawings in the main window's letters.
+    setFont(WindowFont());
     pages_ = new QTabWidget(this);
     pages_->setObjectName(u"WorkbenchPages"_s);
     pages_->setDocumentMode(true);
@@ -116,6 +121,12 @@ Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& d
     }
     setCentralWidget(pages_);
     buildMenus();
+    buildHelpMenu();
+    showJob(QSettings().value(QLatin1StringView(PageKey)).toString());
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (const WorkbenchPage* shown = currentPage())
+            QSettings().setValue(QLatin1StringView(PageKey), shown->model().name());
+    });
 }
 
 Workbench::~Workbench()
@@ -160,6 +171,25 @@ void Workbench::buildMenus()
     command(view, u"WorkbenchFit"_s, u"全体を表示(&F)"_s, &WorkbenchPage::fit, {QKeySequence(Qt::CTRL | Qt::Key_0)});
 }
 
+void Workbench::buildHelpMenu()
+{
+    QMenu* help = menuBar()->addMenu(u"ヘルプ(&H)"_s);
+    help->setObjectName(u"WorkbenchHelp"_s);
+    auto* guide = help->addAction(u"使い方(&U)"_s);
+    guide->setObjectName(u"WorkbenchGuide"_s);
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    guide->setMenuRole(QAction::NoRole);
+    connect(guide, &QAction::triggered, this, [this] { Guarded([this] { showGuide(); }); });
+}
+
+void Workbench::showGuide()
+{
+    // One guide for both windows: the main window's.
+    QWidget* owner = parentWidget() ? parentWidget() : this;
+    const WorkbenchPage* shown = currentPage();
+    ShowUsageGuide(*owner, shown ? shown->model().name() : QString(), decimalSeparator_ ? decimalSeparator_() : u'.');
+}
+
 void Workbench::showJob(const QString& name)
 {
     for (int i = 0; i < pages_->count(); ++i) {
@@ -193,16 +223,42 @@ void Workbench::restorePlace()
     const QSettings settings;
     if (restoreGeometry(settings.value(QLatin1StringView(PlaceKey)).toByteArray()))
         return;
-    // The first time: most of the screen, beside the main window where it fits.
     const QScreen* s = screen();
     const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize size(std::min(1100, room.width() * 9 / 10), std::min(760, room.height() * 9 / 10));
-    resize(size);
-    if (const QWidget* main = parentWidget()) {
-        const QRect beside(main->frameGeometry().topRight() + QPoint(8, 0), size);
-        if (room.contains(beside))
-            move(beside.topLeft());
+    const QWidget* main = parentWidget();
+    // The window's frame, as the main window's shows it (a guess before any is shown).
+    QSize frame = main ? main->frameGeometry().size() - main->size() : QSize();
+    if (!main || !main->isVisible() || frame.width() < 0 || frame.height() < 0)
+        frame = QSize(8, 32);
+    const QRect placed = FirstPlace(room, main && main->isVisible() ? main->frameGeometry() : QRect(),
+                                    minimumSizeHint(), frame);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
+}
+
+QRect Workbench::FirstPlace(const QRect& room, const QRect& main, const QSize& least, const QSize& frame)
+{
+    constexpr int Gap = 8;
+    const int height = std::min(room.height(), 800 + frame.height());
+    const int widest = 1300 + frame.width();
+    if (main.isEmpty()) {
+        const int width = std::min(room.width(), widest);
+        return {room.left() + (room.width() - width) / 2, room.top(), width, height};
     }
+    const int right = room.right() + 1 - (main.right() + 1 + Gap);
+    const int left = main.left() - Gap - room.left();
+    const bool toRight = right >= left;
+    const int side = std::max(right, left);
+    if (side >= std::max(least.width(), MinimumFirstWidth) + frame.width()) {
+        // Beside it, clear of it.
+        const int width = std::min(side, widest);
+        const int x = toRight ? main.right() + 1 + Gap : main.left() - Gap - width;
+        return {x, room.top(), width, height};
+    }
+    // No room beside it: against the far edge, over as little of it as can be.
+    const int width = std::min(room.width(), std::max(least.width() + frame.width(), side));
+    const int x = toRight ? room.right() + 1 - width : room.left();
+    return {x, room.top(), width, height};
 }
 
 void Workbench::savePlace() const
@@ -214,6 +270,29 @@ void Workbench::savePlace() const
 // ---------------------------------------------------------------------------
 
 namespace {
+
+// A list that takes the wheel only with the focus, and not while the panel it is on is being scrolled.
+class QuietList : public QComboBox {
+public:
+    explicit QuietList(std::function<bool()> held)
+        : held_(std::move(held))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!hasFocus() || held_()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    std::function<bool()> held_;
+};
 
 // The name the calculation reads for the entry at `index` of a choice's list; empty for none.
 QString ChoiceName(const InputField& field, int index)
@@ -338,6 +417,9 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftScroll->setMinimumWidth(left->minimumWidth() + leftScroll->verticalScrollBar()->sizeHint().width());
+    // Every notch of the wheel that reaches the panel scrolls it (or would): noted, so the fields let the next pass.
+    panel_ = leftScroll->viewport();
+    panel_->installEventFilter(this);
 
     inputFigure_ = new FigureCanvas;
     inputFigure_->setObjectName(name + u"InputFigure"_s);
@@ -353,17 +435,25 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     figures->addWidget(inputFigure_);
     figures->addWidget(resultFigure_);
     figures->setChildrenCollapsible(false);
+    // The results' drawing has more views than the inputs'.
+    figures->setStretchFactor(0, 2);
+    figures->setStretchFactor(1, 3);
 
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(leftScroll);
-    split->addWidget(figures);
-    // Extra room goes to the drawings.
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setChildrenCollapsible(false);
+    split_ = new QSplitter(Qt::Horizontal);
+    split_->setObjectName(name + u"Split"_s);
+    split_->addWidget(leftScroll);
+    split_->addWidget(figures);
+    // Extra room goes mostly to the drawings; the fields and the table widen too.
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 3);
+    split_->setChildrenCollapsible(false);
+    const QString splitKey = QLatin1StringView(Workbench::SplitKey) + u'/' + name;
+    split_->restoreState(QSettings().value(splitKey).toByteArray());
+    connect(split_, &QSplitter::splitterMoved, this,
+            [this, splitKey] { QSettings().setValue(splitKey, split_->saveState()); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(split);
+    layout->addWidget(split_);
 
     // Timer slots are entered from the event loop: nothing may escape them.
     timer_.setSingleShot(true);
@@ -382,7 +472,7 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
     const InputField& taken = job().inputs[index];
     QWidget* widget = nullptr;
     if (!taken.choices.empty()) {
-        auto* list = new QComboBox;
+        auto* list = new QuietList([this] { return wheelHeld(); });
         for (const std::u16string_view caption : taken.choiceCaptions)
             list->addItem(Q(caption));
         // Long names are read whole in the open list.
@@ -392,12 +482,34 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
         auto* edit = new QLineEdit;
         edit->setAlignment(Qt::AlignRight);
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
+        auto* stepper = new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
+        stepper->setWheelHeld([this] { return wheelHeld(); });
         widget = edit;
     }
     widget->setObjectName(name + u"Input"_s + QString::number(index));
     widget->setAccessibleName(Q(taken.caption));
     return widget;
+}
+
+bool WorkbenchPage::wheelHeld() const { return panelWheel_.isValid() && panelWheel_.elapsed() < WheelHeldMs; }
+
+bool WorkbenchPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel_ && event->type() == QEvent::Wheel)
+        panelWheel_.start();
+    return QWidget::eventFilter(watched, event);
+}
+
+QString WorkbenchPage::copyHeading() const
+{
+    QString text = u"Mokusan 作業台\n"_s + title() + u'\n';
+    const Calculator& row = job();
+    for (std::size_t i = 0; i < row.inputs.size() && i < inputs_.size(); ++i) {
+        const QComboBox* list = choice(int(i));
+        const QString value = list ? list->currentText() : model_.inputs().at(qsizetype(i));
+        text += QStringList{inputCaption(int(i)), value, Q(UnitText(row.inputs[i].unit))}.join(u'\t') + u'\n';
+    }
+    return text + u'\n';
 }
 
 const Calculator& WorkbenchPage::job() const { return model_.job(); }
@@ -530,6 +642,7 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     for (QLineEdit* edit : results_)
         edit->clear();
     details_->setRows({});
+    details_->setHeading(copyHeading());
     outcome_ = {};
     resultsShown_ = false;
     setMessage(why, error);
@@ -587,6 +700,7 @@ void WorkbenchPage::recalculate()
         results_[i]->setCursorPosition(0);
     }
     details_->setRows(DetailRows(row, outcome_, separator));
+    details_->setHeading(copyHeading());
     resultsShown_ = true;
     // A root of a negative number goes on with NaN: said, as the results are then not to be trusted.
     if (mathErrors.isEmpty())
