@@ -82,10 +82,15 @@ std::vector<View> JoinedViews(Figure& figure, const Figure& part)
 {
     if (figure.views.empty() && !figure.items.empty())
         figure.views.push_back({{}, 0, figure.items.size()});
+    // One view is the whole of it, whatever was added after it was named.
+    if (figure.views.size() == 1)
+        figure.views.front().last = figure.items.size();
     const std::size_t start = figure.items.size();
     std::vector<View> views = part.views;
     if (views.empty() && !part.items.empty())
         views.push_back({{}, 0, part.items.size()});
+    if (views.size() == 1)
+        views.front() = {views.front().name, 0, part.items.size()};
     for (View& view : views) {
         view.first += start;
         view.last += start;
@@ -156,10 +161,16 @@ void clearDimension(Figure& figure, Dimension dimension, double text)
         return;
     const Point away{-v.y / length * side, v.x / length * side};
     const double scale = text / NormalTextHeight;
+    // The anchor itself kept off the line too: a view drawn alone draws its
+    // texts smaller against it, with a smaller gap, closer to the anchor.
     auto meets = [&] {
         const Bounds box = LabelBox(label, NormalTextHeight / 6, scale);
-        return std::any_of(segments.begin(), segments.end(),
-                           [&](const Segment& s) { return SegmentMeetsBox(s.a, s.b, box); });
+        Bounds near;
+        near.add(label.at + Point{-0.3 * text, -0.3 * text});
+        near.add(label.at + Point{0.3 * text, 0.3 * text});
+        return std::any_of(segments.begin(), segments.end(), [&](const Segment& s) {
+            return SegmentMeetsBox(s.a, s.b, box) || SegmentMeetsBox(s.a, s.b, near);
+        });
     };
     for (int step = 0; step < 60 && meets(); ++step)
         label.at = label.at + away * (0.1 * text);

@@ -320,7 +320,7 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     setObjectName(name + u"Page"_s);
 
     // A piece's long captions read on one or two lines.
-    const int captionWidth = isPiece() ? 230 : 0;
+    const int captionWidth = isPiece() ? 150 : 0;
     // Every unit as wide as the widest, so the fields end in one line.
     int unitWidth = 0;
     for (const InputField& field : row.inputs)
@@ -409,7 +409,8 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     // A few rows of the table always show; a page too tall for the window scrolls.
     details_->setMinimumHeight(details_->horizontalHeader()->sizeHint().height()
                                + 5 * details_->verticalHeader()->defaultSectionSize());
-    left->setMinimumWidth(isPiece() ? 440 : 320);
+    // Narrow enough to leave the drawings room on the smallest workbench.
+    left->setMinimumWidth(320);
     auto* leftScroll = new QScrollArea;
     leftScroll->setObjectName(name + u"Fields"_s);
     leftScroll->setWidget(left);
