@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <exception>
 
@@ -462,7 +463,13 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     connect(&timer_, &QTimer::timeout, this, [this] { Guarded([this] { recalculate(); }); });
     inputFigureTimer_.setSingleShot(true);
     inputFigureTimer_.setInterval(0);
-    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] { Guarded([this] { updateInputFigure(); }); });
+    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] {
+        Guarded([this] {
+            updateInputFigure();
+            if (std::exchange(neutralDue_, false))
+                updateResultFigure();
+        });
+    });
 
     updateInputFigure();
     recalculate();
@@ -550,7 +557,7 @@ void WorkbenchPage::inputChanged(std::size_t)
     // The results shown no longer belong to the inputs: out they go at once,
     // the new ones come when the typing pauses.
     if (resultsShown_)
-        showNoResults({}, false);
+        showNoResults({}, false, false);
     inputFigureTimer_.start();
     timer_.start();
 }
@@ -638,7 +645,7 @@ void WorkbenchPage::markInput(int index)
     label->setPalette(labelPalette);
 }
 
-void WorkbenchPage::showNoResults(const QString& why, bool error)
+void WorkbenchPage::showNoResults(const QString& why, bool error, bool drawNow)
 {
     for (QLineEdit* edit : results_)
         edit->clear();
@@ -647,7 +654,11 @@ void WorkbenchPage::showNoResults(const QString& why, bool error)
     outcome_ = {};
     resultsShown_ = false;
     setMessage(why, error);
-    updateResultFigure();
+    // While typing, the drawing without results waits for the next turn of
+    // the event loop with the inputs' drawing: a burst of keys draws it once.
+    neutralDue_ = !drawNow;
+    if (drawNow)
+        updateResultFigure();
     emit resultsUpdated();
 }
 
@@ -703,6 +714,7 @@ void WorkbenchPage::recalculate()
     details_->setRows(DetailRows(row, outcome_, separator));
     details_->setHeading(copyHeading());
     resultsShown_ = true;
+    neutralDue_ = false;
     // A root of a negative number goes on with NaN: said, as the results are then not to be trusted.
     if (mathErrors.isEmpty())
         setMessage({}, false);

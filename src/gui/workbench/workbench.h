@@ -153,7 +153,7 @@ private:
     void inputChanged(std::size_t index);
     void updateInputFigure();
     void updateResultFigure();
-    void showNoResults(const QString& why, bool error);
+    void showNoResults(const QString& why, bool error, bool drawNow = true);
     void setMessage(const QString& text, bool error);
     void markInput(int index);
     [[nodiscard]] bool wheelHeld() const;
@@ -179,5 +179,6 @@ private:
     QTimer inputFigureTimer_; // one redraw for a burst of keys
     mokusan::Outcome outcome_;
     bool resultsShown_ = false;
+    bool neutralDue_ = false; // the drawing without results is yet to be drawn
     int marked_ = -1;
 };
