@@ -22,6 +22,8 @@ DetailsTable::DetailsTable(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(MeaningColumn, QHeaderView::Stretch);
     horizontalHeader()->setStretchLastSection(false);
     setTextElideMode(Qt::ElideRight);
+    // The keys are the shell's: in each row's tooltip and in a copy, not taking the meaning's room.
+    setColumnHidden(KeyColumn, true);
     setWordWrap(false);
 }
 

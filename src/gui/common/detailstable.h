@@ -15,7 +15,7 @@ struct DetailRow {
 };
 
 // Every quantity of a calculation, one to a row, its meaning first and its
-// key last; read-only. Ctrl+C (or the Copy shortcut of the platform) copies
+// key last, hidden (it shows in the row's tooltip); read-only. Ctrl+C (or the Copy shortcut of the platform) copies
 // the heading, then the quantities as tab-separated text in the shell's
 // order (key, value, unit, reading, meaning) under a header line, each line
 // ended by a line feed.

@@ -228,13 +228,20 @@ void Workbench::restorePlace()
     const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const QWidget* main = parentWidget();
     // The window's frame, as the main window's shows it (a guess before any is shown).
-    QSize frame = main ? main->frameGeometry().size() - main->size() : QSize();
-    if (!main || !main->isVisible() || frame.width() < 0 || frame.height() < 0)
-        frame = QSize(8, 32);
+    QMargins frame(4, 28, 4, 4);
+    if (main && main->isVisible()) {
+        const QRect inner = main->geometry();
+        const QRect outer = main->frameGeometry();
+        const QMargins seen(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+        if (seen.top() > 0)
+            frame = seen;
+    }
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect placed = FirstPlace(room, main && main->isVisible() ? main->frameGeometry() : QRect(),
-                                    minimumSizeHint(), frame);
-    resize(placed.size() - frame);
-    move(placed.topLeft());
+                                    minimumSizeHint(), frameSize);
+    // The window inside the frame: where a window manager puts it whatever frame it draws.
+    setGeometry(placed.marginsRemoved(frame));
 }
 
 QRect Workbench::FirstPlace(const QRect& room, const QRect& main, const QSize& least, const QSize& frame)
@@ -256,8 +263,8 @@ QRect Workbench::FirstPlace(const QRect& room, const QRect& main, const QSize& l
         const int x = toRight ? main.right() + 1 + Gap : main.left() - Gap - width;
         return {x, room.top(), width, height};
     }
-    // No room beside it: against the far edge, over as little of it as can be.
-    const int width = std::min(room.width(), std::max(least.width() + frame.width(), side));
+    // No room beside it: against the far edge, as wide as it must be to work in, over as little of it as can be.
+    const int width = std::min(room.width(), std::max(std::max(least.width(), MinimumFirstWidth) + frame.width(), side));
     const int x = toRight ? room.right() + 1 - width : room.left();
     return {x, room.top(), width, height};
 }
@@ -450,7 +457,9 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     split_->setStretchFactor(1, 3);
     split_->setChildrenCollapsible(false);
     const QString splitKey = QLatin1StringView(Workbench::SplitKey) + u'/' + name;
-    split_->restoreState(QSettings().value(splitKey).toByteArray());
+    // A third for the fields, two for the drawings, until the user drags it.
+    if (!split_->restoreState(QSettings().value(splitKey).toByteArray()))
+        split_->setSizes({1000, 2000});
     connect(split_, &QSplitter::splitterMoved, this,
             [this, splitKey] { QSettings().setValue(splitKey, split_->saveState()); });
     auto* layout = new QHBoxLayout(this);

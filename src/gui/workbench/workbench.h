@@ -50,7 +50,8 @@ public:
     // Where it first opens (its frame) on a screen's free area `room`: beside
     // the main window's frame `main` where it can be MinimumFirstWidth wide
     // (and `least`, inside a `frame` of that size), else against the screen's
-    // far edge, as narrow as it can be, so that it hides least of it.
+    // far edge, no wider than it must be to work in (MinimumFirstWidth and
+    // `least`), so that it hides least of it.
     [[nodiscard]] static QRect FirstPlace(const QRect& room, const QRect& main, const QSize& least, const QSize& frame);
     static constexpr int MinimumFirstWidth = 720;
 

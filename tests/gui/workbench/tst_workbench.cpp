@@ -842,9 +842,8 @@ void TestWorkbench::firstOpensBesideOrHidingLeast()
     if (clear) {
         QVERIFY(placed.width() >= Workbench::MinimumFirstWidth);
     } else {
-        // As narrow as it may be, against the far edge: no other place of that size hides less.
-        QCOMPARE(placed.width(), std::max(least.width() + frame.width(),
-                                          std::max(room.right() - main.right(), main.left() - room.left()) - 8));
+        // As narrow as it may be to work in, against the far edge: no other place of that size hides less.
+        QCOMPARE(placed.width(), std::min(room.width(), Workbench::MinimumFirstWidth + frame.width()));
         const int hidden = placed.intersected(main).width();
         for (int x = room.left(); x + placed.width() <= room.right() + 1; x += 7)
             QVERIFY(QRect(x, placed.y(), placed.width(), placed.height()).intersected(main).width() >= hidden);
