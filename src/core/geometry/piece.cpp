@@ -117,9 +117,9 @@ void appendBelow(Figure& figure, Figure part, double gap, double text)
 void nameViews(Figure& figure, std::initializer_list<std::u16string_view> names)
 {
     std::size_t i = 0;
-    for (const std::u16string_view name : names) {
+    for (const std::u16string_view called : names) {
         if (i < figure.views.size())
-            figure.views[i].name = name;
+            figure.views[i].name = called;
         ++i;
     }
 }

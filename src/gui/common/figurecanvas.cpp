@@ -223,8 +223,9 @@ std::vector<FigureCanvas::Cell> FigureCanvas::cells() const
     const double w = area.width() / bestColumns;
     constexpr double Gap = 3;
     for (int i = 0; i < n; ++i) {
-        const QRectF cell(area.left() + (i % bestColumns) * w, area.top() + (i / bestColumns) * bestHeight, w,
-                          bestHeight);
+        const int column = i % bestColumns;
+        const int row = i / bestColumns;
+        const QRectF cell(area.left() + column * w, area.top() + row * bestHeight, w, bestHeight);
         all.push_back({std::size_t(i), cell.adjusted(Gap, Gap, -Gap, -Gap)});
     }
     return all;
