@@ -81,7 +81,7 @@ std::vector<Bounds> TextBoxes(const Figure& figure)
     for (const Primitive& item : figure.items) {
         if (!std::holds_alternative<Label>(item) && !std::holds_alternative<Dimension>(item))
             continue;
-        const QRectF r = TextBounds(painter, Figure{{item}, {}}, view);
+        const QRectF r = TextBounds(painter, Figure{{item}, {}, {}}, view);
         if (r.isEmpty())
             continue;
         Bounds b;

@@ -93,6 +93,9 @@ void shift(std::vector<Point>& points, Point by)
 
 void append(Figure& figure, Figure part, double dx, double dy)
 {
+    // Into an empty figure, the part's views come along.
+    if (figure.items.empty() && figure.views.empty())
+        figure.views = part.views;
     const Point by{dx, dy};
     for (Primitive& item : part.items) {
         if (auto* line = std::get_if<Polyline>(&item)) {

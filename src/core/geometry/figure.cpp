@@ -139,3 +139,61 @@ bool AllFinite(const Figure& figure)
 }
 
 } // namespace mokusan
+
+namespace mokusan {
+
+namespace {
+
+// How far a point lies outside a box (0 inside it).
+double DistanceTo(const Bounds& box, Point p)
+{
+    const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+    const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+std::vector<NamedFigure> ViewFigures(const Figure& figure)
+{
+    if (figure.views.size() < 2)
+        return {{figure.views.empty() ? std::u16string() : figure.views.front().name, figure}};
+    std::vector<NamedFigure> all;
+    std::vector<Bounds> boxes;
+    std::vector<bool> taken(figure.items.size(), false);
+    for (const View& view : figure.views) {
+        NamedFigure part{view.name, {}};
+        const std::size_t last = std::min(view.last, figure.items.size());
+        for (std::size_t i = view.first; i < last; ++i) {
+            part.figure.items.push_back(figure.items[i]);
+            taken[i] = true;
+        }
+        boxes.push_back(GeometryBounds(part.figure));
+        all.push_back(std::move(part));
+    }
+    for (std::size_t i = 0; i < figure.items.size(); ++i) {
+        if (taken[i])
+            continue;
+        const Bounds own = GeometryBounds(Figure{{figure.items[i]}, {}, {}});
+        if (own.empty)
+            continue;
+        const Point middle{(own.left + own.right) / 2, (own.bottom + own.top) / 2};
+        std::size_t nearest = 0;
+        for (std::size_t v = 1; v < boxes.size(); ++v) {
+            if (!boxes[v].empty && (boxes[nearest].empty || DistanceTo(boxes[v], middle) < DistanceTo(boxes[nearest], middle)))
+                nearest = v;
+        }
+        // A name of a group far from each of its views would only shrink the view it joined.
+        const Bounds& near = boxes[nearest];
+        if (!near.empty && DistanceTo(near, middle) <= 0.25 * std::max(near.width(), near.height()))
+            all[nearest].figure.items.push_back(figure.items[i]);
+    }
+    for (std::size_t v = 0; v < all.size(); ++v) {
+        all[v].figure.description = figure.description;
+        if (all[v].name.empty())
+            all[v].name = u"図 " + std::u16string(1, char16_t(u'1' + std::min<std::size_t>(v, 8)));
+    }
+    return all;
+}
+
+} // namespace mokusan

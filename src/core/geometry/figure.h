@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <variant>
@@ -110,12 +111,31 @@ struct Label {
 
 using Primitive = std::variant<Polyline, Region, AngleMark, Dimension, Label>;
 
-// A drawing: its primitives in drawing order (later ones on top) and what it
-// shows in words, for a screen reader.
+// A part of a figure that reads on its own (a board, a leg pair): the items
+// [first, last) and what it is called.
+struct View {
+    std::u16string name;
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// A drawing: its primitives in drawing order (later ones on top), what it
+// shows in words, for a screen reader, and the views it is made of (none for
+// a drawing that is one view).
 struct Figure {
     std::vector<Primitive> items;
     std::u16string description;
+    std::vector<View> views;
 };
+
+// A figure's views as figures of their own, each with its name: the figure
+// itself when it has fewer than two. An item in no view (the name of a group
+// of views) goes with the view nearest to it, if it is near one.
+struct NamedFigure {
+    std::u16string name;
+    Figure figure;
+};
+[[nodiscard]] std::vector<NamedFigure> ViewFigures(const Figure& figure);
 
 // The smallest box holding a figure's geometry (label anchors, not label texts).
 struct Bounds {

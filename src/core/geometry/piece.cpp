@@ -74,7 +74,57 @@ Bounds extent(const Figure& figure, double text)
     return b;
 }
 
+namespace {
+
+// The views `part` brings, counted from where it will start in `figure`;
+// `figure` made one view first if it is not yet made of views.
+std::vector<View> JoinedViews(Figure& figure, const Figure& part)
+{
+    if (figure.views.empty() && !figure.items.empty())
+        figure.views.push_back({{}, 0, figure.items.size()});
+    // One view is the whole of it, whatever was added after it was named.
+    if (figure.views.size() == 1)
+        figure.views.front().last = figure.items.size();
+    const std::size_t start = figure.items.size();
+    std::vector<View> views = part.views;
+    if (views.empty() && !part.items.empty())
+        views.push_back({{}, 0, part.items.size()});
+    if (views.size() == 1)
+        views.front() = {views.front().name, 0, part.items.size()};
+    for (View& view : views) {
+        view.first += start;
+        view.last += start;
+    }
+    return views;
+}
+
+} // namespace
+
 void appendBeside(Figure& figure, Figure part, double gap, double text)
+{
+    std::vector<View> views = JoinedViews(figure, part);
+    appendPlacedBeside(figure, std::move(part), gap, text);
+    figure.views.insert(figure.views.end(), views.begin(), views.end());
+}
+
+void appendBelow(Figure& figure, Figure part, double gap, double text)
+{
+    std::vector<View> views = JoinedViews(figure, part);
+    appendPlacedBelow(figure, std::move(part), gap, text);
+    figure.views.insert(figure.views.end(), views.begin(), views.end());
+}
+
+void nameViews(Figure& figure, std::initializer_list<std::u16string_view> names)
+{
+    std::size_t i = 0;
+    for (const std::u16string_view called : names) {
+        if (i < figure.views.size())
+            figure.views[i].name = called;
+        ++i;
+    }
+}
+
+void appendPlacedBeside(Figure& figure, Figure part, double gap, double text)
 {
     const Bounds left = extent(figure, text);
     const Bounds right = extent(part, text);
@@ -86,7 +136,7 @@ void appendBeside(Figure& figure, Figure part, double gap, double text)
            (left.top + left.bottom) / 2 - (right.top + right.bottom) / 2);
 }
 
-void appendBelow(Figure& figure, Figure part, double gap, double text)
+void appendPlacedBelow(Figure& figure, Figure part, double gap, double text)
 {
     const Bounds upper = extent(figure, text);
     const Bounds lower = extent(part, text);
@@ -102,7 +152,7 @@ void clearDimension(Figure& figure, Dimension dimension, double text)
     Label label = DimensionText(dimension);
     label.style = dimension.style;
     dimension.text.clear();
-    const std::vector<Segment> segments = DrawnSegments(Figure{{dimension}, {}});
+    const std::vector<Segment> segments = DrawnSegments(Figure{{dimension}, {}, {}});
     const Point v = dimension.to - dimension.from;
     const double length = std::hypot(v.x, v.y);
     const double side = dimension.offset < 0 ? -1 : 1;
@@ -111,10 +161,16 @@ void clearDimension(Figure& figure, Dimension dimension, double text)
         return;
     const Point away{-v.y / length * side, v.x / length * side};
     const double scale = text / NormalTextHeight;
+    // The anchor itself kept off the line too: a view drawn alone draws its
+    // texts smaller against it, with a smaller gap, closer to the anchor.
     auto meets = [&] {
         const Bounds box = LabelBox(label, NormalTextHeight / 6, scale);
-        return std::any_of(segments.begin(), segments.end(),
-                           [&](const Segment& s) { return SegmentMeetsBox(s.a, s.b, box); });
+        Bounds near;
+        near.add(label.at + Point{-0.3 * text, -0.3 * text});
+        near.add(label.at + Point{0.3 * text, 0.3 * text});
+        return std::any_of(segments.begin(), segments.end(), [&](const Segment& s) {
+            return SegmentMeetsBox(s.a, s.b, box) || SegmentMeetsBox(s.a, s.b, near);
+        });
     };
     for (int step = 0; step < 60 && meets(); ++step)
         label.at = label.at + away * (0.1 * text);
@@ -158,6 +214,9 @@ void name(Figure& figure, std::u16string text, double textSize, bool above)
     const Bounds b = extent(figure, textSize);
     if (b.empty)
         return;
+    // A view named as a whole is a view of its own once it joins others.
+    if (figure.views.empty())
+        figure.views.push_back({text, 0, figure.items.size() + 1});
     const Point at{(b.left + b.right) / 2, above ? b.top : b.bottom};
     Label& label = std::get<Label>(figure.items.emplace_back(
         Label{at, std::move(text), above ? Anchor::Bottom : Anchor::Top, NormalTextHeight, Role::Label}));

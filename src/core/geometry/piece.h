@@ -7,6 +7,7 @@
 #include "draw.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -46,12 +47,19 @@ double benchText(const Figure& figure, BenchSize size);
 Bounds extent(const Figure& figure, double text);
 
 // Appends `part` `gap` mm right of everything drawn so far, texts included,
-// their middles level.
+// their middles level. Each becomes a view of the whole (or keeps its views).
 void appendBeside(Figure& figure, Figure part, double gap, double text);
 
 // Appends `part` `gap` mm under everything drawn so far, texts included,
-// their left sides lined up.
+// their left sides lined up. Each becomes a view of the whole (or keeps its views).
 void appendBelow(Figure& figure, Figure part, double gap, double text);
+
+// The same, without making views.
+void appendPlacedBeside(Figure& figure, Figure part, double gap, double text);
+void appendPlacedBelow(Figure& figure, Figure part, double gap, double text);
+
+// Names the figure's views in order (those that `name` did not name).
+void nameViews(Figure& figure, std::initializer_list<std::u16string_view> names);
 
 // A dimension whose text is moved off its own line where the line slopes
 // under it, at that text size.
@@ -63,6 +71,7 @@ void clearDimension(Figure& figure, Dimension dimension, double text);
 void placeClear(Figure& figure, Label label, const std::vector<Point>& places, double text);
 
 // A view's name, centred under (or over) everything in it, texts included.
+// A figure not yet made of views becomes one view of that name.
 void name(Figure& figure, std::u16string text, double textSize, bool above = false);
 
 // Builds a figure laid out for its own text size: `build` takes the size,

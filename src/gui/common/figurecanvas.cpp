@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QSvgGenerator>
+#include <QTabBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -91,13 +93,142 @@ FigureCanvas::FigureCanvas(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(120, 90);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    views_ = ViewFigures(figure_);
+    bar_ = new QTabBar(this);
+    bar_->setObjectName(QStringLiteral("FigureViews"));
+    bar_->setAccessibleName(QStringLiteral("図の選択"));
+    bar_->setDocumentMode(true);
+    bar_->setExpanding(false);
+    bar_->setUsesScrollButtons(true);
+    bar_->setDrawBase(false);
+    bar_->hide();
+    connect(bar_, &QTabBar::currentChanged, this, [this](int tab) {
+        // Tab 0 is every view; tab i + 1 is view i alone.
+        if (tab >= 0 && tab - 1 != shown_)
+            showView(tab - 1);
+    });
 }
 
 void FigureCanvas::setFigure(Figure figure)
 {
     figure_ = std::move(figure);
+    views_ = ViewFigures(figure_);
     setAccessibleDescription(QString::fromStdU16String(figure_.description));
+    updateBar();
     update();
+}
+
+void FigureCanvas::updateBar()
+{
+    QStringList names;
+    if (views_.size() > 1) {
+        names << QStringLiteral("すべて");
+        for (const NamedFigure& v : views_)
+            names << QString::fromStdU16String(v.name);
+    }
+    QStringList had;
+    for (int i = 0; i < bar_->count(); ++i)
+        had << bar_->tabText(i);
+    if (names == had)
+        return;
+    // Another set of views: the one shown alone stays if it is still there.
+    const QSignalBlocker quiet(bar_);
+    while (bar_->count() > 0)
+        bar_->removeTab(0);
+    for (const QString& name : names)
+        bar_->addTab(name);
+    if (shown_ >= int(views_.size()) || views_.size() < 2)
+        shown_ = -1;
+    bar_->setCurrentIndex(shown_ + 1);
+    bar_->setVisible(views_.size() > 1);
+    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+}
+
+void FigureCanvas::showView(int index)
+{
+    if (index < -1 || index >= int(views_.size()) || views_.size() < 2)
+        index = -1;
+    shown_ = index;
+    {
+        const QSignalBlocker quiet(bar_);
+        bar_->setCurrentIndex(shown_ + 1);
+    }
+    fit();
+}
+
+void FigureCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+}
+
+QRectF FigureCanvas::drawingArea() const
+{
+    QRectF area(rect());
+    if (!bar_->isHidden())
+        area.setTop(bar_->sizeHint().height());
+    return area;
+}
+
+double FigureCanvas::textPixels() const
+{
+    const QFont base = labelBase();
+    return base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96 / 72;
+}
+
+std::vector<FigureCanvas::Cell> FigureCanvas::cells() const
+{
+    const QRectF area = drawingArea();
+    if (views_.size() < 2 || shown_ >= 0)
+        return {{std::size_t(std::max(shown_, 0)), area}};
+    // The smallest cell a view is drawn in; below it views go one under another, to be panned to.
+    const double px = textPixels();
+    const double minWidth = 22 * px;
+    const double minHeight = 15 * px;
+    const int n = int(views_.size());
+    std::vector<Bounds> bounds;
+    for (const NamedFigure& v : views_)
+        bounds.push_back(GeometryBounds(v.figure));
+    auto scaleIn = [](const Bounds& b, double w, double h) {
+        return std::min(w / std::max(b.width(), 1e-6), h / std::max(b.height(), 1e-6));
+    };
+    int bestColumns = 1;
+    double bestHeight = area.height();
+    double bestScore = -1;
+    for (int columns = 1; columns <= n; ++columns) {
+        const double w = area.width() / columns;
+        if (columns > 1 && w < minWidth)
+            break;
+        const int rows = (n + columns - 1) / columns;
+        double h = area.height() / rows;
+        int seen = rows;
+        if (h < minHeight) {
+            seen = std::max(1, int(area.height() / minHeight));
+            h = area.height() / seen;
+        }
+        // How large each view comes out against its size alone, for the share of them seen at once.
+        double score = 0;
+        for (const Bounds& b : bounds) {
+            if (!b.empty)
+                score += scaleIn(b, w, h) / scaleIn(b, area.width(), area.height());
+        }
+        score *= double(seen) / rows;
+        if (score > bestScore * 1.001) {
+            bestScore = score;
+            bestColumns = columns;
+            bestHeight = h;
+        }
+    }
+    std::vector<Cell> all;
+    const double w = area.width() / bestColumns;
+    constexpr double Gap = 3;
+    for (int i = 0; i < n; ++i) {
+        const int column = i % bestColumns;
+        const int row = i / bestColumns;
+        const QRectF cell(area.left() + column * w, area.top() + row * bestHeight, w, bestHeight);
+        all.push_back({std::size_t(i), cell.adjusted(Gap, Gap, -Gap, -Gap)});
+    }
+    return all;
 }
 
 QFont FigureCanvas::labelBase() const
@@ -115,12 +246,18 @@ QFont FigureCanvas::labelBase() const
 
 FigureView FigureCanvas::view() const
 {
+    const std::vector<Cell> shown = cells();
+    return cellView(shown.front());
+}
+
+FigureView FigureCanvas::cellView(const Cell& cell) const
+{
     QImage probe(1, 1, QImage::Format_ARGB32);
     QPainter painter(&probe);
     painter.setFont(labelBase());
-    FigureView fitted = FittedView(painter, figure_, QRectF(rect()));
-    // Zoom about the widget's centre, then pan.
-    const QPointF centre = QRectF(rect()).center();
+    FigureView fitted = FittedView(painter, views_.at(cell.view).figure, cell.rect);
+    // Zoom about the drawing's centre, then pan.
+    const QPointF centre = drawingArea().center();
     fitted.origin = centre + (fitted.origin - centre) * zoom_ + pan_;
     fitted.unitsPerMm *= zoom_;
     return fitted;
@@ -131,7 +268,23 @@ void FigureCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setFont(labelBase());
-    DrawFigure(painter, figure_, view(), palette(), QRectF(rect()));
+    const QRectF area = drawingArea();
+    const QPointF centre = area.center();
+    const std::vector<Cell> shown = cells();
+    for (const Cell& cell : shown) {
+        const QRectF placed(centre + (cell.rect.topLeft() - centre) * zoom_ + pan_,
+                            centre + (cell.rect.bottomRight() - centre) * zoom_ + pan_);
+        const QRectF clip = placed.intersected(area);
+        if (clip.isEmpty())
+            continue;
+        if (shown.size() > 1) {
+            QColor frame = palette().color(QPalette::Mid);
+            painter.setPen(QPen(frame, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(placed.adjusted(-2, -2, 2, 2));
+        }
+        DrawFigure(painter, views_[cell.view].figure, cellView(cell), palette(), clip);
+    }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
@@ -210,6 +363,20 @@ void FigureCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void FigureCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // A view picked out fills the drawing; the second double-click brings back them all.
+    if (views_.size() > 1) {
+        int picked = -1;
+        if (shown_ < 0) {
+            const QPointF centre = drawingArea().center();
+            for (const Cell& cell : cells()) {
+                const QRectF placed(centre + (cell.rect.topLeft() - centre) * zoom_ + pan_,
+                                    centre + (cell.rect.bottomRight() - centre) * zoom_ + pan_);
+                if (placed.contains(event->position()))
+                    picked = int(cell.view);
+            }
+        }
+        showView(picked);
+    }
     emit doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -114,7 +114,7 @@ bool ValueStepper::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         // Only a field that has the focus takes the wheel; otherwise the page scrolls.
-        if (!edit_->hasFocus())
+        if (!edit_->hasFocus() || (wheelHeld_ && wheelHeld_()))
             return false;
         wheelRest_ += wheel->angleDelta().y();
         const int steps = wheelRest_ / 120;

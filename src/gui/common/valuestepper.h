@@ -31,6 +31,10 @@ public:
     // The kind of a field from the unit the report writes after it.
     [[nodiscard]] static Kind kindOfUnit(mokusan::Unit unit);
 
+    // While `held` says so, the wheel passes on even to the focused field (a
+    // panel being scrolled that brought the field under the pointer).
+    void setWheelHeld(std::function<bool()> held) { wheelHeld_ = std::move(held); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,4 +45,5 @@ private:
     Kind kind_;
     std::function<char16_t()> decimalSeparator_;
     int wheelRest_ = 0; // eighths of a degree of the wheel not yet used
+    std::function<bool()> wheelHeld_;
 };

@@ -5,8 +5,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace mokusan;
@@ -181,6 +184,24 @@ void TUsageGuide::pageShown(const QString& name)
     }
 }
 
+void TUsageGuide::keepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    // The frame the window manager adds, once it is known; a title bar and borders before.
+    QSize frame = frameGeometry().size() - size();
+    if (!isVisible() || frame.width() <= 0 || frame.height() <= 0)
+        frame = QSize(8, 32);
+    resize(size().boundedTo(room.size() - frame));
+    const QSize outer = size() + frame;
+    QPoint at = isVisible() ? pos() : (parentWidget() ? parentWidget()->frameGeometry().topRight() + QPoint(8, 0) : pos());
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - outer.width()));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - outer.height()));
+    move(at);
+}
+
 TUsageGuide* ShowUsageGuide(QWidget& owner, const QString& page, char16_t decimalSeparator)
 {
     auto* guide = owner.findChild<TUsageGuide*>(QString(), Qt::FindDirectChildrenOnly);
@@ -188,6 +209,7 @@ TUsageGuide* ShowUsageGuide(QWidget& owner, const QString& page, char16_t decima
         guide = new TUsageGuide(&owner);
     guide->setDecimalSeparator(decimalSeparator);
     guide->showPage(page);
+    guide->keepOnScreen();
     guide->show();
     guide->raise();
     guide->activateWindow();

@@ -47,6 +47,9 @@ public:
 
     [[nodiscard]] QString currentPage() const;
 
+    // Made no larger than the screen it is on, its frame moved onto it.
+    void keepOnScreen();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -450,11 +450,14 @@ void TMainForm::WorkbenchMenuClick()
 
 void TMainForm::openWorkbench(const QWidget* tabSheet)
 {
-    // A window of its own that closes with this one, made on first use.
+    // A window of its own that closes with this one, made on first use; then
+    // on the piece last used, which no tab here can ask for instead.
+    const bool made = !workbench_;
     if (!workbench_)
         workbench_ = new Workbench(*models_, [this] { return decimalSeparator_; }, this);
+    const bool keepPiece = made && workbench_->currentPage() && workbench_->currentPage()->isPiece();
     for (const Tab& tab : tabs_) {
-        if (tab.sheet == tabSheet)
+        if (tab.sheet == tabSheet && !keepPiece)
             workbench_->showJob(tab.model->name());
     }
     workbench_->show();

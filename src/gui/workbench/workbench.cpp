@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "drawguard.h"
 #include "figurecanvas.h"
+#include "guide.h"
 #include "jobmodel.h"
 #include "quantity.h"
 #include "mathlib.h"
@@ -42,10 +43,12 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <exception>
 
@@ -144,9 +147,12 @@ QStringList CutListInputLines(const Calculator& job, const std::vector<std::u16s
 
 Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& decimalSeparator, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
+    , decimalSeparator_(decimalSeparator)
 {
     setObjectName(u"Workbench"_s);
     setWindowTitle(u"作業台 - Mokusan"_s);
+    // Fields, units, tables and drawings in the main window's letters.
+    setFont(WindowFont());
     pages_ = new QTabWidget(this);
     pages_->setObjectName(u"WorkbenchPages"_s);
     pages_->setDocumentMode(true);
@@ -156,6 +162,12 @@ Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& d
     }
     setCentralWidget(pages_);
     buildMenus();
+    buildHelpMenu();
+    showJob(QSettings().value(QLatin1StringView(PageKey)).toString());
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (const WorkbenchPage* shown = currentPage())
+            QSettings().setValue(QLatin1StringView(PageKey), shown->model().name());
+    });
 }
 
 Workbench::~Workbench()
@@ -200,6 +212,25 @@ void Workbench::buildMenus()
     command(view, u"WorkbenchFit"_s, u"全体を表示(&F)"_s, &WorkbenchPage::fit, {QKeySequence(Qt::CTRL | Qt::Key_0)});
 }
 
+void Workbench::buildHelpMenu()
+{
+    QMenu* help = menuBar()->addMenu(u"ヘルプ(&H)"_s);
+    help->setObjectName(u"WorkbenchHelp"_s);
+    auto* guide = help->addAction(u"使い方(&U)"_s);
+    guide->setObjectName(u"WorkbenchGuide"_s);
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    guide->setMenuRole(QAction::NoRole);
+    connect(guide, &QAction::triggered, this, [this] { Guarded([this] { showGuide(); }); });
+}
+
+void Workbench::showGuide()
+{
+    // One guide for both windows: the main window's.
+    QWidget* owner = parentWidget() ? parentWidget() : this;
+    const WorkbenchPage* shown = currentPage();
+    ShowUsageGuide(*owner, shown ? shown->model().name() : QString(), decimalSeparator_ ? decimalSeparator_() : u'.');
+}
+
 void Workbench::showJob(const QString& name)
 {
     for (int i = 0; i < pages_->count(); ++i) {
@@ -233,16 +264,49 @@ void Workbench::restorePlace()
     const QSettings settings;
     if (restoreGeometry(settings.value(QLatin1StringView(PlaceKey)).toByteArray()))
         return;
-    // The first time: most of the screen, beside the main window where it fits.
     const QScreen* s = screen();
     const QRect room = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize size(std::min(1100, room.width() * 9 / 10), std::min(760, room.height() * 9 / 10));
-    resize(size);
-    if (const QWidget* main = parentWidget()) {
-        const QRect beside(main->frameGeometry().topRight() + QPoint(8, 0), size);
-        if (room.contains(beside))
-            move(beside.topLeft());
+    const QWidget* main = parentWidget();
+    // The window's frame, as the main window's shows it (a guess before any is shown).
+    QMargins frame(4, 28, 4, 4);
+    if (main && main->isVisible()) {
+        const QRect inner = main->geometry();
+        const QRect outer = main->frameGeometry();
+        const QMargins seen(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+        if (seen.top() > 0)
+            frame = seen;
     }
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect placed = FirstPlace(room, main && main->isVisible() ? main->frameGeometry() : QRect(),
+                                    minimumSizeHint(), frameSize);
+    // The window inside the frame: where a window manager puts it whatever frame it draws.
+    setGeometry(placed.marginsRemoved(frame));
+}
+
+QRect Workbench::FirstPlace(const QRect& room, const QRect& main, const QSize& least, const QSize& frame)
+{
+    constexpr int Gap = 8;
+    const int height = std::min(room.height(), 800 + frame.height());
+    const int widest = 1300 + frame.width();
+    if (main.isEmpty()) {
+        const int width = std::min(room.width(), widest);
+        return {room.left() + (room.width() - width) / 2, room.top(), width, height};
+    }
+    const int right = room.right() + 1 - (main.right() + 1 + Gap);
+    const int left = main.left() - Gap - room.left();
+    const bool toRight = right >= left;
+    const int side = std::max(right, left);
+    if (side >= std::max(least.width(), MinimumFirstWidth) + frame.width()) {
+        // Beside it, clear of it.
+        const int width = std::min(side, widest);
+        const int x = toRight ? main.right() + 1 + Gap : main.left() - Gap - width;
+        return {x, room.top(), width, height};
+    }
+    // No room beside it: against the far edge, as wide as it must be to work in, over as little of it as can be.
+    const int width = std::min(room.width(), std::max(std::max(least.width(), MinimumFirstWidth) + frame.width(), side));
+    const int x = toRight ? room.right() + 1 - width : room.left();
+    return {x, room.top(), width, height};
 }
 
 void Workbench::savePlace() const
@@ -254,6 +318,29 @@ void Workbench::savePlace() const
 // ---------------------------------------------------------------------------
 
 namespace {
+
+// A list that takes the wheel only with the focus, and not while the panel it is on is being scrolled.
+class QuietList : public QComboBox {
+public:
+    explicit QuietList(std::function<bool()> held)
+        : held_(std::move(held))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!hasFocus() || held_()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    std::function<bool()> held_;
+};
 
 // The name the calculation reads for the entry at `index` of a choice's list; empty for none.
 QString ChoiceName(const InputField& field, int index)
@@ -283,7 +370,7 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     setObjectName(name + u"Page"_s);
 
     // A piece's long captions read on one or two lines.
-    const int captionWidth = isPiece() ? 230 : 0;
+    const int captionWidth = isPiece() ? 150 : 0;
     // Every unit as wide as the widest, so the fields end in one line.
     int unitWidth = 0;
     for (const InputField& field : row.inputs)
@@ -391,7 +478,8 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     // A few rows of the table always show; a page too tall for the window scrolls.
     details_->setMinimumHeight(details_->horizontalHeader()->sizeHint().height()
                                + 5 * details_->verticalHeader()->defaultSectionSize());
-    left->setMinimumWidth(isPiece() ? 440 : 320);
+    // Narrow enough to leave the drawings room on the smallest workbench.
+    left->setMinimumWidth(320);
     auto* leftScroll = new QScrollArea;
     leftScroll->setObjectName(name + u"Fields"_s);
     leftScroll->setWidget(left);
@@ -399,6 +487,9 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftScroll->setMinimumWidth(left->minimumWidth() + leftScroll->verticalScrollBar()->sizeHint().width());
+    // Every notch of the wheel that reaches the panel scrolls it (or would): noted, so the fields let the next pass.
+    panel_ = leftScroll->viewport();
+    panel_->installEventFilter(this);
 
     inputFigure_ = new FigureCanvas;
     inputFigure_->setObjectName(name + u"InputFigure"_s);
@@ -414,17 +505,27 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     figures->addWidget(inputFigure_);
     figures->addWidget(resultFigure_);
     figures->setChildrenCollapsible(false);
+    // The results' drawing has more views than the inputs'.
+    figures->setStretchFactor(0, 2);
+    figures->setStretchFactor(1, 3);
 
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(leftScroll);
-    split->addWidget(figures);
-    // Extra room goes to the drawings.
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setChildrenCollapsible(false);
+    split_ = new QSplitter(Qt::Horizontal);
+    split_->setObjectName(name + u"Split"_s);
+    split_->addWidget(leftScroll);
+    split_->addWidget(figures);
+    // Extra room goes mostly to the drawings; the fields and the table widen too.
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 3);
+    split_->setChildrenCollapsible(false);
+    const QString splitKey = QLatin1StringView(Workbench::SplitKey) + u'/' + name;
+    // A third for the fields, two for the drawings, until the user drags it.
+    if (!split_->restoreState(QSettings().value(splitKey).toByteArray()))
+        split_->setSizes({1000, 2000});
+    connect(split_, &QSplitter::splitterMoved, this,
+            [this, splitKey] { QSettings().setValue(splitKey, split_->saveState()); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(split);
+    layout->addWidget(split_);
 
     // Timer slots are entered from the event loop: nothing may escape them.
     timer_.setSingleShot(true);
@@ -432,7 +533,13 @@ WorkbenchPage::WorkbenchPage(JobModel& model, std::function<char16_t()> decimalS
     connect(&timer_, &QTimer::timeout, this, [this] { Guarded([this] { recalculate(); }); });
     inputFigureTimer_.setSingleShot(true);
     inputFigureTimer_.setInterval(0);
-    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] { Guarded([this] { updateInputFigure(); }); });
+    connect(&inputFigureTimer_, &QTimer::timeout, this, [this] {
+        Guarded([this] {
+            updateInputFigure();
+            if (std::exchange(neutralDue_, false))
+                updateResultFigure();
+        });
+    });
 
     updateInputFigure();
     recalculate();
@@ -451,7 +558,7 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
     const InputField& taken = job().inputs[index];
     QWidget* widget = nullptr;
     if (!taken.choices.empty()) {
-        auto* list = new QComboBox;
+        auto* list = new QuietList([this] { return wheelHeld(); });
         for (const std::u16string_view caption : taken.choiceCaptions)
             list->addItem(Q(caption));
         // Long names are read whole in the open list.
@@ -465,12 +572,34 @@ QWidget* WorkbenchPage::makeInput(std::size_t index, const QString& name)
         edit->setAttribute(Qt::WA_InputMethodEnabled, true);
         // Left empty, it takes the value shown greyed.
         edit->setPlaceholderText(Q(taken.byDefault));
-        new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
+        auto* stepper = new ValueStepper(edit, ValueStepper::kindOfUnit(taken.unit), decimalSeparator_);
+        stepper->setWheelHeld([this] { return wheelHeld(); });
         widget = edit;
     }
     widget->setObjectName(name + u"Input"_s + QString::number(index));
     widget->setAccessibleName(Q(taken.caption));
     return widget;
+}
+
+bool WorkbenchPage::wheelHeld() const { return panelWheel_.isValid() && panelWheel_.elapsed() < WheelHeldMs; }
+
+bool WorkbenchPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel_ && event->type() == QEvent::Wheel)
+        panelWheel_.start();
+    return QWidget::eventFilter(watched, event);
+}
+
+QString WorkbenchPage::copyHeading() const
+{
+    QString text = u"Mokusan 作業台\n"_s + title() + u'\n';
+    const Calculator& row = job();
+    for (std::size_t i = 0; i < row.inputs.size() && i < inputs_.size(); ++i) {
+        const QComboBox* list = choice(int(i));
+        const QString value = list ? list->currentText() : model_.inputs().at(qsizetype(i));
+        text += QStringList{inputCaption(int(i)), value, Q(UnitText(row.inputs[i].unit))}.join(u'\t') + u'\n';
+    }
+    return text + u'\n';
 }
 
 const Calculator& WorkbenchPage::job() const { return model_.job(); }
@@ -536,7 +665,7 @@ void WorkbenchPage::inputChanged(std::size_t)
     // The results shown no longer belong to the inputs: out they go at once,
     // the new ones come when the typing pauses.
     if (resultsShown_)
-        showNoResults({}, false);
+        showNoResults({}, false, false);
     inputFigureTimer_.start();
     timer_.start();
 }
@@ -627,17 +756,22 @@ void WorkbenchPage::markInput(int index)
     label->setPalette(labelPalette);
 }
 
-void WorkbenchPage::showNoResults(const QString& why, bool error)
+void WorkbenchPage::showNoResults(const QString& why, bool error, bool drawNow)
 {
     for (QLineEdit* edit : results_)
         edit->clear();
     details_->setRows({});
     if (cutList_)
         cutList_->setRows({}, {});
+    details_->setHeading(copyHeading());
     outcome_ = {};
     resultsShown_ = false;
     setMessage(why, error);
-    updateResultFigure();
+    // While typing, the drawing without results waits for the next turn of
+    // the event loop with the inputs' drawing: a burst of keys draws it once.
+    neutralDue_ = !drawNow;
+    if (drawNow)
+        updateResultFigure();
     emit resultsUpdated();
 }
 
@@ -694,7 +828,9 @@ void WorkbenchPage::recalculate()
     details_->setRows(DetailRows(row, outcome_, separator));
     if (cutList_)
         cutList_->setRows(CutListRows(row, outcome_, separator), CutListInputLines(row, model_.heldTexts()));
+    details_->setHeading(copyHeading());
     resultsShown_ = true;
+    neutralDue_ = false;
     // A root of a negative number goes on with NaN: said, as the results are then not to be trusted.
     if (mathErrors.isEmpty())
         setMessage({}, false);

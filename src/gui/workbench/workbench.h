@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "calculate.h"
@@ -20,6 +21,7 @@ class FigureCanvas;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class WorkbenchPage;
 
 namespace mokusan {
@@ -47,8 +49,22 @@ public:
     [[nodiscard]] WorkbenchPage* page(int index) const;
     [[nodiscard]] WorkbenchPage* currentPage() const;
 
-    // The settings key its size and place are kept under.
+    // Where it first opens (its frame) on a screen's free area `room`: beside
+    // the main window's frame `main` where it can be MinimumFirstWidth wide
+    // (and `least`, inside a `frame` of that size), else against the screen's
+    // far edge, no wider than it must be to work in (MinimumFirstWidth and
+    // `least`), so that it hides least of it.
+    [[nodiscard]] static QRect FirstPlace(const QRect& room, const QRect& main, const QSize& least, const QSize& frame);
+    static constexpr int MinimumFirstWidth = 720;
+
+    // Brings up the usage guide at the page of the job shown.
+    void showGuide();
+
+    // The settings keys its size and place, the page last shown and the
+    // split between fields and drawings are kept under.
     static constexpr const char* PlaceKey = "Workbench/geometry";
+    static constexpr const char* PageKey = "Workbench/page";
+    static constexpr const char* SplitKey = "Workbench/split";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,9 +72,11 @@ protected:
 
 private:
     void buildMenus();
+    void buildHelpMenu();
     void restorePlace();
     void savePlace() const;
 
+    std::function<char16_t()> decimalSeparator_;
     QTabWidget* pages_ = nullptr;
     bool placed_ = false;
 };
@@ -99,6 +117,8 @@ public:
     [[nodiscard]] DetailsTable* details() const { return details_; }
     // A piece's cut list; nullptr for a tab.
     [[nodiscard]] CutListTable* cutList() const { return cutList_; }
+    // The fields beside the drawings, and the splitter between them.
+    [[nodiscard]] QSplitter* split() const { return split_; }
     // True while the results shown belong to the inputs shown.
     [[nodiscard]] bool resultsShown() const { return resultsShown_; }
     // The live calculation the results shown come from.
@@ -125,9 +145,15 @@ public:
     // How long after the last change the results are worked out.
     static constexpr int LiveDelayMs = 100;
 
+    // How long after the wheel scrolled the fields' panel a field under the pointer still lets it pass.
+    static constexpr int WheelHeldMs = 400;
+
 signals:
     // The results shown changed (worked out, refused, or cleared).
     void resultsUpdated();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeInput(std::size_t index, const QString& name);
@@ -139,9 +165,12 @@ private:
     void inputChanged(std::size_t index);
     void updateInputFigure();
     void updateResultFigure();
-    void showNoResults(const QString& why, bool error);
+    void showNoResults(const QString& why, bool error, bool drawNow = true);
     void setMessage(const QString& text, bool error);
     void markInput(int index);
+    [[nodiscard]] bool wheelHeld() const;
+    // What a copy of the table begins with: the page's name and its inputs.
+    [[nodiscard]] QString copyHeading() const;
     [[nodiscard]] std::vector<mokusan::Quantity> inputQuantities() const;
     [[nodiscard]] std::vector<FigureCanvas*> viewTargets() const;
 
@@ -163,9 +192,13 @@ private:
     FigureCanvas* lastFigure_ = nullptr;
     DetailsTable* details_ = nullptr;
     CutListTable* cutList_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QWidget* panel_ = nullptr; // the fields' scrolled viewport
+    QElapsedTimer panelWheel_;
     QTimer timer_;
     QTimer inputFigureTimer_; // one redraw for a burst of keys
     mokusan::Outcome outcome_;
     bool resultsShown_ = false;
+    bool neutralDue_ = false; // the drawing without results is yet to be drawn
     int marked_ = -1;
 };

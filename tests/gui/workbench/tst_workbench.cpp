@@ -3,6 +3,7 @@
 #include "cutlisttable.h"
 #include "detailstable.h"
 #include "figurecanvas.h"
+#include "guide.h"
 #include "picturebox.h"
 #include "mathlib.h"
 #include "table.h"
@@ -17,7 +18,13 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -213,10 +220,19 @@ private slots:
     void steppingByKeyAndWheel_data();
     void steppingByKeyAndWheel();
     void zoomKeepsTrueAngles();
+    void detailsCopyAsTabSeparatedText_data();
     void detailsCopyAsTabSeparatedText();
     void detailsAreTheShellsDetails_data();
     void detailsAreTheShellsDetails();
     void remembersItsSizeAndPlace();
+    void firstOpensBesideOrHidingLeast_data();
+    void firstOpensBesideOrHidingLeast();
+    void reopensOnThePieceLastUsed();
+    void keepsTheSplitWhereItWasDragged();
+    void helpOpensTheGuideAtThePageShown_data();
+    void helpOpensTheGuideAtThePageShown();
+    void scrollingThePanelChangesNoValue();
+    void pieceDrawingsComeAsViews();
     void savesFiguresInTrueMillimetres();
     void piecesArePagesOfTheirOwn();
     void pieceResultsAreTheShells_data();
@@ -249,6 +265,9 @@ void TestWorkbench::initTestCase()
 
 void TestWorkbench::init()
 {
+    // Nor the page or split one before left.
+    QSettings().remove(QLatin1StringView(Workbench::PageKey));
+    QSettings().remove(QLatin1StringView(Workbench::SplitKey));
     // Each test starts from the pieces' examples, not from what one before left.
     QSettings().remove(QLatin1StringView(JobModel::InputsGroup));
     forms = std::make_unique<Forms>();
@@ -672,30 +691,75 @@ void TestWorkbench::zoomKeepsTrueAngles()
     QVERIFY(std::fabs(canvas->view().unitsPerMm - fittedScale) < 1e-9 * fittedScale);
 }
 
+void TestWorkbench::detailsCopyAsTabSeparatedText_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("heading"); // after the program's name
+    QTest::addColumn<QString>("first");       // the first quantity
+    QTest::newRow("arc") << u"arcPage"_s << QStringList{u"600"_s, u"50"_s}
+                         << QStringList{u"半径(円弧天板)"_s, u"円弧区間の幅\t600\tmm"_s, u"弧の出\t50\tmm"_s}
+                         << u"arc.radius\t925.00\tmm\t-\t円弧の半径"_s;
+    // A choice is copied as it reads in its list, not by the name the shell takes.
+    QTest::newRow("hopper") << u"hopperPage"_s
+                            << QStringList{u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s, u"18"_s, u"mitre"_s}
+                            << QStringList{} << QString();
+}
+
 void TestWorkbench::detailsCopyAsTabSeparatedText()
 {
-    Workbench* bench = open("ArcTabSheet");
-    QVERIFY(bench);
-    WorkbenchPage* shown = pageNamed(u"arcPage"_s);
-    typeInto(shown->input(0), u"600"_s);
-    typeInto(shown->input(1), u"50"_s);
-    QTRY_VERIFY(shown->resultsShown());
+    QFETCH(QString, page);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, heading);
+    QFETCH(QString, first);
+    WorkbenchPage* shown = nullptr;
+    if (page == u"hopperPage"_s) {
+        shown = openPiece(u"hopper"_s);
+    } else {
+        QVERIFY(open(Tab(page).sheet));
+        shown = pageNamed(page);
+    }
+    QVERIFY(shown);
+    fill(shown, inputs);
+    QTRY_VERIFY(!shown->pending());
+    QVERIFY2(shown->resultsShown(), qPrintable(shown->message()->text()));
     DetailsTable* table = shown->details();
     table->setFocus();
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-    QVERIFY(lines.size() >= 3);
-    QCOMPARE(lines.front(), u"名前\t値\t単位\t寸勾配\t意味"_s);
-    QCOMPARE(lines.back(), QString()); // every line ends
-    QCOMPARE(lines.size() - 2, table->rowCount());
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c)
-            cells << table->item(r, c)->text();
-        QCOMPARE(lines[r + 1], cells.join(u'\t'));
+    // A header, the page's name, a line per input, a blank line, then the quantities under their header.
+    const qsizetype count = shown->job().inputs.size();
+    QVERIFY(lines.size() > count + 4);
+    QVERIFY(lines[0].startsWith(u"Mokusan"_s));
+    QCOMPARE(lines[1], shown->title());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringList cells = lines[2 + i].split(u'\t');
+        QCOMPARE(cells.size(), 3);
+        QCOMPARE(cells[0], shown->inputCaption(int(i)));
+        if (QComboBox* list = shown->choice(int(i)))
+            QCOMPARE(cells[1], list->currentText());
+        else
+            QCOMPARE(cells[1], inputs[i]);
     }
-    QCOMPARE(lines[1], u"arc.radius\t925.00\tmm\t-\t円弧の半径"_s);
+    if (!heading.isEmpty())
+        QCOMPARE(lines.mid(1, heading.size()), heading);
+    QCOMPARE(lines[2 + count], QString());
+    QCOMPARE(lines[3 + count], u"名前\t値\t単位\t寸勾配\t意味"_s);
+    QCOMPARE(lines.back(), QString()); // every line ends
+    QCOMPARE(lines.size() - (count + 5), table->rowCount());
+    // The quantities in the shell's order, each as its row shows it.
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const auto cell = [&](int c) { return table->item(r, c)->text(); };
+        QCOMPARE(lines[4 + count + r],
+                 QStringList({cell(DetailsTable::KeyColumn), cell(DetailsTable::ValueColumn), cell(DetailsTable::UnitColumn),
+                              cell(DetailsTable::SlopeColumn), cell(DetailsTable::MeaningColumn)})
+                     .join(u'\t'));
+        // The meaning is read first; cut short, whole in its tooltip.
+        QVERIFY(table->item(r, 0)->toolTip().contains(cell(DetailsTable::MeaningColumn)));
+    }
+    if (!first.isEmpty())
+        QCOMPARE(lines[4 + count], first);
 }
 
 void TestWorkbench::detailsAreTheShellsDetails_data()
@@ -767,6 +831,217 @@ void TestWorkbench::remembersItsSizeAndPlace()
     QCOMPARE(again->size(), QSize(873, 611));
     // Kept in the test folder, never in the user's settings.
     QVERIFY(QSettings().fileName().contains(u".qttest"_s));
+}
+
+void TestWorkbench::firstOpensBesideOrHidingLeast_data()
+{
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<bool>("clear"); // beside the main window, over none of it
+    const QRect main(0, 0, 491, 481);
+    QTest::newRow("1280 x 800") << QRect(0, 0, 1280, 772) << main << true;
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1052) << main << true;
+    QTest::newRow("1280 x 800, main window on the right") << QRect(0, 0, 1280, 772) << main.translated(780, 100) << true;
+    QTest::newRow("1280 x 800, main window in the middle") << QRect(0, 0, 1280, 772) << main.translated(395, 0) << false;
+    QTest::newRow("800 x 600") << QRect(0, 0, 800, 572) << main << false;
+    QTest::newRow("1024 x 768, panel on the left") << QRect(60, 0, 964, 768) << main.translated(60, 0) << false;
+}
+
+void TestWorkbench::firstOpensBesideOrHidingLeast()
+{
+    QFETCH(QRect, room);
+    QFETCH(QRect, main);
+    QFETCH(bool, clear);
+    const QSize least(600, 400);
+    const QSize frame(8, 32);
+    const QRect placed = Workbench::FirstPlace(room, main, least, frame);
+    QVERIFY2(room.contains(placed), qPrintable(u"%1,%2 %3x%4"_s.arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    QVERIFY(placed.width() >= least.width() + frame.width());
+    QCOMPARE(!placed.intersects(main), clear);
+    if (clear) {
+        QVERIFY(placed.width() >= Workbench::MinimumFirstWidth);
+    } else {
+        // As narrow as it may be to work in, against the far edge: no other place of that size hides less.
+        QCOMPARE(placed.width(), std::min(room.width(), Workbench::MinimumFirstWidth + frame.width()));
+        const int hidden = placed.intersected(main).width();
+        for (int x = room.left(); x + placed.width() <= room.right() + 1; x += 7)
+            QVERIFY(QRect(x, placed.y(), placed.width(), placed.height()).intersected(main).width() >= hidden);
+    }
+}
+
+void TestWorkbench::reopensOnThePieceLastUsed()
+{
+    WorkbenchPage* hopper = openPiece(u"hopper"_s);
+    QVERIFY(hopper);
+    forms->main()->workbench()->close();
+    forms.reset();
+
+    forms = std::make_unique<Forms>();
+    Workbench* again = open("LegTabSheet");
+    QVERIFY(again);
+    QCOMPARE(again->currentPage()->objectName(), u"hopperPage"_s);
+    // Asked for from a tab once it is open, it shows that tab's page.
+    again->close();
+    QCOMPARE(open("ArcTabSheet")->currentPage()->objectName(), u"arcPage"_s);
+}
+
+void TestWorkbench::keepsTheSplitWhereItWasDragged()
+{
+    WorkbenchPage* page = openPiece(u"stool"_s);
+    QVERIFY(page);
+    Workbench* bench = forms->main()->workbench();
+    bench->resize(1200, 700);
+    QTRY_COMPARE(bench->size(), QSize(1200, 700));
+    QSplitter* split = page->split();
+    const int before = split->sizes().at(0);
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint from = handle->rect().center();
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(90, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(90, 0), Qt::NoButton);
+    const int dragged = split->sizes().at(0);
+    QVERIFY2(dragged > before + 60, qPrintable(u"%1 -> %2"_s.arg(before).arg(dragged)));
+    bench->close();
+    forms.reset();
+
+    forms = std::make_unique<Forms>();
+    WorkbenchPage* again = openPiece(u"stool"_s);
+    QVERIFY(again);
+    QTRY_COMPARE(forms->main()->workbench()->size(), QSize(1200, 700));
+    QTRY_COMPARE(again->split()->sizes().at(0), dragged);
+}
+
+void TestWorkbench::helpOpensTheGuideAtThePageShown_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("stool, F1") << u"stool"_s << true;
+    QTest::newRow("hopper, menu") << u"hopper"_s << false;
+    QTest::newRow("cove, F1") << u"cove"_s << true;
+}
+
+void TestWorkbench::helpOpensTheGuideAtThePageShown()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, byKey);
+    Workbench* bench = open("LegTabSheet");
+    QVERIFY(bench);
+    bench->showJob(job);
+    QAction* guide = bench->findChild<QAction*>(u"WorkbenchGuide"_s);
+    QVERIFY(guide);
+    QVERIFY(bench->findChild<QMenu*>(u"WorkbenchHelp"_s)->actions().contains(guide));
+    QCOMPARE(guide->shortcut(), QKeySequence(Qt::Key_F1));
+    if (byKey) {
+        bench->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(bench));
+        QTest::keyClick(bench->currentPage()->input(0) ? static_cast<QWidget*>(bench->currentPage()->input(0)) : bench, Qt::Key_F1);
+    } else {
+        guide->trigger();
+    }
+    auto* shown = forms->main()->findChild<TUsageGuide*>();
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    QCOMPARE(shown->currentPage(), job);
+    // Its whole frame on the screen, whatever the screen's size.
+    const QRect room = shown->screen()->availableGeometry();
+    QTRY_VERIFY2(room.contains(shown->frameGeometry()),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(shown->frameGeometry().x()).arg(shown->frameGeometry().y())
+                                .arg(shown->frameGeometry().width()).arg(shown->frameGeometry().height())));
+}
+
+void TestWorkbench::scrollingThePanelChangesNoValue()
+{
+    WorkbenchPage* page = openPiece(u"hopper"_s);
+    QVERIFY(page);
+    Workbench* bench = forms->main()->workbench();
+    // Small enough that the fields' panel scrolls.
+    bench->resize(720, 400);
+    QTRY_COMPARE(bench->size(), QSize(720, 400));
+    auto* panel = page->findChild<QScrollArea*>(u"hopperFields"_s);
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->verticalScrollBar()->maximum() > 0);
+    QLineEdit* focused = page->input(3);
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    QStringList before;
+    for (int i = 0; i < int(page->job().inputs.size()); ++i)
+        before << page->inputText(i);
+    // A notch under the pointer, handed on to the parents while none takes it, as the
+    // application hands on a real wheel's (a sent one it gives to the receiver alone).
+    auto wheel = [](QWidget* over, int notches) {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        for (QWidget* w = over; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            const QPointF at = w->mapFromGlobal(global);
+            QWheelEvent event(at, QPointF(global), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &event);
+            if (event.isAccepted())
+                return;
+        }
+    };
+    // Over fields without the focus (a number and the list), the panel scrolls; then the
+    // scrolling brings the focused field under the pointer and the next notches land on it.
+    const int top = panel->verticalScrollBar()->value();
+    wheel(page->input(0), 1);
+    QVERIFY(panel->verticalScrollBar()->value() > top);
+    wheel(page->choice(7), 1);
+    wheel(focused, 2);
+    wheel(focused, 1);
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(page->inputText(i), before[i]);
+    // Once the panel has rested, the wheel over the focused field steps it.
+    QTest::qWait(WorkbenchPage::WheelHeldMs + 100);
+    wheel(focused, -1);
+    QCOMPARE(page->inputText(3), QString::number(before[3].toInt() + 1));
+}
+
+// A piece's result drawing comes as its views, each fitted to its own part of
+// the canvas; one picked shows alone, filling it.
+void TestWorkbench::pieceDrawingsComeAsViews()
+{
+    WorkbenchPage* page = openPiece(u"stool"_s);
+    QVERIFY(page);
+    Workbench* bench = forms->main()->workbench();
+    bench->resize(1900, 1000);
+    QTRY_COMPARE(bench->size(), QSize(1900, 1000));
+    page->recalculate();
+    FigureCanvas* canvas = page->resultFigure();
+    QCOMPARE(canvas->views().size(), std::size_t(7));
+    QStringList names;
+    for (const mokusan::NamedFigure& view : canvas->views())
+        names << QString::fromStdU16String(view.name);
+    QCOMPARE(names.mid(2), (QStringList{u"側面の貫"_s, u"前の貫"_s, u"後ろの貫"_s, u"前脚"_s, u"後脚"_s}));
+    auto* list = canvas->findChild<QTabBar*>(u"FigureViews"_s);
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->count(), 8);
+    // Every view at once, side by side and one under another, none over another.
+    const std::vector<FigureCanvas::Cell> all = canvas->cells();
+    QCOMPARE(all.size(), std::size_t(7));
+    for (std::size_t a = 0; a < all.size(); ++a) {
+        QVERIFY(QRectF(canvas->rect()).contains(all[a].rect));
+        for (std::size_t b = a + 1; b < all.size(); ++b)
+            QVERIFY(!all[a].rect.intersects(all[b].rect));
+    }
+    const double together = canvas->view().unitsPerMm;
+    list->setCurrentIndex(1);
+    QCOMPARE(canvas->shownView(), 0);
+    QCOMPARE(canvas->cells().size(), std::size_t(1));
+    QVERIFY(canvas->view().unitsPerMm > 1.5 * together);
+    // A drawing worked out again keeps the view picked.
+    page->recalculate();
+    QCOMPARE(canvas->shownView(), 0);
+    // Double-clicked, the view under the pointer; again, all of them.
+    canvas->showView(-1);
+    const QPoint onThird = canvas->cells().at(2).rect.center().toPoint();
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, onThird);
+    QCOMPARE(canvas->shownView(), 2);
+    QCOMPARE(list->currentIndex(), 3);
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, onThird);
+    QCOMPARE(canvas->shownView(), -1);
 }
 
 void TestWorkbench::savesFiguresInTrueMillimetres()

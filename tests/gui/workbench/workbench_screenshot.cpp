@@ -101,10 +101,9 @@ int main(int argc, char* argv[])
             emit edit->textEdited(edit->text());
         }
     }
+    // Otherwise where it places itself on opening.
     if (args.contains(u"--maximized"_s))
         bench->showMaximized();
-    else
-        bench->setGeometry(QApplication::primaryScreen()->availableGeometry().adjusted(40, 40, -10, -10));
 
     QTimer::singleShot(1500, &app, [&] {
         page->inputFigure()->setFocus();

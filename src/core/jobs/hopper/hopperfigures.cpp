@@ -395,6 +395,7 @@ Figure HopperResultFigure(std::span<const Quantity> in, std::span<const Quantity
                                   neutral ? none : field(out, 4), outText(4, Deg, u"角度"), outText(5, Mm, u"幅"), "short",
                                   u"短い側板 (内側の面を上に)", neutral, text),
                         text, text);
+            nameViews(f, {u"長い側板", u"短い側板"});
             return f;
         },
         0.05 * d.in.height, BenchSize::Small);

@@ -463,6 +463,7 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
                                       u"後ろの貫 " + outText(8, Mm, u"長さ"), "stretcher-back", size, neutral, text),
                         text, text);
             name(stretchers, u"貫 (脚の軸の直角から)", text, true);
+            nameViews(stretchers, {u"側面の貫", u"前の貫", u"後ろの貫"});
             appendBeside(top, std::move(stretchers), 2 * text, text);
 
             const Quantity none;
@@ -475,6 +476,7 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
                                  value(n.backLegs.foot, Deg), "back", neutral, text),
                          5 * text, text); // room for the texts when drawn larger than laid out for
             name(legs, u"脚 (転び方向の面で)", text);
+            nameViews(legs, {u"前脚", u"後脚"});
             appendBelow(top, std::move(legs), text, text);
             return top;
         },
