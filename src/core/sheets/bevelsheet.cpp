@@ -187,7 +187,7 @@ TemplateSheet BevelSheet(const Bevel& b, char16_t separator, const BevelSides& s
     const Anchor note = side > 0 ? Anchor::TopLeft : Anchor::TopRight;
     const Label use = Text({0, -11}, b.use, note);
     const double useBottom = LabelBox(use).bottom;
-    items.push_back(use);
+    items.emplace_back(use);
     if (!b.sketch.items.empty()) {
         const Bounds s = GeometryBounds(b.sketch);
         // Below the note, with room for the sketch's own words over its drawing.
