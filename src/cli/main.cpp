@@ -62,7 +62,6 @@ std::string Quoted(std::string_view bytes)
 // Finds the calculator a command names.
 const Calculator& Resolve(std::string_view name)
 {
-    const std::size_t fieldCount = fields.size();
     const Calculator* calculator = FindCalculator(name);
     if (!calculator) {
         std::string names;
