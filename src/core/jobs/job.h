@@ -45,6 +45,10 @@ struct InputField {
     std::span<const std::u16string_view> choices = {};
     // How a window names each choice, in the same order.
     std::span<const std::u16string_view> choiceCaptions = {};
+    // The shell's name for a named option (NAME=VALUE after the positional fields); empty for a positional field.
+    std::string_view option = {};
+    // The text the input takes when it is not given; empty when it must be given.
+    std::u16string_view byDefault = {};
 };
 
 // One result of a job.
