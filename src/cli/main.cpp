@@ -7,6 +7,8 @@
 #include "output.h"
 #include "template.h"
 
+#include "project.h"
+
 #include "table.h"
 #include "mathlib.h"
 #include "settings.h"
@@ -14,9 +16,14 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -143,6 +150,52 @@ int RunBatch(char16_t separator)
     return ExitOk;
 }
 
+// mokusan-calc --project FILE [--details]: every job the project holds, one
+// line each as batch mode answers it (led by the job's name), or its details
+// under a line naming it. The exit code is the worst of the jobs'.
+int RunProject(std::string_view path, bool details, char16_t separator)
+{
+    std::ifstream file{std::string(path), std::ios::binary};
+    if (!file) {
+        WriteError(Quoted(path) + ": cannot open: " + std::strerror(errno));
+        return ExitIoError;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        WriteError(Quoted(path) + ": cannot read: " + std::strerror(errno));
+        return ExitIoError;
+    }
+    Project project;
+    try {
+        project = ReadProject(bytes);
+    } catch (const ProjectError& error) {
+        WriteError(Quoted(path) + ": " + error.what());
+        return ExitDataError;
+    }
+    int status = ExitOk;
+    for (const ProjectJob& entry : project.jobs) {
+        const Calculator& calculator = *entry.job;
+        int code = ExitOk;
+        if (details) {
+            Write(stdout, std::string(calculator.name) + "\n");
+            code = RunDetails(calculator, entry.inputs, separator);
+        } else {
+            const std::string where = std::string(calculator.name) + ": ";
+            MathLib math([&](const std::string& text) { Write(stderr, where + text + "\n"); });
+            const Outcome outcome = Calculate(calculator, entry.inputs, separator, math);
+            std::string answer = std::string(calculator.name) + "\t" + std::string(StatusName(outcome.status));
+            if (!outcome.results.empty())
+                answer += "\t" + TabSeparated(outcome.results);
+            Write(stdout, answer + "\n");
+            if (outcome.status != Status::Ok)
+                Write(stderr, where + outcome.message + "\n");
+            code = ExitCode(outcome.status);
+        }
+        status = std::max(status, code);
+    }
+    return status;
+}
+
 int Run(int argc, char** argv)
 {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -174,6 +227,12 @@ int Run(int argc, char** argv)
         for (std::size_t i = 3; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
         return RunTemplate(args[1], Resolve(args[2], fields.size()), fields, SystemDecimalSeparator());
+    }
+    if (args[0] == "--project") {
+        const bool details = args.size() == 3 && args[2] == "--details";
+        if (args.size() < 2 || (args.size() > 2 && !details))
+            throw UsageError("--project takes FILE, then --details at most");
+        return RunProject(args[1], details, SystemDecimalSeparator());
     }
     if (args[0] == "--details") {
         if (args.size() < 2)
