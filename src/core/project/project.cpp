@@ -63,6 +63,9 @@ void CheckFits(const Calculator& job, std::size_t index, const std::u16string& t
 {
     const InputField& field = job.inputs[index];
     const std::string where = std::string(job.name) + ": " + Quote(field.caption);
+    // An empty field is one not filled in yet; the calculation says so when it runs.
+    if (text.empty())
+        return;
     if (!field.choices.empty()) {
         if (std::find(field.choices.begin(), field.choices.end(), text) == field.choices.end()) {
             std::string names;
@@ -72,8 +75,7 @@ void CheckFits(const Calculator& job, std::size_t index, const std::u16string& t
         }
         return;
     }
-    // An empty field is one not filled in yet; the calculation says so when it runs.
-    if (!text.empty() && !ReadsAsNumber(text))
+    if (!ReadsAsNumber(text))
         Refuse(where + " takes a number, not " + Quote(text));
 }
 
