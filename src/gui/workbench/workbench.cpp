@@ -12,6 +12,7 @@
 #include "mathlib.h"
 #include "messages.h"
 #include "numtext.h"
+#include "projectcommands.h"
 #include "templateprint.h"
 #include "templatepages.h"
 #include "valuestepper.h"
@@ -115,7 +116,7 @@ Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& d
         pages_->addTab(shown, shown->title());
     }
     setCentralWidget(pages_);
-    buildMenus();
+    buildMenus(models);
 }
 
 Workbench::~Workbench()
@@ -124,7 +125,7 @@ Workbench::~Workbench()
         savePlace();
 }
 
-void Workbench::buildMenus()
+void Workbench::buildMenus(const JobModels& models)
 {
     auto command = [this](QMenu* menu, const QString& name, const QString& text, void (WorkbenchPage::*handler)(),
                           const QList<QKeySequence>& keys = {}) {
@@ -140,7 +141,8 @@ void Workbench::buildMenus()
     };
     QMenu* file = menuBar()->addMenu(u"ﾌｧｲﾙ(&F)"_s);
     file->setObjectName(u"WorkbenchFile"_s);
-    command(file, u"WorkbenchSaveFigure"_s, u"図を保存(&S)..."_s, &WorkbenchPage::saveFigure, {QKeySequence::Save});
+    // Ctrl+S saves the project.
+    command(file, u"WorkbenchSaveFigure"_s, u"図を保存(&G)..."_s, &WorkbenchPage::saveFigure);
     command(file, u"WorkbenchPrintFigure"_s, u"図を印刷(&I)..."_s, &WorkbenchPage::printFigure, {QKeySequence::Print});
     file->addSeparator();
     command(file, u"WorkbenchSaveTemplatePdf"_s, u"型紙をPDFに保存(&P)..."_s, &WorkbenchPage::saveTemplatePdf);
@@ -151,6 +153,8 @@ void Workbench::buildMenus()
     close->setShortcuts(QKeySequence::Close);
     close->setMenuRole(QAction::NoRole);
     connect(close, &QAction::triggered, this, &QWidget::close);
+    // After the pages: a piece's page puts back its kept inputs, which changes no project.
+    project_ = new ProjectCommands(*this, models, file);
 
     QMenu* view = menuBar()->addMenu(u"表示(&V)"_s);
     view->setObjectName(u"WorkbenchView"_s);

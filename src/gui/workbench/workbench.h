@@ -15,6 +15,7 @@
 
 class DetailsTable;
 class FigureCanvas;
+class ProjectCommands;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] int pageCount() const;
     [[nodiscard]] WorkbenchPage* page(int index) const;
     [[nodiscard]] WorkbenchPage* currentPage() const;
+    // The project the pages' inputs belong to: its file, name and commands.
+    [[nodiscard]] ProjectCommands& project() const { return *project_; }
 
     // The settings key its size and place are kept under.
     static constexpr const char* PlaceKey = "Workbench/geometry";
@@ -53,11 +56,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildMenus();
+    void buildMenus(const JobModels& models);
     void restorePlace();
     void savePlace() const;
 
     QTabWidget* pages_ = nullptr;
+    ProjectCommands* project_ = nullptr;
     bool placed_ = false;
 };
 
