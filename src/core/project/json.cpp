@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace mokusan::json {
 
@@ -345,7 +346,7 @@ private:
             skipSpace();
             expect(':');
             skipSpace();
-            value.members.emplace_back(std::move(name), parseValue(depth + 1));
+            value.members.push_back({std::move(name), parseValue(depth + 1)});
             skipSpace();
             if (peek() == '}' && !atEnd()) {
                 ++at_;

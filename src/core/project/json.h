@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace mokusan::json {
@@ -20,8 +19,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct Value;
-using Member = std::pair<std::string, Value>;
+struct Member;
 
 struct Value {
     enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -39,6 +37,12 @@ struct Value {
     [[nodiscard]] bool isArray() const { return kind == Kind::Array; }
     // An object's member of that name, or nullptr (the first, if a file repeats it).
     [[nodiscard]] const Value* find(std::string_view name) const;
+};
+
+// An object's member: its name and value.
+struct Member {
+    std::string first;
+    Value second;
 };
 
 // Nesting deeper than this is refused rather than followed.

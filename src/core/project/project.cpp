@@ -237,7 +237,7 @@ std::string WriteProject(const Project& project)
                 return;
             }
         }
-        object.members.emplace_back(std::string(name), std::move(value));
+        object.members.push_back({std::string(name), std::move(value)});
     };
     set(root, "format", json::Value::String(std::string(ProjectFormat)));
     set(root, "version", json::Value::Integer(ProjectVersion));

@@ -3,6 +3,7 @@
 #include "jobmodel.h"
 #include "messages.h"
 #include "projectfile.h"
+#include "shopsheet.h"
 #include "workbench.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -45,10 +47,12 @@ QString TitleText(QString text)
 
 } // namespace
 
-ProjectCommands::ProjectCommands(Workbench& workbench, const JobModels& models, QMenu* fileMenu)
+ProjectCommands::ProjectCommands(Workbench& workbench, const JobModels& models,
+                                 std::function<char16_t()> decimalSeparator, QMenu* fileMenu)
     : QObject(&workbench)
     , workbench_(workbench)
     , models_(models)
+    , decimalSeparator_(std::move(decimalSeparator))
 {
     setObjectName(u"ProjectCommands"_s);
     QAction* first = fileMenu->actions().value(0);
@@ -71,6 +75,11 @@ ProjectCommands::ProjectCommands(Workbench& workbench, const JobModels& models, 
     command(u"ProjectSaveAs"_s, u"名前を付けて保存(&A)..."_s, {QKeySequence::SaveAs},
             [](ProjectCommands* p) { p->chooseAndSaveAs(); });
     command(u"ProjectInfo"_s, u"プロジェクトの名前とメモ(&M)..."_s, {}, [](ProjectCommands* p) { p->editNameAndNotes(); });
+    fileMenu->insertSeparator(first);
+    command(u"SheetPage"_s, u"作業手順書を保存 - 表示中のページ(&H)..."_s, {},
+            [](ProjectCommands* p) { p->chooseAndSaveSheet(false); });
+    command(u"SheetProject"_s, u"作業手順書を保存 - プロジェクト全体(&J)..."_s, {},
+            [](ProjectCommands* p) { p->chooseAndSaveSheet(true); });
     fileMenu->insertSeparator(first);
 
     for (qsizetype i = 0; i < models_.size(); ++i) {
@@ -280,6 +289,41 @@ void ProjectCommands::editNameAndNotes()
         setNameAndNotes(nameEdit->text(), notesEdit->toPlainText());
 }
 
+bool ProjectCommands::saveSheet(const QString& path, bool wholeProject)
+{
+    std::vector<ShopSheet> sheets;
+    const char16_t separator = decimalSeparator_();
+    if (wholeProject) {
+        for (qsizetype i = 0; i < models_.size(); ++i)
+            sheets.push_back(BuildShopSheet(models_.at(i).job(), models_.at(i).inputTexts(), separator));
+    } else if (const WorkbenchPage* page = workbench_.currentPage()) {
+        sheets.push_back(BuildShopSheet(page->job(), page->model().inputTexts(), separator));
+    }
+    const std::string html = ShopSheetHtml(sheets, project_.name, project_.notes);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())
+        || !file.commit()) {
+        QMessageBox::warning(&workbench_, ApplicationTitle(),
+                             u"作業手順書を保存できません。\n%1\n%2"_s.arg(QDir::toNativeSeparators(path),
+                                                                    file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void ProjectCommands::chooseAndSaveSheet(bool wholeProject)
+{
+    QString base = wholeProject || !workbench_.currentPage() ? displayName() : workbench_.currentPage()->title();
+    base.replace(u'/', u'_');
+    QString path = QFileDialog::getSaveFileName(&workbench_, u"作業手順書を保存"_s, base + u".html"_s,
+                                                u"HTML (*.html *.htm)"_s);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".html"_s;
+    (void)saveSheet(path, wholeProject);
+}
+
 void ProjectCommands::setModified(bool modified)
 {
     modified_ = modified;
@@ -294,7 +338,10 @@ void ProjectCommands::updateTitle()
 
 bool ProjectCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close && watched == workbench_.parentWidget()) {
+    // Quitting asks only about a project the user keeps (saved, opened or
+    // named): work that never was one closes as the main window always has.
+    const bool kept = !path_.isEmpty() || !project_.name.empty();
+    if (event->type() == QEvent::Close && watched == workbench_.parentWidget() && kept) {
         bool closing = true;
         Guarded([&] { closing = maybeSave(); });
         if (!closing) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class JobModels;
 class QAction;
 class QMenu;
@@ -21,7 +23,8 @@ class ProjectCommands : public QObject {
 public:
     // Puts its commands at the top of `fileMenu`; watches the models and,
     // when the workbench has one, the main window's closing.
-    ProjectCommands(Workbench& workbench, const JobModels& models, QMenu* fileMenu);
+    ProjectCommands(Workbench& workbench, const JobModels& models, std::function<char16_t()> decimalSeparator,
+                    QMenu* fileMenu);
     ~ProjectCommands() override;
 
     // The file the project was read from or last saved to; empty for a new one.
@@ -41,8 +44,11 @@ public:
     bool save();
     bool saveAs(const QString& path);
     // Asks 保存 / 保存しない / キャンセル when there are unsaved changes; true
-    // unless the user cancelled or the save failed.
+    // unless the user cancelled or the save failed. Quitting the program asks
+    // only for a project that was saved, opened or named.
     bool maybeSave();
+    // The shop sheet of the page shown, or of every job of the project, as one HTML file.
+    bool saveSheet(const QString& path, bool wholeProject);
 
     [[nodiscard]] static QStringList recentProjects();
     static constexpr const char* RecentKey = "Workbench/recentProjects";
@@ -55,6 +61,7 @@ private:
     void chooseAndOpen();
     void chooseAndSaveAs();
     void editNameAndNotes();
+    void chooseAndSaveSheet(bool wholeProject);
     void fillRecent();
     void setModified(bool modified);
     void updateTitle();
@@ -63,6 +70,7 @@ private:
 
     Workbench& workbench_;
     const JobModels& models_;
+    std::function<char16_t()> decimalSeparator_;
     QMenu* recent_ = nullptr;
     QString path_;
     mokusan::Project project_; // name, notes, and what the file held that this program does not know

@@ -116,7 +116,9 @@ Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& d
         pages_->addTab(shown, shown->title());
     }
     setCentralWidget(pages_);
-    buildMenus(models);
+    buildMenus();
+    // After the pages: a piece's page puts back its kept inputs, which changes no project.
+    project_ = new ProjectCommands(*this, models, decimalSeparator, findChild<QMenu*>(u"WorkbenchFile"_s));
 }
 
 Workbench::~Workbench()
@@ -125,7 +127,7 @@ Workbench::~Workbench()
         savePlace();
 }
 
-void Workbench::buildMenus(const JobModels& models)
+void Workbench::buildMenus()
 {
     auto command = [this](QMenu* menu, const QString& name, const QString& text, void (WorkbenchPage::*handler)(),
                           const QList<QKeySequence>& keys = {}) {
@@ -153,8 +155,6 @@ void Workbench::buildMenus(const JobModels& models)
     close->setShortcuts(QKeySequence::Close);
     close->setMenuRole(QAction::NoRole);
     connect(close, &QAction::triggered, this, &QWidget::close);
-    // After the pages: a piece's page puts back its kept inputs, which changes no project.
-    project_ = new ProjectCommands(*this, models, file);
 
     QMenu* view = menuBar()->addMenu(u"表示(&V)"_s);
     view->setObjectName(u"WorkbenchView"_s);

@@ -56,7 +56,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildMenus(const JobModels& models);
+    void buildMenus();
     void restorePlace();
     void savePlace() const;
 

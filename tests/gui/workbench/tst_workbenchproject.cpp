@@ -89,8 +89,10 @@ private slots:
     void unwritableTargetKeepsTheChanges();
     void unsavedChangesAskFirst_data();
     void unsavedChangesAskFirst();
+    void quittingWithoutAProjectDoesNotAsk();
     void titleShowsTheNameAsWritten();
     void recentProjectsReopen();
+    void shopSheetOfThePageAndTheProject();
 
 private:
     Workbench* bench() const;
@@ -308,6 +310,16 @@ void TestWorkbenchProject::unsavedChangesAskFirst()
     }
 }
 
+void TestWorkbenchProject::quittingWithoutAProjectDoesNotAsk()
+{
+    forms->type("ArcWidthEdit", u"600"_s);
+    QVERIFY(bench()->project().modified());
+    bool closed = false;
+    const Answered answered = Answering(u"ProjectUnsavedCancel"_s, [&] { closed = forms->main()->close(); });
+    QVERIFY(!answered.asked);
+    QVERIFY(closed);
+}
+
 void TestWorkbenchProject::titleShowsTheNameAsWritten()
 {
     ProjectCommands& project = bench()->project();
@@ -338,6 +350,41 @@ void TestWorkbenchProject::recentProjectsReopen()
     recent->actions().at(1)->trigger();
     QCOMPARE(project.path(), first);
     QCOMPARE(forms->edit("BoxSideEdit")->text(), u"6"_s);
+}
+
+void TestWorkbenchProject::shopSheetOfThePageAndTheProject()
+{
+    typeProject();
+    ProjectCommands& project = bench()->project();
+    project.setNameAndNotes(u"<b>stool</b> & planter"_s, u"hinoki"_s);
+    const QString page = dir->filePath(u"page.html"_s);
+    const QString whole = dir->filePath(u"whole.html"_s);
+    bench()->showJob(u"hopper"_s);
+    QVERIFY(answerModals([&] {
+                QVERIFY(project.saveSheet(page, false));
+                QVERIFY(project.saveSheet(whole, true));
+            }).isEmpty());
+    const QString one = QString::fromUtf8(Contents(page));
+    const QString all = QString::fromUtf8(Contents(whole));
+    QVERIFY(one.contains(u"&lt;b&gt;stool&lt;/b&gt; &amp; planter"_s));
+    QVERIFY(!one.contains(u"<b>stool"_s));
+    QCOMPARE(one.count(u"<section>"_s), 1);
+    QVERIFY(one.contains(u"<h2>"_s + bench()->currentPage()->title() + u"</h2>"_s));
+    QCOMPARE(all.count(u"<section>"_s), bench()->pageCount());
+    for (int p = 0; p < bench()->pageCount(); ++p)
+        QVERIFY(all.contains(u"<h2>"_s + bench()->page(p)->title() + u"</h2>"_s));
+    // The hopper's results on its page are on its sheet, as the workbench shows them.
+    bench()->currentPage()->recalculate();
+    QVERIFY(bench()->currentPage()->resultsShown());
+    QVERIFY(one.contains(u">"_s + bench()->currentPage()->result(0)->text() + u"<"_s));
+
+    // A target that cannot be written is said, and nothing is left half-written.
+    QVERIFY(QDir(dir->path()).mkdir(u"taken.html"_s));
+    bool saved = true;
+    const QList<BoxSeen> boxes = answerModals([&] { saved = project.saveSheet(dir->filePath(u"taken.html"_s), true); });
+    QVERIFY(!saved);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].text.contains(u"作業手順書を保存できません"_s));
 }
 
 MOKUSAN_GUI_TEST_MAIN(TestWorkbenchProject)
