@@ -189,7 +189,7 @@ Project ReadProject(std::string_view bytes)
     const json::Value& root = project.kept;
     const json::Value* format = root.isObject() ? root.find("format") : nullptr;
     if (!format || !format->isString() || format->text != ProjectFormat)
-        Refuse("not a project file: it does not say \"format\": \"" + std::string(ProjectFormat) + "\"");
+        Refuse(R"(not a project file: it does not say "format": ")" + std::string(ProjectFormat) + "\"");
     const std::string version = VersionText(root);
     // Any version too long to read as a number is newer than this one.
     const bool newer = version.size() > 9 || std::stol(version) > ProjectVersion;

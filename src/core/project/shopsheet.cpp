@@ -65,7 +65,7 @@ std::string AnglePicture(double degrees)
            "<line x1=\"" + Number(cx) + "\" y1=\"" + Number(cy) + "\" x2=\"" + x + "\" y2=\"" + y
            + "\" stroke=\"#000\" stroke-width=\"3\"/>"
            "<path d=\"M " + Number(cx + r) + " " + Number(cy) + " A " + Number(r) + " " + Number(r) + " 0 0 0 " + ax
-           + " " + ay + "\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/></svg>";
+           + " " + ay + R"(" fill="none" stroke="#c00" stroke-width="2"/></svg>)";
 }
 
 } // namespace
@@ -181,7 +181,7 @@ std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16strin
         if (!sheet.settings.empty()) {
             html += "<h3>" + std::to_string(step++) + ". 角度の設定</h3>\n";
             for (const ShopQuantity& q : sheet.settings) {
-                html += "<div class=\"setting\"><div class=\"what\">" + HtmlEscaped(q.what) + "</div>"
+                html += R"(<div class="setting"><div class="what">)" + HtmlEscaped(q.what) + "</div>"
                     + AnglePicture(q.degrees) + "<span class=\"value\">" + HtmlEscaped(q.value)
                     + "<span class=\"unit\">" + HtmlEscaped(q.unit) + "</span></span>";
                 if (!q.slope.empty() && q.slope != u"-")

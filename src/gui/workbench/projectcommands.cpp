@@ -233,13 +233,13 @@ void ProjectCommands::fillRecent()
     recent_->clear();
     const QStringList recent = recentProjects();
     for (qsizetype i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
+        const QString& file = recent[i];
         // "&" in a file name is a letter, not a shortcut's mark.
-        QString text = QDir::toNativeSeparators(path);
+        QString text = QDir::toNativeSeparators(file);
         text.replace(u'&', u"&&"_s);
         auto* action = recent_->addAction(u"&%1 %2"_s.arg(i + 1).arg(text));
-        action->setData(path);
-        connect(action, &QAction::triggered, this, [this, path] { Guarded([&] { open(path); }); });
+        action->setData(file);
+        connect(action, &QAction::triggered, this, [this, file] { Guarded([&] { open(file); }); });
     }
     if (recent.isEmpty())
         recent_->addAction(u"(なし)"_s)->setEnabled(false);
@@ -247,10 +247,10 @@ void ProjectCommands::fillRecent()
 
 void ProjectCommands::chooseAndOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(&workbench_, u"プロジェクトを開く"_s,
-                                                      QFileInfo(path_).absolutePath(), Filter);
-    if (!path.isEmpty())
-        open(path);
+    const QString chosen = QFileDialog::getOpenFileName(&workbench_, u"プロジェクトを開く"_s,
+                                                        QFileInfo(path_).absolutePath(), Filter);
+    if (!chosen.isEmpty())
+        open(chosen);
 }
 
 void ProjectCommands::chooseAndSaveAs()
@@ -261,12 +261,12 @@ void ProjectCommands::chooseAndSaveAs()
         base.replace(u'/', u'_');
         suggested = base + QLatin1StringView(ProjectSuffix.data(), qsizetype(ProjectSuffix.size()));
     }
-    QString path = QFileDialog::getSaveFileName(&workbench_, u"名前を付けて保存"_s, suggested, Filter);
-    if (path.isEmpty())
+    QString chosen = QFileDialog::getSaveFileName(&workbench_, u"名前を付けて保存"_s, suggested, Filter);
+    if (chosen.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1StringView(ProjectSuffix.data(), qsizetype(ProjectSuffix.size()));
-    (void)saveTo(path);
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QLatin1StringView(ProjectSuffix.data(), qsizetype(ProjectSuffix.size()));
+    (void)saveTo(chosen);
 }
 
 void ProjectCommands::editNameAndNotes()
@@ -315,13 +315,13 @@ void ProjectCommands::chooseAndSaveSheet(bool wholeProject)
 {
     QString base = wholeProject || !workbench_.currentPage() ? displayName() : workbench_.currentPage()->title();
     base.replace(u'/', u'_');
-    QString path = QFileDialog::getSaveFileName(&workbench_, u"作業手順書を保存"_s, base + u".html"_s,
-                                                u"HTML (*.html *.htm)"_s);
-    if (path.isEmpty())
+    QString chosen = QFileDialog::getSaveFileName(&workbench_, u"作業手順書を保存"_s, base + u".html"_s,
+                                                  u"HTML (*.html *.htm)"_s);
+    if (chosen.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".html"_s;
-    (void)saveSheet(path, wholeProject);
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += u".html"_s;
+    (void)saveSheet(chosen, wholeProject);
 }
 
 void ProjectCommands::setModified(bool modified)
