@@ -154,9 +154,28 @@ int RunBatch(char16_t separator)
     return ExitOk;
 }
 
+std::string Lower(std::string_view path)
+{
+    std::string lower(path);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool IsPdf(std::string_view path) { return Lower(path).ends_with(".pdf"); }
+
+void RequireHtml(std::string_view path)
+{
+    const std::string lower = Lower(path);
+    if (!lower.ends_with(".html") && !lower.ends_with(".htm") && !IsPdf(path))
+        throw UsageError("--sheet writes FILE.html or FILE.pdf, not " + Quoted(path));
+}
+
 // The shop sheet written whole or not at all: an old file stays until the new one is complete.
 int WriteSheet(std::string_view path, std::span<const ShopSheet> sheets, const Project& project)
 {
+    if (IsPdf(path))
+        return RunSheetPdf(path, ShopSheetHtml(sheets, project.name, project.notes, true));
     const std::string html = ShopSheetHtml(sheets, project.name, project.notes);
     QSaveFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
     if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())
@@ -165,15 +184,6 @@ int WriteSheet(std::string_view path, std::span<const ShopSheet> sheets, const P
         return ExitIoError;
     }
     return ExitOk;
-}
-
-void RequireHtml(std::string_view path)
-{
-    std::string lower(path);
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (!lower.ends_with(".html") && !lower.ends_with(".htm"))
-        throw UsageError("--sheet writes FILE.html, not " + Quoted(path));
 }
 
 // mokusan-calc --sheet FILE.html NAME FIELD...: one calculation as above, then its shop sheet.

@@ -75,4 +75,16 @@ for size in 360,800 1280,800; do
         *) fail "at $size px: $result" ;;
     esac
 done
+# On paper: one or two A4 pages a job.
+for job in "stool $stool" "hopper 10 25 90 400 250 200 18 mitre" "leg 10 5 0 400"; do
+    name=${job%% *}
+    # shellcheck disable=SC2086
+    "$calc" --sheet "$out/$name.pdf" $job >/dev/null || fail "mokusan-calc --sheet $name.pdf exited $?"
+    pages=$(pdfinfo "$out/$name.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+    echo "$name.pdf: ${pages:-no} pages"
+    case $pages in
+        1 | 2) ;;
+        *) fail "the $name sheet is ${pages:-no} pages, not one or two" ;;
+    esac
+done
 [ "$failures" -eq 0 ] || exit 1

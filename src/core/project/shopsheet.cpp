@@ -130,7 +130,8 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
     return sheet;
 }
 
-std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16string& name, const std::u16string& notes)
+std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16string& name, const std::u16string& notes,
+                          bool paper)
 {
     const std::u16string heading = name.empty() ? std::u16string(u"作業手順書") : name + u" 作業手順書";
     std::string html =
@@ -158,7 +159,11 @@ std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16strin
         ".stopped{color:#b00;font-weight:bold}\n"
         "section{page-break-after:always}\n"
         "section:last-child{page-break-after:auto}\n"
-        "</style>\n</head>\n<body>\n<main>\n<h1>" + HtmlEscaped(heading) + "</h1>\n";
+        + std::string(paper ? "body{font-size:12px}h1{font-size:18px}h2{font-size:15px}h3{font-size:13px}"
+                              "li{margin:1px 0}div{margin:0}.setting{margin:0}.value{font-size:22px}.unit{font-size:12px}"
+                              ".slope{font-size:13px}\n"
+                            : "")
+        + "</style>\n</head>\n<body>\n<main>\n<h1>" + HtmlEscaped(heading) + "</h1>\n";
     if (!notes.empty())
         html += "<p class=\"notes\">" + HtmlEscaped(notes) + "</p>\n";
     for (const ShopSheet& sheet : sheets) {

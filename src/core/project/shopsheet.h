@@ -35,9 +35,10 @@ struct ShopSheet {
 
 // One HTML file for the sheets: no script, no external reference, pictures as
 // inline SVG, readable on a 360 px wide screen. The project's name and notes
-// lead it (either may be empty); every text is escaped.
+// lead it (either may be empty); every text is escaped. For paper, smaller
+// type, so a job's sheet fits one or two A4 pages.
 [[nodiscard]] std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16string& name,
-                                        const std::u16string& notes);
+                                        const std::u16string& notes, bool paper = false);
 
 // Text as HTML character data or attribute value: & < > " ' escaped, other
 // control characters (but line breaks and tabs) dropped.

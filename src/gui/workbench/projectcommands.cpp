@@ -17,10 +17,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 using namespace mokusan;
@@ -299,10 +302,24 @@ bool ProjectCommands::saveSheet(const QString& path, bool wholeProject)
     } else if (const WorkbenchPage* page = workbench_.currentPage()) {
         sheets.push_back(BuildShopSheet(page->job(), page->model().inputTexts(), separator));
     }
-    const std::string html = ShopSheetHtml(sheets, project_.name, project_.notes);
+    const bool pdf = QFileInfo(path).suffix().compare(u"pdf"_s, Qt::CaseInsensitive) == 0;
+    const std::string html = ShopSheetHtml(sheets, project_.name, project_.notes, pdf);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())
-        || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && pdf) {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
+                                         QPageLayout::Millimeter));
+        // The sheet gives its sizes in CSS pixels: a pixel is 1/96 inch on paper too.
+        writer.setResolution(96);
+        writer.setTitle(u"作業手順書"_s);
+        QTextDocument document;
+        document.setHtml(QString::fromStdString(html));
+        document.print(&writer);
+    } else if (written) {
+        written = file.write(html.data(), qint64(html.size())) == qint64(html.size());
+    }
+    if (!written || !file.commit()) {
         QMessageBox::warning(&workbench_, ApplicationTitle(),
                              u"作業手順書を保存できません。\n%1\n%2"_s.arg(QDir::toNativeSeparators(path),
                                                                     file.errorString()));
@@ -316,7 +333,7 @@ void ProjectCommands::chooseAndSaveSheet(bool wholeProject)
     QString base = wholeProject || !workbench_.currentPage() ? displayName() : workbench_.currentPage()->title();
     base.replace(u'/', u'_');
     QString chosen = QFileDialog::getSaveFileName(&workbench_, u"作業手順書を保存"_s, base + u".html"_s,
-                                                  u"HTML (*.html *.htm)"_s);
+                                                  u"HTML (*.html *.htm);;PDF (*.pdf)"_s);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())

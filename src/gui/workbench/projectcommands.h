@@ -47,7 +47,8 @@ public:
     // unless the user cancelled or the save failed. Quitting the program asks
     // only for a project that was saved, opened or named.
     bool maybeSave();
-    // The shop sheet of the page shown, or of every job of the project, as one HTML file.
+    // The shop sheet of the page shown, or of every job of the project: one HTML
+    // file, or A4 pages when the name ends in .pdf.
     bool saveSheet(const QString& path, bool wholeProject);
 
     [[nodiscard]] static QStringList recentProjects();

@@ -378,6 +378,11 @@ void TestWorkbenchProject::shopSheetOfThePageAndTheProject()
     QVERIFY(bench()->currentPage()->resultsShown());
     QVERIFY(one.contains(u">"_s + bench()->currentPage()->result(0)->text() + u"<"_s));
 
+    // On paper too.
+    const QString paper = dir->filePath(u"page.pdf"_s);
+    QVERIFY(answerModals([&] { QVERIFY(project.saveSheet(paper, false)); }).isEmpty());
+    QVERIFY(Contents(paper).startsWith("%PDF-"));
+
     // A target that cannot be written is said, and nothing is left half-written.
     QVERIFY(QDir(dir->path()).mkdir(u"taken.html"_s));
     bool saved = true;
