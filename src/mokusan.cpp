@@ -1,8 +1,10 @@
 #include "application.h"
 #include "main.h"
+#include "projectcommands.h"
 #include "messages.h"
 #include "settings.h"
 #include "translations.h"
+#include "workbench.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,6 +36,12 @@ int main(int argc, char* argv[])
             QApplication::setWindowIcon(icon);
         });
         mainForm->show();
+        // mokusan FILE.mokusan: the project on the workbench, as a double-click in a file manager asks.
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1) {
+            mainForm->openWorkbench(nullptr);
+            (void)mainForm->workbench()->project().open(arguments.at(1));
+        }
     });
     return exitCode;
 }

@@ -7,17 +7,28 @@
 #include "output.h"
 #include "template.h"
 
+#include "project.h"
+#include "shopsheet.h"
+
 #include "table.h"
 #include "mathlib.h"
 #include "shellfields.h"
 #include "settings.h"
 
 #include <QLocale>
+#include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -154,6 +165,101 @@ int RunBatch(char16_t separator)
     return ExitOk;
 }
 
+std::string Lower(std::string_view path)
+{
+    std::string lower(path);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool IsPdf(std::string_view path) { return Lower(path).ends_with(".pdf"); }
+
+void RequireHtml(std::string_view path)
+{
+    const std::string lower = Lower(path);
+    if (!lower.ends_with(".html") && !lower.ends_with(".htm") && !IsPdf(path))
+        throw UsageError("--sheet writes FILE.html or FILE.pdf, not " + Quoted(path));
+}
+
+// The shop sheet written whole or not at all: an old file stays until the new one is complete.
+int WriteSheet(std::string_view path, std::span<const ShopSheet> sheets, const Project& project)
+{
+    if (IsPdf(path))
+        return RunSheetPdf(path, ShopSheetHtml(sheets, project.name, project.notes, true));
+    const std::string html = ShopSheetHtml(sheets, project.name, project.notes);
+    QSaveFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
+    if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())
+        || !file.commit()) {
+        WriteError(Quoted(path) + ": " + file.errorString().toStdString());
+        return ExitIoError;
+    }
+    return ExitOk;
+}
+
+// mokusan-calc --sheet FILE.html NAME FIELD...: one calculation as above, then its shop sheet.
+int RunSheet(std::string_view path, const Calculator& calculator, const std::vector<std::u16string>& fields,
+             char16_t separator)
+{
+    const int status = RunOne(calculator.name, fields, separator);
+    if (status != ExitOk)
+        return status;
+    const std::array<ShopSheet, 1> sheets{BuildShopSheet(calculator, fields, separator)};
+    return WriteSheet(path, sheets, {});
+}
+
+// mokusan-calc --project FILE [--details]: every job the project holds, one
+// line each as batch mode answers it (led by the job's name), or its details
+// under a line naming it. The exit code is the worst of the jobs'.
+int RunProject(std::string_view path, bool details, std::string_view sheet, char16_t separator)
+{
+    std::ifstream file{std::string(path), std::ios::binary};
+    if (!file) {
+        WriteError(Quoted(path) + ": cannot open: " + std::strerror(errno));
+        return ExitIoError;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        WriteError(Quoted(path) + ": cannot read: " + std::strerror(errno));
+        return ExitIoError;
+    }
+    Project project;
+    try {
+        project = ReadProject(bytes);
+    } catch (const ProjectError& error) {
+        WriteError(Quoted(path) + ": " + error.what());
+        return ExitDataError;
+    }
+    if (!sheet.empty()) {
+        std::vector<ShopSheet> sheets;
+        for (const ProjectJob& entry : project.jobs)
+            sheets.push_back(BuildShopSheet(*entry.job, entry.inputs, separator));
+        return WriteSheet(sheet, sheets, project);
+    }
+    int status = ExitOk;
+    for (const ProjectJob& entry : project.jobs) {
+        const Calculator& calculator = *entry.job;
+        int code = ExitOk;
+        if (details) {
+            Write(stdout, std::string(calculator.name) + "\n");
+            code = RunDetails(calculator, entry.inputs, separator);
+        } else {
+            const std::string where = std::string(calculator.name) + ": ";
+            MathLib math([&](const std::string& text) { Write(stderr, where + text + "\n"); });
+            const Outcome outcome = Calculate(calculator, entry.inputs, separator, math);
+            std::string answer = std::string(calculator.name) + "\t" + std::string(StatusName(outcome.status));
+            if (!outcome.results.empty())
+                answer += "\t" + TabSeparated(outcome.results);
+            Write(stdout, answer + "\n");
+            if (outcome.status != Status::Ok)
+                Write(stderr, where + outcome.message + "\n");
+            code = ExitCode(outcome.status);
+        }
+        status = std::max(status, code);
+    }
+    return status;
+}
+
 int Run(int argc, char** argv)
 {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -186,6 +292,25 @@ int Run(int argc, char** argv)
             fields.push_back(FromUtf8(args[i]));
         const Calculator& calculator = Resolve(args[2]);
         return RunTemplate(args[1], calculator, Arranged(calculator, fields), SystemDecimalSeparator());
+    }
+    if (args[0] == "--project") {
+        const bool details = args.size() == 3 && args[2] == "--details";
+        const bool sheet = args.size() == 4 && args[2] == "--sheet";
+        if (args.size() < 2 || (args.size() > 2 && !details && !sheet))
+            throw UsageError("--project takes FILE, then --details or --sheet FILE.html at most");
+        if (sheet)
+            RequireHtml(args[3]);
+        return RunProject(args[1], details, sheet ? args[3] : std::string_view(), SystemDecimalSeparator());
+    }
+    if (args[0] == "--sheet") {
+        if (args.size() < 3)
+            throw UsageError("--sheet takes FILE.html NAME FIELD...");
+        RequireHtml(args[1]);
+        std::vector<std::u16string> fields;
+        for (std::size_t i = 3; i < args.size(); ++i)
+            fields.push_back(FromUtf8(args[i]));
+        const Calculator& calculator = Resolve(args[2]);
+        return RunSheet(args[1], calculator, Arranged(calculator, fields), SystemDecimalSeparator());
     }
     if (args[0] == "--details") {
         if (args.size() < 2)

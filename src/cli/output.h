@@ -18,6 +18,7 @@ enum Exit : int {
     ExitRefused = 1,   // a field not a number, or a calculation refused
     ExitFault = 2,     // a floating-point fault
     ExitUsage = 64,    // an unknown name or option, the wrong number of fields
+    ExitDataError = 65, // a project file that is not one, or whose values do not fit
     ExitSoftware = 70, // an internal error, or the template writer missing
     ExitIoError = 74,  // standard input or output, or the template file, failed
 };

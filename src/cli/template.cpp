@@ -37,7 +37,7 @@ QString ProgramFolder()
 
 // The writer module beside the program in the build tree, or where the
 // install rules put it relative to the installed program.
-WriteTemplateFunction LoadWriter(std::string& error)
+QFunctionPointer LoadSymbol(const char* symbolName, std::string& error)
 {
     const QDir here(ProgramFolder());
     const QString name = QStringLiteral(MOKUSAN_TEMPLATE_MODULE);
@@ -48,8 +48,8 @@ WriteTemplateFunction LoadWriter(std::string& error)
         // Never unloaded: Qt's objects in it live until the program ends.
         QLibrary module(candidate);
         module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (const QFunctionPointer symbol = module.resolve("mokusan_write_template"))
-            return reinterpret_cast<WriteTemplateFunction>(symbol);
+        if (const QFunctionPointer symbol = module.resolve(symbolName))
+            return symbol;
         error = module.errorString().toStdString();
         return nullptr;
     }
@@ -57,7 +57,26 @@ WriteTemplateFunction LoadWriter(std::string& error)
     return nullptr;
 }
 
+WriteTemplateFunction LoadWriter(std::string& error)
+{
+    return reinterpret_cast<WriteTemplateFunction>(LoadSymbol("mokusan_write_template", error));
+}
+
 } // namespace
+
+int RunSheetPdf(std::string_view file, const std::string& html)
+{
+    std::string error;
+    const auto write = reinterpret_cast<WriteSheetPdfFunction>(LoadSymbol("mokusan_write_sheet_pdf", error));
+    if (!write) {
+        WriteError(error);
+        return ExitSoftware;
+    }
+    const int status = write(file, html, error);
+    if (status != ExitOk)
+        WriteError(std::string(file) + ": " + error);
+    return status;
+}
 
 int RunTemplate(std::string_view file, const Calculator& calculator, const std::vector<std::u16string>& fields,
                 char16_t decimalSeparator)

@@ -16,4 +16,8 @@ namespace mokusan::cli {
 [[nodiscard]] int RunTemplate(std::string_view file, const Calculator& calculator,
                               const std::vector<std::u16string>& fields, char16_t decimalSeparator);
 
+// A shop sheet's HTML as an A4 PDF through the same writer module; the exit
+// code, its own messages written.
+[[nodiscard]] int RunSheetPdf(std::string_view file, const std::string& html);
+
 } // namespace mokusan::cli

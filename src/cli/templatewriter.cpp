@@ -8,6 +8,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
 
 extern "C" int mokusan_write_template(std::string_view file, std::string_view calculator,
                                       const std::vector<std::u16string>& inputs,
@@ -35,6 +39,42 @@ extern "C" int mokusan_write_template(std::string_view file, std::string_view ca
                                   document, mokusan::DefaultTemplatePageSize());
     } catch (const mokusan::Exception& e) {
         error = e.what();
+        return mokusan::cli::ExitIoError;
+    }
+    return mokusan::cli::ExitOk;
+}
+
+extern "C" int mokusan_write_sheet_pdf(std::string_view file, const std::string& html, std::string& error)
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            mokusan::cli::WriteError(message.toStdString());
+    });
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "mokusan-calc";
+    static char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+
+    QSaveFile out(QFile::decodeName(QByteArray(file.data(), static_cast<qsizetype>(file.size()))));
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = out.errorString().toStdString();
+        return mokusan::cli::ExitIoError;
+    }
+    {
+        QPdfWriter writer(&out);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
+                                         QPageLayout::Millimeter));
+        // The sheet gives its sizes in CSS pixels: a pixel is 1/96 inch on paper too.
+        writer.setResolution(96);
+        writer.setTitle(QStringLiteral("作業手順書"));
+        QTextDocument document;
+        document.setHtml(QString::fromStdString(html));
+        document.print(&writer);
+    }
+    if (!out.commit()) {
+        error = out.errorString().toStdString();
         return mokusan::cli::ExitIoError;
     }
     return mokusan::cli::ExitOk;

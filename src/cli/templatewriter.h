@@ -21,3 +21,10 @@ mokusan_write_template(std::string_view file, std::string_view calculator, const
                        const std::vector<std::u16string>& results, char16_t decimalSeparator, std::string& error);
 
 using WriteTemplateFunction = decltype(&mokusan_write_template);
+
+// Writes a shop sheet's HTML as an A4 PDF, whole or not at all; returns
+// ExitOk, or ExitIoError with the message in `error`.
+extern "C" MOKUSAN_TEMPLATE_EXPORT int mokusan_write_sheet_pdf(std::string_view file, const std::string& html,
+                                                               std::string& error);
+
+using WriteSheetPdfFunction = decltype(&mokusan_write_sheet_pdf);

@@ -111,7 +111,31 @@ private slots:
     void namedOptions();
     void cutLists_data();
     void cutLists();
+    void project();
+    void projectDetails();
+    void projectRefused_data();
+    void projectRefused();
 };
+
+namespace {
+
+// A project file in the test's own folder.
+QString WriteProjectFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(QDir::current().filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+const QByteArray StoolAndPlanter = R"({"format": "mokusan-project", "version": 1, "name": "stool & planter",
+  "jobs": {
+    "leg": {"inputs": ["30", "20", "0", "400"]},
+    "arc": {"inputs": ["600", "0"]},
+    "stool": {"inputs": ["21.8014", "21.8014", "21.8014", "0", "450", "300", "300", "150"]},
+    "hopper": {"inputs": ["10", "25", "90", "400", "250", "200", "18", "mitre"]}}})";
+
+} // namespace
 
 void TestCli::single_data()
 {
@@ -927,6 +951,69 @@ void TestCli::templateWriterMissing()
                  && run.err.count(u'\n') == 1,
              qPrintable(run.err));
     QVERIFY(!QFile::exists(pdf));
+}
+
+
+void TestCli::project()
+{
+    const QString path = WriteProjectFile(u"stool.mokusan"_s, StoolAndPlanter);
+    const Run run = RunCalc({u"--project"_s, path});
+    // Each job answers as batch mode answers its line, in the table's order, led by its name.
+    const Run batch = RunCalc({u"-"_s}, "leg\t30\t20\t0\t400\narc\t600\t0\n"
+                                        "stool\t21.8014\t21.8014\t21.8014\t0\t450\t300\t300\t150\n"
+                                        "hopper\t10\t25\t90\t400\t250\t200\t18\tmitre\n"_ba);
+    const QStringList answers = batch.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(answers.size(), 4);
+    QCOMPARE(run.out, u"leg\t"_s + answers[0] + u"\narc\t"_s + answers[1] + u"\nstool\t"_s + answers[2]
+                          + u"\nhopper\t"_s + answers[3] + u"\n"_s);
+    QVERIFY(answers[1].startsWith(u"zerodivide"_s));
+    // The worst job decides: the arc's zero divide.
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(u"arc: "_s), qPrintable(run.err));
+}
+
+void TestCli::projectDetails()
+{
+    const QString path = WriteProjectFile(u"details.mokusan"_s, StoolAndPlanter);
+    const Run run = RunCalc({u"--project"_s, path, u"--details"_s});
+    const QString leg = RunCalc({u"--details"_s, u"leg"_s, u"30"_s, u"20"_s, u"0"_s, u"400"_s}).out;
+    const QString hopper = RunCalc({u"--details"_s, u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s,
+                                    u"200"_s, u"18"_s, u"mitre"_s}).out;
+    QVERIFY(!leg.isEmpty() && !hopper.isEmpty());
+    QVERIFY2(run.out.startsWith(u"leg\n"_s + leg + u"arc\nstool\n"_s), qPrintable(run.out));
+    QVERIFY2(run.out.endsWith(u"hopper\n"_s + hopper), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 2);
+}
+
+void TestCli::projectRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("corrupt") << StoolAndPlanter.left(120) << u"not a project file"_s << 65;
+    QTest::newRow("newer version") << QByteArray(R"({"format": "mokusan-project", "version": 3})")
+                                   << u"newer version of the program (project version 3"_s << 65;
+    QTest::newRow("text where a number belongs")
+        << QByteArray(R"({"format": "mokusan-project", "version": 1, "jobs": {"box": {"inputs": ["ten", "4"]}}})")
+        << u"box: 「"_s << 65;
+    QTest::newRow("missing") << QByteArray() << u"cannot open"_s << 74;
+}
+
+void TestCli::projectRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(int, exitCode);
+    QString path = QDir::current().filePath(u"missing.mokusan"_s);
+    if (!bytes.isEmpty())
+        path = WriteProjectFile(u"bad.mokusan"_s, bytes);
+    const Run run = RunCalc({u"--project"_s, path});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QString());
+    // One line naming the file, then why.
+    QVERIFY2(run.err.startsWith(u"mokusan-calc: \""_s + path + u"\""_s), qPrintable(run.err));
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
 }
 
 QTEST_APPLESS_MAIN(TestCli)

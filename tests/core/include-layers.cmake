@@ -15,6 +15,7 @@ set(layers
     core/jobs
     ${jobs}
     core/jobs/table
+    core/project
     models
     platform
     print

@@ -19,7 +19,7 @@ fail() {
 
 # A missing validator must fail the test, not pass it unseen.
 for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-            groff:groff-base readelf:binutils; do
+            update-mime-database:shared-mime-info groff:groff-base readelf:binutils; do
     command -v "${tool%%:*}" >/dev/null 2>&1 ||
         fail "${tool%%:*} not found (Debian package ${tool#*:})"
 done
@@ -128,6 +128,24 @@ $report"
     done
     newest=$(sed -n 's|.*<release [^>]*version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
     [ "$newest" = "$version" ] || fail "the newest release in the metainfo is \"$newest\", the project is $version"
+fi
+
+# The project file type: defined, opened by the menu entry, named by the metainfo.
+mime=$share/mime/packages/$id.xml
+if [ ! -f "$mime" ]; then
+    fail "$mime missing"
+else
+    mkdir -p "$scratch/mime/packages" && cp "$mime" "$scratch/mime/packages/"
+    report=$(XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch" update-mime-database "$scratch/mime" 2>&1)
+    [ -z "$report" ] || fail "update-mime-database finds fault with $mime: $(inline "$report")"
+    types=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' ')
+    [ -n "$types" ] || fail "the menu entry opens no file type"
+    for type in $types; do
+        grep -q "^$type:\*\.mokusan\$" "$scratch/mime/globs" 2>/dev/null ||
+            fail "$type is not the type of *.mokusan files"
+        grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "the metainfo does not name $type"
+    done
+    grep -q '^Exec=[^ ]* %[fFuU]$' "$desktop" || fail "Exec= takes no file, so a double-click cannot open one"
 fi
 
 # The metainfo, the .desktop file and the icons must find one another.

@@ -16,6 +16,7 @@
 #include "report.h"
 #include "messages.h"
 #include "numtext.h"
+#include "projectcommands.h"
 #include "templateprint.h"
 #include "templatepages.h"
 #include "typedtext.h"
@@ -168,6 +169,8 @@ Workbench::Workbench(const JobModels& models, const std::function<char16_t()>& d
         if (const WorkbenchPage* shown = currentPage())
             QSettings().setValue(QLatin1StringView(PageKey), shown->model().name());
     });
+    // After the pages: a piece's page puts back its kept inputs, which changes no project.
+    project_ = new ProjectCommands(*this, models, decimalSeparator, findChild<QMenu*>(u"WorkbenchFile"_s));
 }
 
 Workbench::~Workbench()
@@ -192,7 +195,8 @@ void Workbench::buildMenus()
     };
     QMenu* file = menuBar()->addMenu(u"ﾌｧｲﾙ(&F)"_s);
     file->setObjectName(u"WorkbenchFile"_s);
-    command(file, u"WorkbenchSaveFigure"_s, u"図を保存(&S)..."_s, &WorkbenchPage::saveFigure, {QKeySequence::Save});
+    // Ctrl+S saves the project.
+    command(file, u"WorkbenchSaveFigure"_s, u"図を保存(&G)..."_s, &WorkbenchPage::saveFigure);
     command(file, u"WorkbenchPrintFigure"_s, u"図を印刷(&I)..."_s, &WorkbenchPage::printFigure, {QKeySequence::Print});
     file->addSeparator();
     command(file, u"WorkbenchSaveTemplatePdf"_s, u"型紙をPDFに保存(&P)..."_s, &WorkbenchPage::saveTemplatePdf);

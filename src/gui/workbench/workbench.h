@@ -18,6 +18,7 @@
 class CutListTable;
 class DetailsTable;
 class FigureCanvas;
+class ProjectCommands;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] int pageCount() const;
     [[nodiscard]] WorkbenchPage* page(int index) const;
     [[nodiscard]] WorkbenchPage* currentPage() const;
+    // The project the pages' inputs belong to: its file, name and commands.
+    [[nodiscard]] ProjectCommands& project() const { return *project_; }
 
     // Where it first opens (its frame) on a screen's free area `room`: beside
     // the main window's frame `main` where it can be MinimumFirstWidth wide
@@ -78,6 +81,7 @@ private:
 
     std::function<char16_t()> decimalSeparator_;
     QTabWidget* pages_ = nullptr;
+    ProjectCommands* project_ = nullptr;
     bool placed_ = false;
 };
 

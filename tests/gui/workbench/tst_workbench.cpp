@@ -330,7 +330,8 @@ void TestWorkbench::opensFromTheMenuOnTheActiveTab()
     Workbench* bench = forms->main()->workbench();
     QVERIFY(bench);
     QVERIFY(QTest::qWaitForWindowExposed(bench));
-    QCOMPARE(bench->windowTitle(), u"作業台 - Mokusan"_s);
+    // A new project, nothing changed yet.
+    QCOMPARE(bench->windowHandle()->title(), u"無題 - 作業台 - Mokusan"_s);
     QVERIFY(bench->isWindow());
     QVERIFY(bench->maximumWidth() > 4000); // resizable and maximizable
     QVERIFY(!(bench->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
