@@ -6,7 +6,8 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev \
 fonts-ipafont-gothic libbenchmark-dev desktop-file-utils appstream groff-base \
-lintian dpkg-dev file qt6-translations-l10n xvfb openbox libxcb1-dev poppler-utils mupdf-tools $*"
+lintian dpkg-dev file qt6-translations-l10n xvfb openbox libxcb1-dev poppler-utils mupdf-tools \
+shared-mime-info chromium $*"
 
 missing=""
 for package in $PACKAGES; do
