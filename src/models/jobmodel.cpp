@@ -124,6 +124,9 @@ void JobModel::restoreInputs()
 {
     const QStringList fallback = example();
     QStringList texts = QSettings().value(keptKey()).toStringList();
+    // Kept before inputs with a default were added at the end: those take their defaults.
+    for (qsizetype i = texts.size(); i > 0 && i < inputs_.size() && !job_.inputs[std::size_t(i)].byDefault.empty(); ++i)
+        texts << QString::fromStdU16String(std::u16string(job_.inputs[std::size_t(i)].byDefault));
     // Kept by a program with other inputs for this job: not these.
     if (texts.size() != inputs_.size())
         texts = fallback;

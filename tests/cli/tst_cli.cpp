@@ -70,6 +70,24 @@ Run RunCalc(const QStringList& args, const QByteArray& input = {}, const QString
 
 QString Name(const Calculator& c) { return QString::fromUtf8(c.name.data(), qsizetype(c.name.size())); }
 
+// The fields the shell takes in order (named options come after them), and
+// how many of those must be given (trailing ones with a default may be left out).
+int Positional(const Calculator& c)
+{
+    int n = 0;
+    while (n < c.inputCount && c.inputs[std::size_t(n)].option.empty())
+        ++n;
+    return n;
+}
+
+int Required(const Calculator& c)
+{
+    int n = Positional(c);
+    while (n > 0 && !c.inputs[std::size_t(n - 1)].byDefault.empty())
+        --n;
+    return n;
+}
+
 QStringList Repeated(const QString& text, int count)
 {
     QStringList list;
@@ -193,7 +211,7 @@ void TestCli::single_data()
     // first; a whole piece names the field.
     for (const Calculator& calc : Calculators())
         QTest::addRow("%s, letters in every field", calc.name.data())
-            << (QStringList{Name(calc)} + Repeated(u"x"_s, calc.inputCount)) << c << QString()
+            << (QStringList{Name(calc)} + Repeated(u"x"_s, Positional(calc))) << c << QString()
             << (calc.windowTab ? Invalid : u"「"_s + QString::fromStdU16String(std::u16string(calc.inputs[0].caption))
                                                + u"」は数値ではありません\n"_s)
             << 1;
@@ -267,10 +285,12 @@ void TestCli::usage_data()
                                                  << QStringList{u"unknown calculator \"bench\""_s};
 
     for (const Calculator& calc : Calculators()) {
-        for (const int count : {calc.inputCount - 1, calc.inputCount + 1})
+        const QString takes = Required(calc) == Positional(calc) ? QString::number(Positional(calc))
+                                                                  : u"%1 to %2"_s.arg(Required(calc)).arg(Positional(calc));
+        for (const int count : {Required(calc) - 1, Positional(calc) + 1})
             QTest::addRow("%s, %d fields", calc.name.data(), count)
                 << (QStringList{Name(calc)} + Repeated(u"1"_s, count))
-                << QStringList{u"%1 takes %2 fields, got %3"_s.arg(Name(calc)).arg(calc.inputCount).arg(count)};
+                << QStringList{u"%1 takes %2 fields, got %3"_s.arg(Name(calc), takes).arg(count)};
     }
 }
 
@@ -337,7 +357,7 @@ void TestCli::batch_data()
     QByteArray everyCalculator;
     QString answers;
     for (const Calculator& calc : Calculators()) {
-        everyCalculator += QByteArray(calc.name.data(), qsizetype(calc.name.size())) + Repeated(u"\tx"_s, calc.inputCount).join(QString()).toUtf8() + '\n';
+        everyCalculator += QByteArray(calc.name.data(), qsizetype(calc.name.size())) + Repeated(u"\tx"_s, Positional(calc)).join(QString()).toUtf8() + '\n';
         answers += u"invalid\n"_s;
     }
     QTest::newRow("every calculator, letters in every field") << everyCalculator << c << answers << QString();
@@ -467,7 +487,13 @@ void TestCli::help()
     QVERIFY(run.out.startsWith(u"Usage: mokusan-calc NAME FIELD...\n"_s));
     QVERIFY2(run.out.contains(u"(now \"%1\")"_s.arg(separator)), qPrintable(run.out));
     for (const Calculator& calc : Calculators()) {
-        const QRegularExpression entry(u"^  %1 +%2 fields?: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc)).arg(calc.inputCount).arg(calc.outputCount),
+        // Fields that may be left out give a range; named options are counted apart.
+        QString count = Required(calc) == Positional(calc) ? QString::number(Positional(calc))
+                                                           : u"%1 to %2"_s.arg(Required(calc)).arg(Positional(calc));
+        count += u" fields?"_s;
+        if (Positional(calc) < calc.inputCount)
+            count += u" and %1 options?"_s.arg(calc.inputCount - Positional(calc));
+        const QRegularExpression entry(u"^  %1 +%2: .*\\n(?: {11}\\S.*\\n)* +%3 results?: "_s.arg(Name(calc), count).arg(calc.outputCount),
                                        QRegularExpression::MultilineOption);
         QVERIFY2(run.out.contains(entry), qPrintable(Name(calc)));
     }

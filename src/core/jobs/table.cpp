@@ -39,16 +39,23 @@ std::vector<TemplateSheet> TemplateSheets(const Calculator& job, const std::vect
                                           const std::vector<std::u16string>& results, std::span<const double> exact,
                                           char16_t decimalSeparator)
 {
-    if (inputs.size() != job.inputs.size() || results.size() != job.outputs.size())
+    if (inputs.size() > job.inputs.size() || results.size() != job.outputs.size())
         return {};
-    return job.sheets(inputs, results, exact, decimalSeparator);
+    // Inputs left out at the end take their defaults, as a calculation gives them.
+    std::vector<std::u16string> all = inputs;
+    for (std::size_t i = inputs.size(); i < job.inputs.size(); ++i) {
+        if (job.inputs[i].byDefault.empty())
+            return {};
+        all.emplace_back(job.inputs[i].byDefault);
+    }
+    return job.sheets(all, results, exact, decimalSeparator);
 }
 
 std::vector<TemplateSheet> TemplateSheets(std::string_view calculator, const std::vector<std::u16string>& inputs,
                                           const std::vector<std::u16string>& results, char16_t decimalSeparator)
 {
     const Calculator* job = FindCalculator(calculator);
-    if (!job || inputs.size() != job->inputs.size() || results.size() != job->outputs.size())
+    if (!job || inputs.size() > job->inputs.size() || results.size() != job->outputs.size())
         return {};
     // A refusal or a fault leaves the fields' numbers as all there is.
     MathLib quiet;
