@@ -70,6 +70,24 @@ Run RunCalc(const QStringList& args, const QByteArray& input = {}, const QString
 
 QString Name(const Calculator& c) { return QString::fromUtf8(c.name.data(), qsizetype(c.name.size())); }
 
+// The fields the shell takes in order (named options come after them), and
+// how many of those must be given (trailing ones with a default may be left out).
+int Positional(const Calculator& c)
+{
+    int n = 0;
+    while (n < c.inputCount && c.inputs[std::size_t(n)].option.empty())
+        ++n;
+    return n;
+}
+
+int Required(const Calculator& c)
+{
+    int n = Positional(c);
+    while (n > 0 && !c.inputs[std::size_t(n - 1)].byDefault.empty())
+        --n;
+    return n;
+}
+
 QStringList Repeated(const QString& text, int count)
 {
     QStringList list;

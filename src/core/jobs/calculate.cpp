@@ -83,7 +83,18 @@ Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string
 Outcome Calculate(const Calculator& calculator, const std::vector<std::u16string>& fields,
                   char16_t decimalSeparator, MathLib& math, const ResultValueWriter& written)
 {
-    if (fields.size() != static_cast<std::size_t>(calculator.inputCount))
+    // Inputs left out at the end take their defaults; any other count is the caller's slip.
+    const auto all = static_cast<std::size_t>(calculator.inputCount);
+    if (fields.size() < all && fields.size() > 0 && !calculator.inputs[fields.size()].byDefault.empty()) {
+        std::vector<std::u16string> filled = fields;
+        for (std::size_t i = fields.size(); i < all; ++i) {
+            if (calculator.inputs[i].byDefault.empty())
+                throw std::invalid_argument("field count does not match the calculator");
+            filled.emplace_back(calculator.inputs[i].byDefault);
+        }
+        return Calculate(calculator, filled, decimalSeparator, math, written);
+    }
+    if (fields.size() != all)
         throw std::invalid_argument("field count does not match the calculator");
 
     Outcome outcome;

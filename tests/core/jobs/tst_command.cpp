@@ -120,7 +120,11 @@ void TestCommand::firstFailingFieldDecides()
 void TestCommand::fieldCountMismatchTouchesNothing()
 {
     for (const Calculator& calc : Calculators()) {
-        for (const int count : {calc.inputCount - 1, calc.inputCount + 1}) {
+        // Trailing inputs with a default may be left out; one fewer than those that may not is the slip.
+        int required = calc.inputCount;
+        while (required > 0 && !calc.inputs[static_cast<std::size_t>(required - 1)].byDefault.empty())
+            --required;
+        for (const int count : {required - 1, calc.inputCount + 1}) {
             const std::vector<std::u16string> fields(static_cast<std::size_t>(count), u"10");
             MathLib math;
             int written = 0;

@@ -322,7 +322,7 @@ void TestDetails::everyCalculatorHasItsDetails()
             // hopper's with its boards butted.
             std::vector<std::u16string> fields(calc.example.begin(), calc.example.end());
             if (calc.name == "hopper")
-                fields.back() = u"butt-long";
+                fields.at(7) = u"butt-long";
             MathLib math;
             const Outcome outcome = Calculate(calc, fields, u'.', math);
             QCOMPARE(outcome.status, Status::Ok);

@@ -649,7 +649,7 @@ void TestPieceFigures::decimalComma()
     QVERIFY(!says(f, u"400.50"_s));
     const std::vector<TemplateSheet> sheets = mokusan::TemplateSheets("hopper", in, out, u',');
     QCOMPARE(sheets.size(), std::size_t(8));
-    QVERIFY(says(sheets[3].figure, u"内側 下端 400,50 mm"_s));
+    QVERIFY(says(sheets[3].figure, u"内側の面 下端 400,50 mm"_s));
     QVERIFY(says(sheets[0].figure, u"24,67度"_s));
 }
 
