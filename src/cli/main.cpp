@@ -204,7 +204,7 @@ int RunSheet(std::string_view path, const Calculator& calculator, const std::vec
     const int status = RunOne(calculator.name, fields, separator);
     if (status != ExitOk)
         return status;
-    const std::array<ShopSheet, 1> sheets{BuildShopSheet(calculator, fields, separator)};
+    const std::array<ShopSheet, 1> sheets{BuildShopSheet(calculator, Arranged(calculator, fields), separator)};
     return WriteSheet(path, sheets, {});
 }
 
@@ -309,8 +309,7 @@ int Run(int argc, char** argv)
         std::vector<std::u16string> fields;
         for (std::size_t i = 3; i < args.size(); ++i)
             fields.push_back(FromUtf8(args[i]));
-        const Calculator& calculator = Resolve(args[2]);
-        return RunSheet(args[1], calculator, Arranged(calculator, fields), SystemDecimalSeparator());
+        return RunSheet(args[1], Resolve(args[2]), fields, SystemDecimalSeparator());
     }
     if (args[0] == "--details") {
         if (args.size() < 2)

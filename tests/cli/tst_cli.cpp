@@ -72,22 +72,6 @@ QString Name(const Calculator& c) { return QString::fromUtf8(c.name.data(), qsiz
 
 // The fields the shell takes in order (named options come after them), and
 // how many of those must be given (trailing ones with a default may be left out).
-int Positional(const Calculator& c)
-{
-    int n = 0;
-    while (n < c.inputCount && c.inputs[std::size_t(n)].option.empty())
-        ++n;
-    return n;
-}
-
-int Required(const Calculator& c)
-{
-    int n = Positional(c);
-    while (n > 0 && !c.inputs[std::size_t(n - 1)].byDefault.empty())
-        --n;
-    return n;
-}
-
 QStringList Repeated(const QString& text, int count)
 {
     QStringList list;
@@ -287,7 +271,9 @@ void TestCli::single_data()
         << u"24,67\t42,90\t203,09\t9,08\t42,90\t220,68\t94,21\n"_s << QString() << 0;
     // A whole piece also takes angles as carpenters write them, and what a
     // Japanese input method types; the window's tabs do not.
-    const QString fourSunResults = u"45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\n"_s;
+    // As `stool 21.8014 21.8014 21.8014 0 450 300 300 150` answers, stock and joints at their defaults.
+    const QString fourSunResults = u"45.00\t29.50\t517.01\t45.00\t29.50\t517.01\t540.00\t540.00\t540.00\t"
+                                   u"508.00\t548.00\t508.00\t548.00\t508.00\t548.00\t548.47\t548.47\t0.00\t0.00\t0.00\t0.00\n"_s;
     QTest::newRow("stool, 4寸 typed as such")
         << QStringList{u"stool"_s, u"4寸"_s, u"4寸"_s, u"4寸"_s, u"0"_s, u"450"_s, u"300"_s, u"300"_s, u"150"_s} << c
         << fourSunResults << QString() << 0;

@@ -188,11 +188,11 @@ void TestJobModel::keptInputsComeBack_data()
     QTest::newRow("a joint it does not know: the example's")
         << u"hopper"_s
         << QVariant(QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"dovetail"_s})
-        << QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"mitre"_s, u"inside-bottom"_s, u"no"_s};
+        << QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"mitre"_s, QString(), QString()};
     QTest::newRow("a joint it knows")
         << u"hopper"_s
         << QVariant(QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"butt-short"_s})
-        << QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"butt-short"_s, u"inside-bottom"_s, u"no"_s};
+        << QStringList{u"1"_s, u"2"_s, u"90"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"butt-short"_s, QString(), QString()};
 }
 
 void TestJobModel::keptInputsComeBack()

@@ -38,7 +38,7 @@ void FillModels(const JobModels& models)
     models.find("cove")->setInput(0, u"255"_s);
     models.find("box")->setInput(1, QString()); // not filled in yet
     JobModel& hopper = *models.find("hopper");
-    const QStringList planter{u"8"_s, u"20"_s, u"90"_s, u"380"_s, u"240"_s, u"180"_s, u"15"_s, u"butt-long"_s};
+    const QStringList planter{u"8"_s, u"20"_s, u"90"_s, u"380"_s, u"240"_s, u"180"_s, u"15"_s, u"butt-long"_s, u"outside-top"_s, u"yes"_s};
     for (qsizetype i = 0; i < planter.size(); ++i)
         hopper.setInput(i, planter[i]);
     models.find("stool")->setInput(4, u"460"_s);
@@ -85,7 +85,8 @@ void TestProjectFile::savedProjectOpensWithEveryInput()
     JobModels opened;
     ApplyProject(opened, *read);
     QCOMPARE(InputsOf(opened), InputsOf(saved));
-    QCOMPARE(opened.find("hopper")->inputs().last(), u"butt-long"_s);
+    // The reference and the bottom board (a named option) come back too.
+    QCOMPARE(opened.find("hopper")->inputs().mid(7), (QStringList{u"butt-long"_s, u"outside-top"_s, u"yes"_s}));
 }
 
 void TestProjectFile::jobsTheFileLacksStartAfresh()

@@ -307,7 +307,8 @@ void TestDirections::stool()
     const CalcRun run = runCalculator("stool", inputs);
     QCOMPARE(run.fault, QString());
     const std::vector<TemplateSheet> sheets = TemplateSheets("stool", U(inputs), U(run.results), u'.');
-    QCOMPARE(sheets.size(), std::size_t(10));
+    // The bevels, then the cut list.
+    QCOMPARE(sheets.size(), std::size_t(11));
 
     const StoolInput in{inputs[0].toDouble(), inputs[1].toDouble(), inputs[2].toDouble(), inputs[3].toDouble(),
                         inputs[4].toDouble(), inputs[5].toDouble(), inputs[6].toDouble(), inputs[7].toDouble()};
