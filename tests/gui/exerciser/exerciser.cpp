@@ -1597,12 +1597,17 @@ void Exerciser::workbench()
     Workbench* bench = form_->workbench();
     if (!bench || !bench->isVisible() || chance(3)) {
         say(u"open the workbench"_s);
+        const bool existed = bench != nullptr;
+        const QString lastPage = QSettings().value(QLatin1StringView(Workbench::PageKey)).toString();
         commands_.at(u"WorkbenchMenu"_s)->trigger();
         bench = form_->workbench();
         if (!bench || !bench->isVisible())
             fail(u"WorkbenchMenu did not show the workbench"_s);
+        // Made now, it reopens on the piece last used; otherwise on the active tab's page.
+        const WorkbenchPage* shown = bench->currentPage();
+        const bool lastPiece = !existed && shown->isPiece() && shown->model().name() == lastPage;
         const int active = activeTabIndex();
-        if (active < 0 || &bench->currentPage()->job() != tabs_[std::size_t(active)].calculator)
+        if (!lastPiece && (active < 0 || &shown->job() != tabs_[std::size_t(active)].calculator))
             fail(u"the workbench opened on another tab's page"_s);
         return;
     }

@@ -120,6 +120,7 @@ std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs
     Boring(sheets, u"前の貫: 前脚", r->front.first, true, sep);
     Boring(sheets, u"後ろの貫: 後脚", r->back.first, false, sep);
     std::vector<double> resultValues;
+    resultValues.reserve(results.size());
     for (const std::u16string& text : results)
         resultValues.push_back(Value(text, sep));
     for (TemplateSheet& sheet : StoolStockSheets(built->all, built->stock, StoolCutList(built->held, resultValues), sep))
