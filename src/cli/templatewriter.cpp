@@ -66,8 +66,9 @@ extern "C" int mokusan_write_sheet_pdf(std::string_view file, const std::string&
         QPdfWriter writer(&out);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
                                          QPageLayout::Millimeter));
-        // The sheet gives its sizes in CSS pixels: a pixel is 1/96 inch on paper too.
-        writer.setResolution(96);
+        // The sheet gives its sizes in CSS pixels, printed at 7/8 of a screen's
+        // 1/96 inch so that a whole piece's settings fit on two pages.
+        writer.setResolution(110);
         writer.setTitle(QStringLiteral("作業手順書"));
         QTextDocument document;
         document.setHtml(QString::fromStdString(html));

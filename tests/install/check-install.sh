@@ -181,7 +181,7 @@ if [ -f "$manpage" ]; then
     names=$(printf '%s\n' "$help" | sed -n 's/^  \([a-z][a-z]*\)  *[0-9][0-9]* fields*:.*/\1/p')
     [ -n "$names" ] || fail "no calculator names found in mokusan-calc --help"
     for name in $names; do
-        printf '%s\n' "$page" | grep -qE "^ +$name +[0-9]+( or [0-9]+)? fields?: " ||
+        printf '%s\n' "$page" | grep -qE "^ +$name +[0-9]+( +or +[0-9]+)? +fields?: " ||
             fail "the man page does not describe the calculator $name"
     done
     statuses=$(printf '%s\n' "$help" | awk '

@@ -1,6 +1,7 @@
 #include "shopsheet.h"
 
 #include "calculate.h"
+#include "cutlist.h"
 #include "details.h"
 #include "mathlib.h"
 #include "numtext.h"
@@ -120,8 +121,18 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
         if (detail.unit == Unit::Degree) {
             quantity.slope = texts.slope;
             sheet.settings.push_back(std::move(quantity));
-        } else {
+        } else if (!job.cutList) {
             sheet.stock.push_back(std::move(quantity));
+        }
+    }
+    // A piece is cut from its blanks: the cut list says all the stock there is to say.
+    if (job.cutList) {
+        for (const CutPart& part : job.cutList(outcome.inputValues, outcome.resultValues)) {
+            const std::vector<std::u16string> texts = CutListTexts(part, decimalSeparator);
+            std::u16string size = texts[2] + u" × " + texts[3];
+            if (texts[4] != u"-")
+                size += u" × " + texts[4];
+            sheet.stock.push_back({part.part + u" " + texts[1] + u"本", size, u"mm", {}, part.length});
         }
     }
     for (const TemplateSheet& page :
