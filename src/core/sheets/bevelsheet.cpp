@@ -238,8 +238,12 @@ Figure SeatPlan(double bearing, bool backPair)
     items.emplace_back(Text({mortise.x, 0}, u"前後の基準線", Anchor::Top, SketchText));
     const double heading = backPair ? 90.0 - bearing : -90.0 + bearing;
     items.emplace_back(Line(mortise, At(mortise, heading, 6), Role::Outline, "sketch-line"));
-    // Turned off the line's own direction, clear of the front-back line.
-    items.emplace_back(Text(At(mortise, heading, 7), u"足", AnchorToward(heading + 30), SketchText));
+    // Beyond the line's end, on the side away from the front-back line, so a
+    // line running nearly along it leaves the word clear of it.
+    const Point end = At(mortise, heading, 7);
+    const bool right = end.x >= mortise.x;
+    items.emplace_back(
+        Text({end.x + (right ? 1.0 : -1.0), end.y}, u"足", right ? Anchor::Left : Anchor::Right, SketchText));
     items.emplace_back(Text({61, 13}, u"外", Anchor::Left, SketchText));
     items.emplace_back(Text({61, 5}, u"座面 (上から)", Anchor::Left, SketchText));
     return f;

@@ -1,10 +1,6 @@
 #include "legfigures.h"
 
-#include "bevelsheet.h"
 #include "draw.h"
-#include "leg.h"
-
-#include <cmath>
 
 namespace mokusan {
 
@@ -152,14 +148,6 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
 {
     const bool neutral = !(out.planDirection.given() && out.splayTilt.given() && out.trueLength.given());
     const double direction = neutral ? 45 : std::clamp(out.planDirection.value, -180.0, 180.0);
-    // Which way the foot lies, from the inputs: the plan direction alone
-    // cannot tell back-outward from front-inward.
-    double bearing = direction;
-    if (!neutral && in.frontTilt.given() && in.sideTilt.given() && in.seatTilt.given()) {
-        const double b = LegBearing(in.frontTilt.value, in.sideTilt.value, in.seatTilt.value);
-        if (std::isfinite(b))
-            bearing = b;
-    }
     const double splay = neutral ? 15 : std::clamp(out.splayTilt.value, -MaxDrawnTilt, MaxDrawnTilt);
     // The height the leg stands to, from its length and tilt: the leg is then
     // drawn at its true length.
@@ -180,21 +168,16 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
                     {-0.45 * height, 0.45 * height}},
                    {Role::Construction, false, "plan-seat"});
         pen.line({{0, -0.6 * height}, {0, 0.5 * height}}, {Role::Construction, false, "front-back"});
-        // The plan direction is the acute angle from whichever end of the line
-        // the foot is nearer: the arc starts there, the line goes to the foot.
-        const double from = std::fabs(bearing) > 90 ? 90 : -90;
-        const double sweep = bearing > 90 ? bearing - 180 : bearing < -90 ? bearing + 180 : bearing;
-        const double heading = from + sweep;
-        const double bisector = from + sweep / 2;
+        const double heading = -90 + direction;
         pen.line({top, toward(top, heading, 0.55 * height)}, {Role::Outline, neutral, "plan-direction"});
-        pen.angle(top, from, heading, 0.3 * height, {Role::Dimension, neutral});
+        pen.angle(top, -90, heading, 0.3 * height, {Role::Dimension, neutral});
         // Beyond the arc when the angle is wide enough, else past the line's
         // end; else left of the plan on a leader, under the seat or level with its corner.
-        const Point arcMiddle = toward(top, bisector, 0.3 * height);
+        const Point arcMiddle = toward(top, -90 + direction / 2, 0.3 * height);
         const Point end = toward(top, heading, 0.55 * height);
         const Point outside{GeometryBounds(plan).left, arcMiddle.y};
         const Point level{outside.x, top.y};
-        pen.angleLabel({{toward(top, bisector, 0.34 * height), anchorToward(bisector), {}},
+        pen.angleLabel({{toward(top, -90 + direction / 2, 0.34 * height), anchorToward(-90 + direction / 2), {}},
                         {end, anchorToward(heading), {}},
                         {outside, Anchor::Right, {arcMiddle, outside}},
                         {level, Anchor::Right, {arcMiddle, level}}},
@@ -269,8 +252,8 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
     if (neutral) {
         figure.description = u"平面図と転び方向の図: 結果はまだありません。";
     } else {
-        figure.description = u"平面図: 脚の転び方向は前後の線から " + spoken(out.planDirection, Deg) + u"、足は"
-            + FootWay(bearing, false) + u"へ。転び方向の図: 脚は垂直から " + spoken(out.splayTilt, Deg) + u"傾き、実長は "
+        figure.description = u"平面図: 脚の転び方向は前後の線から " + spoken(out.planDirection, Deg)
+            + u"。転び方向の図: 脚は垂直から " + spoken(out.splayTilt, Deg) + u"傾き、実長は "
             + spoken(out.trueLength, Mm) + u"。";
     }
     return figure;
