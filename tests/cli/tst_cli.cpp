@@ -910,6 +910,10 @@ void TestCli::cutLists_data()
     QTest::newRow("hopper") << QStringList{u"hopper"_s, u"10"_s, u"25"_s, u"90"_s, u"400"_s, u"250"_s, u"200"_s,
                                            u"18"_s, u"butt-long"_s}
                             << QStringList{u"長い側板 2"_s, u"短い側板 2"_s} << QList<int>{-1, -1};
+    QTest::newRow("hopper with a bottom board")
+        << QStringList{u"hopper"_s, u"10"_s, u"20"_s, u"90"_s, u"500"_s, u"300"_s, u"300"_s, u"18"_s, u"butt-long"_s,
+                       u"outside-top"_s, u"bottom=yes"_s}
+        << QStringList{u"長い側板 2"_s, u"短い側板 2"_s, u"底板 1"_s} << QList<int>{-1, -1, -1};
 }
 
 void TestCli::cutLists()

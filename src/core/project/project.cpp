@@ -11,27 +11,6 @@ namespace mokusan {
 
 namespace {
 
-// Only from text the reader has already checked to be valid UTF-8.
-std::u16string FromUtf8(std::string_view utf8)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = more == 0 ? lead : more == 1 ? (lead & 0x1F) : more == 2 ? (lead & 0x0F) : (lead & 0x07);
-        ++i;
-        for (; more > 0 && i < utf8.size(); --more, ++i)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        if (code >= 0x10000) {
-            out += char16_t(0xD800 + ((code - 0x10000) >> 10));
-            out += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            out += char16_t(code);
-        }
-    }
-    return out;
-}
-
 std::string Quote(std::u16string_view text) { return "「" + Utf8(text) + "」"; }
 
 [[noreturn]] void Refuse(const std::string& why) { throw ProjectError(why); }
@@ -43,7 +22,7 @@ std::u16string StringMember(const json::Value& object, std::string_view name)
         return {};
     if (!value->isString())
         Refuse("\"" + std::string(name) + "\" must be a text");
-    return FromUtf8(value->text);
+    return FromValidUtf8(value->text);
 }
 
 // Whether a text reads as a number as the job's field reads it (a piece's
@@ -102,6 +81,26 @@ std::string VersionText(const json::Value& root)
 
 } // namespace
 
+std::u16string FromValidUtf8(std::string_view utf8)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t code = more == 0 ? lead : more == 1 ? (lead & 0x1F) : more == 2 ? (lead & 0x0F) : (lead & 0x07);
+        ++i;
+        for (; more > 0 && i < utf8.size(); --more, ++i)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        if (code >= 0x10000) {
+            out += char16_t(0xD800 + ((code - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            out += char16_t(code);
+        }
+    }
+    return out;
+}
+
 std::vector<std::u16string> ShellInputs(const Calculator& job, const std::vector<std::u16string>& inputs)
 {
     std::vector<std::u16string> positional;
@@ -110,7 +109,7 @@ std::vector<std::u16string> ShellInputs(const Calculator& job, const std::vector
         const InputField& field = job.inputs[i];
         if (!field.option.empty()) {
             if (!inputs[i].empty())
-                named.push_back(FromUtf8(field.option) + u'=' + inputs[i]);
+                named.push_back(FromValidUtf8(field.option) + u'=' + inputs[i]);
         } else {
             positional.push_back(inputs[i]);
         }
@@ -226,7 +225,7 @@ Project ReadProject(std::string_view bytes)
         for (const json::Value& item : inputs->items) {
             if (!item.isString())
                 Refuse(std::string(job.name) + ": each input must be a text, as typed");
-            shell.push_back(FromUtf8(item.text));
+            shell.push_back(FromValidUtf8(item.text));
         }
         project.jobs.push_back({&job, FieldInputs(job, shell), *entry});
     }

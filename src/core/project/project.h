@@ -58,4 +58,8 @@ struct Project {
 // The reverse: one text per field from the shell's form. Throws ProjectError.
 [[nodiscard]] std::vector<std::u16string> FieldInputs(const Calculator& job, const std::vector<std::u16string>& shell);
 
+// UTF-16 from text already known to be valid UTF-8 (the reader has checked
+// the file's; the program's own texts are).
+[[nodiscard]] std::u16string FromValidUtf8(std::string_view utf8);
+
 } // namespace mokusan

@@ -5,6 +5,7 @@
 #include "details.h"
 #include "mathlib.h"
 #include "numtext.h"
+#include "project.h"
 #include "quantity.h"
 #include "table.h"
 
@@ -18,27 +19,6 @@ namespace mokusan {
 namespace {
 
 std::u16string U(std::u16string_view text) { return std::u16string(text); }
-
-// Only for the details' meanings and the program's own texts, which are valid UTF-8.
-std::u16string FromUtf8(std::string_view utf8)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = more == 0 ? lead : more == 1 ? (lead & 0x1F) : more == 2 ? (lead & 0x0F) : (lead & 0x07);
-        ++i;
-        for (; more > 0 && i < utf8.size(); --more, ++i)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        if (code >= 0x10000) {
-            out += char16_t(0xD800 + ((code - 0x10000) >> 10));
-            out += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            out += char16_t(code);
-        }
-    }
-    return out;
-}
 
 std::string Number(double value)
 {
@@ -112,12 +92,12 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
     MathLib math;
     const Outcome outcome = Calculate(job, inputs, decimalSeparator, math);
     if (outcome.status != Status::Ok) {
-        sheet.stopped = FromUtf8(outcome.message);
+        sheet.stopped = FromValidUtf8(outcome.message);
         return sheet;
     }
     for (const Detail& detail : job.details(outcome.inputValues, outcome.resultValues)) {
         const DetailTexts texts = TextsOf(detail, decimalSeparator);
-        ShopQuantity quantity{FromUtf8(detail.meaning), texts.value, texts.unit, {}, detail.value};
+        ShopQuantity quantity{FromValidUtf8(detail.meaning), texts.value, texts.unit, {}, detail.value};
         if (detail.unit == Unit::Degree) {
             quantity.slope = texts.slope;
             sheet.settings.push_back(std::move(quantity));

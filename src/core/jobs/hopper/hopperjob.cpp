@@ -129,7 +129,16 @@ std::vector<CutPart> HopperCutList(std::span<const double> in, std::span<const d
                                                                                b.outsideBottom, b.outsideTop})},
                             {u"上下の木口の傾き(幅に)", bevels}}};
         };
-        return {board(u"長い側板", r.longBoard), board(u"短い側板", r.shortBoard)};
+        std::vector<CutPart> parts{board(u"長い側板", r.longBoard), board(u"短い側板", r.shortBoard)};
+        // A bottom is cut to its larger face; only a rectangle's is a rectangle.
+        if (r.bottom && input.corner == 90.0) {
+            const HopperBottom& b = *r.bottom;
+            parts.push_back({u"底板", 1, std::max(b.lower.length, b.upper.length), std::max(b.lower.width, b.upper.width),
+                             input.thickness,
+                             {{u"木端の傾き(長さに)", std::fabs(b.upper.length - b.lower.length)},
+                              {u"木端の傾き(幅に)", std::fabs(b.upper.width - b.lower.width)}}});
+        }
+        return parts;
     } catch (const Exception&) {
         return {};
     }
