@@ -305,8 +305,9 @@ void TestStoolStock::kuseSheets()
         *at[i] = frame[qsizetype(i)].toDouble();
     const Expected e = construct(in, stock(LegSection::Square, 40, 20, 20, 30, false));
     for (const auto& [pair, kuse] : {std::pair{u"前脚(角)", e.frontKuse}, std::pair{u"後脚(角)", e.backKuse}}) {
+        const std::u16string_view name = pair; // a lambda may not capture a structured binding before C++20's last fix
         const auto sheet = std::ranges::find_if(sheets, [&](const mokusan::TemplateSheet& s) {
-            return s.heading.starts_with(pair);
+            return s.heading.starts_with(name);
         });
         QVERIFY(sheet != sheets.end());
         const mokusan::Polyline* section = nullptr;
