@@ -4,6 +4,7 @@
 #include "numtext.h"
 #include "slope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,8 +28,9 @@ bool CountsMatch(std::span<const double> inputs, std::size_t inputCount, std::sp
 DetailTexts TextsOf(const Detail& detail, char16_t decimalSeparator)
 {
     const bool angle = detail.unit == Unit::Degree;
+    const double read = detail.bearing ? std::min(std::fabs(detail.value), 180.0 - std::fabs(detail.value)) : detail.value;
     return {FormatFloat(detail.value, decimalSeparator), std::u16string(UnitText(detail.unit)),
-            angle ? SlopeText(detail.value, decimalSeparator) : u"-"};
+            angle ? SlopeText(read, decimalSeparator) : u"-"};
 }
 
 } // namespace mokusan

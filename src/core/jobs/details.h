@@ -18,6 +18,9 @@ struct Detail {
     double value = 0.0;       // degrees or millimetres
     Unit unit = Unit::Degree;
     std::string meaning;      // a short Japanese phrase, UTF-8
+    // A direction from a line (a foot's bearing): a square reads the angle
+    // from whichever end of the line is nearer, as the sheets draw it.
+    bool bearing = false;
 };
 
 // The quantities of one calculation, in a fixed order: `inputs` are the field
@@ -36,7 +39,8 @@ using DetailsFunction = std::vector<Detail> (*)(std::span<const double> inputs, 
                                std::span<const double> results, std::size_t resultCount);
 
 // A detail as a table shows it: the value in the result format, the unit
-// as its text, and for an angle its 寸勾配 reading ("-" for a length).
+// as its text, and for an angle its 寸勾配 reading ("-" for a length); a
+// bearing's reading is of its angle from the nearer end of its line.
 struct DetailTexts {
     std::u16string value;
     std::u16string unit;

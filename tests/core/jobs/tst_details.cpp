@@ -89,6 +89,8 @@ private slots:
     void coveCut();
     void texts_data();
     void texts();
+    void bearingTexts_data();
+    void bearingTexts();
     void everyCalculatorHasItsDetails();
 };
 
@@ -303,13 +305,41 @@ void TestDetails::texts()
              expected);
 }
 
+// A bearing is laid from whichever end of the front-back line is nearer the
+// foot, so its reading is of that angle, with either sign; beside it the plain
+// angle keeps its rule, so the flag is what makes the difference.
+void TestDetails::bearingTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("bearing");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("back and out") << 106.55 << u"2.97寸返し"_s << u"-"_s;
+    QTest::newRow("back and in") << -106.55 << u"2.97寸返し"_s << u"-"_s;
+    QTest::newRow("front and out") << 48.38 << u"8.88寸返し"_s << u"8.88寸返し"_s;
+    QTest::newRow("front and in") << -20.0 << u"3.64寸勾配"_s << u"3.64寸勾配"_s;
+    QTest::newRow("straight back") << 180.0 << u"0.00寸勾配"_s << u"-"_s;
+    QTest::newRow("square to the line") << 90.0 << u"-"_s << u"-"_s;
+    QTest::newRow("not a number") << std::nan("") << u"-"_s << u"-"_s;
+}
+
+void TestDetails::bearingTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, bearing);
+    QFETCH(QString, plain);
+    QCOMPARE(QString::fromStdU16String(TextsOf(Detail{"x", value, Unit::Degree, "", true}, u'.').slope), bearing);
+    QCOMPARE(QString::fromStdU16String(TextsOf(Detail{"x", value, Unit::Degree, ""}, u'.').slope), plain);
+}
+
 // Each calculator's details hold its results, in write order; keys are
 // unique (a tab's begin with its name; a whole piece has the shell to itself);
 // the wrong counts give nothing rather than a read past the end. A tab's
 // details follow from the results given, a whole piece's from its inputs.
+// Only the feet's bearings are read from the nearer end of their line.
 void TestDetails::everyCalculatorHasItsDetails()
 {
     std::set<std::string> keys;
+    std::vector<std::string> bearings;
     for (const Calculator& calc : Calculators()) {
         const DetailsFunction details = FindDetails(calc.name);
         QVERIFY2(details, calc.name.data());
@@ -337,6 +367,8 @@ void TestDetails::everyCalculatorHasItsDetails()
                 QVERIFY2(d.key.starts_with(std::string(calc.name) + "."), d.key.data());
             QVERIFY2(keys.insert(d.key).second, d.key.data());
             QVERIFY(!d.meaning.empty());
+            if (d.bearing)
+                bearings.push_back(d.key);
         }
         std::size_t next = 0;
         for (const Detail& d : all)
@@ -347,6 +379,7 @@ void TestDetails::everyCalculatorHasItsDetails()
         QVERIFY(details(in, std::span(results).first(results.size() - 1)).empty());
     }
     QVERIFY(!FindDetails("bench"));
+    QCOMPARE(bearings, (std::vector<std::string>{"leg.bearing", "front.bearing", "back.bearing"}));
 }
 
 QTEST_APPLESS_MAIN(TestDetails)

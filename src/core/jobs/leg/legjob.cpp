@@ -43,7 +43,8 @@ constexpr std::string_view detailsHelp =
     "    leg.lean            the leg's own lean from vertical; its length follows it\n"
     "    leg.bearing         which way the foot lies from the mortise, seen square to\n"
     "                        the seat: from the front (where the side tilt leans it)\n"
-    "                        toward the outside, -180 to 180; over 90 is toward the back\n";
+    "                        toward the outside, -180 to 180; over 90 is toward the back;\n"
+    "                        its reading is of the angle from the nearer end\n";
 
 } // namespace
 
@@ -69,7 +70,7 @@ std::vector<Detail> LegDetails(std::span<const double> inputs, std::span<const d
         {"leg.length", results[2], Unit::Millimetre, "転んだ脚の実長"},
         {"leg.lean", LegLean(inputs[0], inputs[1], math), Unit::Degree, "脚そのものの垂直に対する傾き"},
         {"leg.bearing", LegBearing(inputs[0], inputs[1], inputs[2]), Unit::Degree,
-         "ほぞ穴から足への向き(座面に直角に見て、前から外側へ)"},
+         "ほぞ穴から足への向き(座面に直角に見て、前から外側へ)", true},
     };
 }
 

@@ -212,7 +212,7 @@ std::vector<Detail> StoolDetails(const StoolResult& r)
         list.push_back({pair + ".foot.plan", l.footPlan, U::Degree, n + "の床の上での転び方向(前後の線から)"});
         list.push_back({pair + ".height", l.mortiseHeight, U::Millimetre, n + "のほぞ穴の床からの高さ"});
         list.push_back({pair + ".mortises", l.mortiseSpread, U::Degree, n + "の軸に沿って見た二つの貫の間の角度"});
-        list.push_back({pair + ".bearing", l.bearing, U::Degree, n + "のほぞ穴から足への向き(座面に直角に見て、" + end + "から外側へ)"});
+        list.push_back({pair + ".bearing", l.bearing, U::Degree, n + "のほぞ穴から足への向き(座面に直角に見て、" + end + "から外側へ)", true});
     };
     leg("front", "前脚", r.frontLegs);
     leg("back", "後脚", r.backLegs);
