@@ -16,6 +16,7 @@
 #include "version.h"
 #include "workbench.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -135,6 +136,18 @@ TMainForm::TMainForm(QWidget* parent)
     for (const Tab& tab : tabs_)
         pictures->bind(*tab.model, pagePicture(tab.sheet, u"input"_s), pagePicture(tab.sheet, u"result"_s));
     connect(MainPageControl, &QTabWidget::currentChanged, pictures, &TabPictures::updateResultPictures);
+    // Alt, a click on another tab, then Escape: the menu bar hands the focus
+    // back to the field it took it from, now on a hidden page, where keys
+    // would edit what nobody sees. The page shown takes it instead.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this && !now->isVisible()) {
+            const Tab* tab = activeTab();
+            if (tab && !tab->inputs.empty())
+                tab->inputs.front()->setFocus(Qt::OtherFocusReason);
+            else
+                MainPageControl->setFocus(Qt::OtherFocusReason);
+        }
+    });
     InstallTemplateCommands(*this, MainPageControl, Copy, SaveTemplatePdf, PrintTemplate);
     // A picture double-clicked opens the workbench on its tab.
     for (const Tab& tab : tabs_) {

@@ -78,6 +78,7 @@ private slots:
     void badTextTakesTheFocus();
     void altKeysNeverType_data();
     void altKeysNeverType();
+    void keysNeverReachAHiddenPage();
     void tabOrder();
     void accessKeysPressButtons();
     void sizeStaysFixed();
@@ -605,6 +606,31 @@ void TestMainForm::altKeysNeverType()
     // The same key without the modifier types as usual.
     QTest::keyClick(f.main()->windowHandle(), Qt::Key(key));
     QCOMPARE(e->text().size(), 3);
+}
+
+// Alt puts the menu bar in charge of the keys; a click on another tab and
+// Escape then hand them back. They must go to the page shown: the field they
+// came from is hidden, and what is typed there nobody would see.
+void TestMainForm::keysNeverReachAHiddenPage()
+{
+    const Forms& f = *forms;
+    auto* pages = f.find<QTabWidget>("MainPageControl");
+    QLineEdit* cove = f.edit("CoveDepthEdit");
+    pages->setCurrentWidget(cove->parentWidget()->parentWidget());
+    cove->setText(u"50"_s);
+    cove->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), cove);
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), f.find("MainMenu"));
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCOMPARE(pages->currentIndex(), 0);
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != f.find("MainMenu"));
+    QVERIFY2(QApplication::focusWidget()->isVisible(), qPrintable(QApplication::focusWidget()->objectName()));
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_Delete);
+    QTest::keyClick(f.main()->windowHandle(), Qt::Key_Backspace);
+    QCOMPARE(cove->text(), u"50"_s);
 }
 
 void TestMainForm::tabOrder()
