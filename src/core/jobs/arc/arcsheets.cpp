@@ -59,7 +59,8 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
                 const Anchor anchor = !end ? (s > 0 ? Anchor::Top : Anchor::Bottom)
                     : x > 0 ? (s > 0 ? Anchor::TopRight : Anchor::BottomRight)
                             : (s > 0 ? Anchor::TopLeft : Anchor::BottomLeft);
-                items.emplace_back(Text({x, -3 * s}, Fmt(st.height, sep), anchor, Digits));
+                // Heights as lengths: the side is the arc's, drawn and named.
+                items.emplace_back(Text({x, -3 * s}, Fmt(std::fabs(st.height), sep), anchor, Digits));
                 items.emplace_back(Text({x, -8 * s}, Fmt(st.x, sep), anchor, Digits));
             }
             if (st.x == 0.0)
@@ -87,7 +88,7 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
     double y = -1.5 - Pitch;
     for (const ArcStation& st : stations) {
         rows.emplace_back(Text({0, y}, Fmt(st.x, sep), Anchor::BottomRight));
-        rows.emplace_back(Text({50, y}, Fmt(st.height, sep), Anchor::BottomRight));
+        rows.emplace_back(Text({50, y}, Fmt(std::fabs(st.height), sep), Anchor::BottomRight));
         y -= Pitch;
     }
     table.figure.description = table.heading;
