@@ -425,19 +425,6 @@ void TestCoveArcDirections::cove()
     const std::optional<FenceTemplate> t = readFence(sheets[1], why);
     QVERIFY2(t, qPrintable(why));
 
-    // The fence: the number laid from the reference it names lands on the
-    // drawn line, and the other angle beside it is the one to the blade.
-    const P2 reference = t->fromSquare ? t->square : t->blade;
-    QVERIFY2(std::fabs(degreesBetween(t->fence, reference) - t->statedFence) < 0.01,
-             qPrintable(u"the fence is drawn %1 degrees from the %2, its heading says %3"_s
-                            .arg(degreesBetween(t->fence, reference), 0, 'f', 2)
-                            .arg(t->fromSquare ? u"square"_s : u"blade"_s)
-                            .arg(t->statedFence)));
-    QVERIFY2(std::fabs(degreesBetween(t->fence, t->blade) - t->statedToBlade) < 0.01,
-             qPrintable(u"the fence is drawn %1 degrees from the blade, the heading says %2"_s
-                            .arg(degreesBetween(t->fence, t->blade), 0, 'f', 2)
-                            .arg(t->statedToBlade)));
-    QVERIFY(std::fabs(degreesBetween(t->square, t->blade) - 90) < 1e-6);
     // The feed runs along the fence, away from the operator, on the side of
     // the fence where the blade is, so that the stock rides over it.
     QVERIFY2(degreesBetween(t->feed, t->fence) < 0.01, "the feed arrow does not run along the fence");
@@ -518,6 +505,7 @@ void TestCoveArcDirections::cove()
 
     // Set by the number and the reference the heading names, not the drawing,
     // the fence gives the same cove.
+    const P2 reference = t->fromSquare ? t->square : t->blade;
     const double turn = t->statedFence * (cross2(reference, t->fence) >= 0 ? 1.0 : -1.0) * solid::degree;
     const P2 byNumber{reference.x * std::cos(turn) - reference.y * std::sin(turn),
                       reference.x * std::sin(turn) + reference.y * std::cos(turn)};
@@ -527,6 +515,19 @@ void TestCoveArcDirections::cove()
     QVERIFY2(std::fabs(set.right - set.left - width) < WidthTolerance,
              qPrintable(u"the fence set to the heading's number cuts %1 wide, asked %2"_s.arg(set.right - set.left, 0, 'f', 2)
                             .arg(width)));
+    // To the hundredth the sheet draws: the number laid from the reference it
+    // names lands on the drawn line, and the other angle beside it is the one
+    // to the blade.
+    QVERIFY2(std::fabs(degreesBetween(t->fence, reference) - t->statedFence) < 0.01,
+             qPrintable(u"the fence is drawn %1 degrees from the %2, its heading says %3"_s
+                            .arg(degreesBetween(t->fence, reference), 0, 'f', 2)
+                            .arg(t->fromSquare ? u"square"_s : u"blade"_s)
+                            .arg(t->statedFence)));
+    QVERIFY2(std::fabs(degreesBetween(t->fence, t->blade) - t->statedToBlade) < 0.01,
+             qPrintable(u"the fence is drawn %1 degrees from the blade, the heading says %2"_s
+                            .arg(degreesBetween(t->fence, t->blade), 0, 'f', 2)
+                            .arg(t->statedToBlade)));
+    QVERIFY(std::fabs(degreesBetween(t->square, t->blade) - 90) < 1e-6);
 }
 
 void TestCoveArcDirections::arc_data()
