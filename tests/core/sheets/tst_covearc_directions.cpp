@@ -433,8 +433,8 @@ void TestCoveArcDirections::cove()
              "the stock is fed on the fence's side away from the blade");
     const P2 towardFence = dot2(leftOf(t->blade), t->fence) > 0 ? leftOf(t->blade) : leftOf(t->blade) * -1.0;
 
-    // The blade's tilt and the side its top leans to: the blade page, the
-    // template's arrow and the section's words must agree.
+    // The blade's tilt and the side its top leans to, from its own page; the
+    // template's arrow and the section's words must agree with it.
     double tilt = 0;
     P2 lean = towardFence;
     if (tilted) {
@@ -442,9 +442,6 @@ void TestCoveArcDirections::cove()
         QVERIFY2(blade, qPrintable(why));
         tilt = blade->tilt;
         lean = blade->towardFence ? towardFence : towardFence * -1.0;
-        QVERIFY2(t->lean, "the fence template does not say which way the blade leans");
-        QVERIFY2(dot2(*t->lean, lean) > 0.999,
-                 "the fence template's arrow and the blade page lean the blade to different sides");
         QVERIFY2(section->leanSide != 0, "the section sheet does not say which way the blade leans");
     } else {
         QVERIFY2(!t->lean, "a blade that stands upright gets a lean on the fence template");
@@ -488,6 +485,13 @@ void TestCoveArcDirections::cove()
         const double rightRise = wallAt(cut.right - quarter);
         QVERIFY2((rightRise - leftRise) * offset > 0,
                  qPrintable(what + u": the walls rise %1 and %2 a little in from the edges"_s.arg(leftRise).arg(rightRise)));
+    }
+
+    // The fence template's arrow leans the blade as its own page does.
+    if (tilted) {
+        QVERIFY2(t->lean, "the fence template does not say which way the blade leans");
+        QVERIFY2(dot2(*t->lean, lean) > 0.999,
+                 "the fence template's arrow and the blade page lean the blade to different sides");
     }
 
     // The drawn section, laid over the cut with its middles together.
