@@ -592,7 +592,7 @@ void TestCoveArcDirections::arc()
     QVERIFY2(fromMiddle != (heading.find(u"端から") != std::u16string::npos), qPrintable(Q(heading)));
     const Label* distanceHead = findText(table, fromMiddle ? u"中央からの距離" : u"端からの距離");
     const Label* heightHead = findText(table, u"弦からの高さ");
-    QVERIFY(distanceHead && heightHead);
+    QVERIFY2(distanceHead && heightHead, "the table's columns do not name the reference its heading gives");
     std::vector<std::pair<double, double>> rows; // distance, height
     for (const Primitive& item : table.items) {
         const auto* l = std::get_if<Label>(&item);
