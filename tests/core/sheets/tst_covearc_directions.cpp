@@ -542,6 +542,7 @@ void TestCoveArcDirections::arc_data()
     QTest::newRow("2000 300") << QStringList{u"2000"_s, u"300"_s};
     QTest::newRow("3000 20") << QStringList{u"3000"_s, u"20"_s};
     QTest::newRow("half a circle") << QStringList{u"400"_s, u"200"_s};
+    QTest::newRow("more than half a circle") << QStringList{u"600"_s, u"400"_s};
     QTest::newRow("shorter than a station") << QStringList{u"70"_s, u"5"_s};
     QTest::newRow("bulging the other way") << QStringList{u"600"_s, u"-50"_s};
 }
