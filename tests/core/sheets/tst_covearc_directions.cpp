@@ -611,8 +611,11 @@ void TestCoveArcDirections::arc()
     }
     QVERIFY(rows.size() >= 2);
     std::vector<double> laid; // from the middle, on one side
+    double endHeight = 0;     // at the station farthest from the middle
     for (const auto& [distance, height] : rows) {
         laid.push_back(fromMiddle ? distance : a - distance);
+        if (laid.back() >= *std::max_element(laid.begin(), laid.end()))
+            endHeight = height;
         for (double side : {-1.0, 1.0}) {
             const P2 p = frame.at(side * laid.back(), height);
             QVERIFY2(std::fabs(circle.off(p)) < ArcTolerance,
@@ -625,6 +628,27 @@ void TestCoveArcDirections::arc()
     QVERIFY(std::fabs(laid.back() - a) < 0.006);
     for (std::size_t i = 1; i < laid.size(); ++i)
         QVERIFY(laid[i] - laid[i - 1] <= 50.0 + 1e-9);
+
+    // The stations end at the chord's ends, or, past half a circle, where the
+    // arc overhangs them, both sheets give the centre to draw the ends from:
+    // laid out toward the arc, its circle holds the chord's ends and the arc.
+    for (const TemplateSheet* sheet : {&sheets[0], &sheets[1]}) {
+        const Label* note = findText(sheet->figure, u"から半径");
+        if (std::fabs(endHeight) < 0.005) {
+            QVERIFY2(!note, "an arc that ends on its stations gets a centre to draw its ends from");
+            continue;
+        }
+        QVERIFY2(note, qPrintable(u"the last station stands %1 above the chord's end and no centre is given"_s.arg(endHeight)));
+        const QRegularExpressionMatch m
+            = QRegularExpression(u"中心 \\(弦の中央から弧の側へ ([0-9.]+) mm\\) から半径 ([0-9.]+) mm"_s).match(Q(note->text));
+        QVERIFY2(m.hasMatch(), qPrintable(Q(note->text)));
+        const Circle given{frame.at(0, m.captured(1).toDouble()), m.captured(2).toDouble()};
+        for (double side : {-1.0, 1.0})
+            QVERIFY2(std::fabs(given.off(frame.at(side * a, 0))) < ArcTolerance,
+                     qPrintable(u"the given centre's circle passes %1 mm off the chord's end"_s.arg(given.off(frame.at(side * a, 0)))));
+        for (const Point& p : arc->points)
+            QVERIFY(std::fabs(given.off(p2(p))) < ArcTolerance);
+    }
 }
 
 void TestCoveArcDirections::arcTiles_data() { arc_data(); }
