@@ -640,9 +640,11 @@ void TestCoveArcDirections::arc()
         }
         QVERIFY2(note, qPrintable(u"the last station stands %1 above the chord's end and no centre is given"_s.arg(endHeight)));
         const QRegularExpressionMatch m
-            = QRegularExpression(u"中心 \\(弦の中央から弧の側へ ([0-9.]+) mm\\) から半径 ([0-9.]+) mm"_s).match(Q(note->text));
+            = QRegularExpression(u"中心 \\(弦の中央から(弧の側|弧と反対の側)へ ([0-9.]+) mm\\) から半径 ([0-9.]+) mm"_s)
+                  .match(Q(note->text));
         QVERIFY2(m.hasMatch(), qPrintable(Q(note->text)));
-        const Circle given{frame.at(0, m.captured(1).toDouble()), m.captured(2).toDouble()};
+        const double toCentre = (m.captured(1) == u"弧の側"_s ? 1.0 : -1.0) * m.captured(2).toDouble();
+        const Circle given{frame.at(0, toCentre), m.captured(3).toDouble()};
         for (double side : {-1.0, 1.0})
             QVERIFY2(std::fabs(given.off(frame.at(side * a, 0))) < ArcTolerance,
                      qPrintable(u"the given centre's circle passes %1 mm off the chord's end"_s.arg(given.off(frame.at(side * a, 0)))));
