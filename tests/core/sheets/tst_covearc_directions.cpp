@@ -649,7 +649,8 @@ void TestCoveArcDirections::arc()
             QVERIFY2(std::fabs(given.off(frame.at(side * a, 0))) < ArcTolerance,
                      qPrintable(u"the given centre's circle passes %1 mm off the chord's end"_s.arg(given.off(frame.at(side * a, 0)))));
         for (const Point& p : arc->points)
-            QVERIFY(std::fabs(given.off(p2(p))) < ArcTolerance);
+            QVERIFY2(std::fabs(given.off(p2(p))) < ArcTolerance,
+                     qPrintable(u"the given centre's circle passes %1 mm off the drawn arc"_s.arg(given.off(p2(p)))));
     }
 }
 
