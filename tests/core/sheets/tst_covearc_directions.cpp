@@ -168,6 +168,8 @@ std::optional<FenceTemplate> readFence(const TemplateSheet& sheet, QString& why)
 struct SectionSheet {
     std::vector<P2> outline;
     double depth = 0;
+    double width = 0;  // the width it says the setting cuts
+    double apex = 0;   // the apex's offset it gives, 0 when it gives none
     bool fromOutfeed = false;
     int leanSide = 0; // +1: the drawing's right, -1: its left, 0: upright
 };
@@ -181,6 +183,10 @@ std::optional<SectionSheet> readSection(const TemplateSheet& sheet, QString& why
                 s.outline.push_back(p2(p));
         if (const auto* d = std::get_if<Dimension>(&item); d && d->style.name == "depth")
             s.depth = Q(d->text).section(u' ', 0, 0).toDouble();
+        if (const auto* d = std::get_if<Dimension>(&item); d && d->style.name == "width")
+            s.width = QRegularExpression(u"([0-9.]+) mm"_s).match(Q(d->text)).captured(1).toDouble();
+        if (const auto* d = std::get_if<Dimension>(&item); d && d->style.name == "apex offset")
+            s.apex = QRegularExpression(u"([0-9.]+) mm"_s).match(Q(d->text)).captured(1).toDouble();
     }
     const bool outfeed = findText(sheet.figure, u"出口側から見た断面");
     const bool infeed = findText(sheet.figure, u"入口側から見た断面") || findText(sheet.figure, u"手前から見た断面");
@@ -465,6 +471,9 @@ void TestCoveArcDirections::cove()
     QVERIFY2(std::fabs(cutWidth - width) < WidthTolerance, qPrintable(what));
     QVERIFY2(std::fabs(cut.depth - depth) < 0.01, qPrintable(what));
     QVERIFY2(std::fabs(apex - offset) < ApexTolerance, qPrintable(what));
+    // What the section sheet says the setting cuts, to try the first cut by.
+    QVERIFY2(std::fabs(section->width - cutWidth) < 0.01, qPrintable(what + u": the sheet says %1 wide"_s.arg(section->width)));
+    QVERIFY2(std::fabs(section->apex - std::fabs(apex)) < 0.01, qPrintable(what + u": the sheet gives the apex at %1"_s.arg(section->apex)));
     // The asked apex lies on the side the section's words put the blade's top.
     if (tilted)
         QVERIFY2(apex * section->leanSide > 0, qPrintable(what));
