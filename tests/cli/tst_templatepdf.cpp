@@ -471,6 +471,9 @@ void TestTemplatePdf::noTextOnLines_data()
     row("arc 900 by 60", u"arc 900 60"_s);
     row("arc 2000 by 300", u"arc 2000 300"_s);
     row("arc 3000 by 20", u"arc 3000 20"_s);
+    // Past half a circle: the note on drawing its overhanging ends.
+    row("arc 600 by 400", u"arc 600 400"_s);
+    row("arc bulging the other way", u"arc 600 -50"_s);
     row("hopper 900 x 600 x 500 mitre", u"hopper 10 25 90 900 600 500 18 mitre"_s);
     row("hopper 900 x 600 x 500 butt-long", u"hopper 10 25 90 900 600 500 18 butt-long"_s);
     row("hopper 900 x 600 x 500 butt-short", u"hopper 10 25 90 900 600 500 18 butt-short"_s);

@@ -104,8 +104,9 @@ void TestTemplates::bevels_data()
     QTest::newRow("box flat: blade, 60, 4") << u"box"_s << QStringList{u"60"_s, u"4"_s} << QStringList{u"63.43"_s, u"50.77"_s} << 3 << 90 - 20.70 << u"20.70"_s << u"テーブル面"_s << false;
     QTest::newRow("box flat: mitre gauge, 15, 4") << u"box"_s << QStringList{u"15"_s, u"4"_s} << QStringList{u"46.02"_s, u"10.89"_s} << 2 << 90 - 14.51 << u"14.51"_s << u"刃の側面"_s << false;
     QTest::newRow("box flat: blade, 15, 4") << u"box"_s << QStringList{u"15"_s, u"4"_s} << QStringList{u"46.02"_s, u"10.89"_s} << 3 << 90 - 43.08 << u"43.08"_s << u"テーブル面"_s << false;
+    // Drawn as the operator sees it: the top toward the fence, on the left.
     QTest::newRow("cove: blade tilt, from the table") << u"cove"_s << QStringList{u"254"_s, u"12.7"_s, u"50.8"_s, u"2"_s}
-                                      << QStringList{u"64.53"_s, u"9.33"_s} << 2 << 90 - 9.33 << u"9.33"_s << u"テーブル面"_s << false;
+                                      << QStringList{u"64.53"_s, u"9.33"_s} << 2 << 90 - 9.33 << u"9.33"_s << u"テーブル面"_s << true;
 }
 
 // The marked line stands at the angle from the surface the stock lies on,
@@ -272,12 +273,15 @@ void TestTemplates::arcSheet()
         QCOMPARE(foot.y, 0.0);
         QCOMPARE(top.x, foot.x);
         QCOMPARE(top.y, ArcHeightAt(width, rise, foot.x));
-        QVERIFY(HasLabel(f, FormatFloat(top.y)));
+        // A length: the drawing gives the side.
+        QVERIFY(HasLabel(f, FormatFloat(std::fabs(top.y))));
     }
     for (const ArcStation& s : ArcStations(width, rise)) {
         QVERIFY(HasLabel(sheets[1].figure, FormatFloat(s.x)));
-        QVERIFY(HasLabel(sheets[1].figure, FormatFloat(s.height)));
+        QVERIFY(HasLabel(sheets[1].figure, FormatFloat(std::fabs(s.height))));
     }
+    // Heights and distances are lengths, never signed.
+    QVERIFY(!HasLabel(f, u"-") && !HasLabel(sheets[1].figure, u"-"));
 }
 
 void TestTemplates::notANumberGivesANote_data()

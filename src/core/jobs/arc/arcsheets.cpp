@@ -59,7 +59,8 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
                 const Anchor anchor = !end ? (s > 0 ? Anchor::Top : Anchor::Bottom)
                     : x > 0 ? (s > 0 ? Anchor::TopRight : Anchor::BottomRight)
                             : (s > 0 ? Anchor::TopLeft : Anchor::BottomLeft);
-                items.emplace_back(Text({x, -3 * s}, Fmt(st.height, sep), anchor, Digits));
+                // Heights as lengths: the side is the arc's, drawn and named.
+                items.emplace_back(Text({x, -3 * s}, Fmt(std::fabs(st.height), sep), anchor, Digits));
                 items.emplace_back(Text({x, -8 * s}, Fmt(st.x, sep), anchor, Digits));
             }
             if (st.x == 0.0)
@@ -73,6 +74,15 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
     items.emplace_back(Dimension{{-a, 0}, {a, 0}, -16 * s, inputs[0] + u" mm", Style(Role::Dimension, false, "width")});
     items.emplace_back(Text({0, -24 * s}, u"弦と中心線を引き、各目盛りで弦から直角に高さを取り、点を当て木でつなぐ",
                          s > 0 ? Anchor::Top : Anchor::Bottom));
+    // Past half a circle the arc overhangs its chord's ends, where no height
+    // square to the chord reaches it: those parts are drawn from the centre.
+    const double h = std::fabs(rise);
+    std::u16string overhang;
+    if (h > a)
+        overhang = u"半円を超える弧: 両端は弦の外へ張り出す。\n中心 (弦の中央から弧の側へ " + Fmt(h - (a * (a / h) + h) / 2, sep)
+            + u" mm) から半径 " + Fmt((a * (a / h) + h) / 2, sep) + u" mm で両端を描く";
+    if (!overhang.empty())
+        items.emplace_back(Text({0, -31 * s}, overhang, s > 0 ? Anchor::Top : Anchor::Bottom));
     arc.figure.description = heading;
 
     // The same offsets as a table, for laying out an arc larger than the paper.
@@ -87,9 +97,11 @@ std::vector<TemplateSheet> arcSheets(const std::vector<std::u16string>& inputs,
     double y = -1.5 - Pitch;
     for (const ArcStation& st : stations) {
         rows.emplace_back(Text({0, y}, Fmt(st.x, sep), Anchor::BottomRight));
-        rows.emplace_back(Text({50, y}, Fmt(st.height, sep), Anchor::BottomRight));
+        rows.emplace_back(Text({50, y}, Fmt(std::fabs(st.height), sep), Anchor::BottomRight));
         y -= Pitch;
     }
+    if (!overhang.empty())
+        rows.emplace_back(Text({-40, y}, overhang, Anchor::TopLeft, 3.0));
     table.figure.description = table.heading;
     return {arc, table};
 }

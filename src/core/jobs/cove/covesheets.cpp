@@ -144,11 +144,17 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
 
     if (!tilted && std::isfinite(blade))
         return sheets;
+    // The side named against the fence, which the woodworker sees at the saw:
+    // the template lays it on the operator's left of the blade, and the apex
+    // of a positive offset lies toward it. The page and its sketch lean the
+    // blade to that side, drawn as the operator sees it.
+    const double drawnTilt = (apexLeft ? 1.0 : -1.0) * (std::isfinite(blade) ? blade : 0);
     sheets.emplace_back(BevelSheet({u"カッターの刃の角度 " + results[1] + u"度 (垂直から)",
-                                    u"刃を垂直からこの角度に傾ける。" + leanSide, blade, exact[1],
-                                    results[1] + u"度", u"テーブル面", u"垂直", u"刃", {},
-                                    sketch::FlatBlade(std::isfinite(blade) ? blade : 0, u"材")},
-                                   sep));
+                                    u"刃を垂直からこの角度に傾ける。" + leanSide, std::isfinite(blade) ? drawnTilt : blade,
+                                    exact[1], results[1] + u"度", u"テーブル面", u"垂直", u"刃", {},
+                                    sketch::FlatBlade(drawnTilt, u"フェンス")},
+                                   sep,
+                                   {apexLeft ? u"刃の上端の傾く側: フェンスと反対の側" : u"刃の上端の傾く側: フェンスの側", {}}));
     return sheets;
 }
 
