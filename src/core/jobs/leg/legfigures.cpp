@@ -129,7 +129,7 @@ Figure sideView(const LegInputs& in, double height)
 // foot's way from the front toward the outside (degrees).
 struct PlanEnd {
     bool back;
-    double sweep; // from that end, counter-clockwise in the plan (front down, outside right)
+    double sweep; // from that end, counter-clockwise positive in the plan (front down, outside right)
 };
 
 PlanEnd planEnd(double bearing)
