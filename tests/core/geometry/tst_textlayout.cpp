@@ -183,6 +183,17 @@ void TestTextLayout::inputs()
     row("leg 45 45 0 400", "leg", {u"45"_s, u"45"_s, u"0"_s, u"400"_s});
     row("leg -30 -20 10 400", "leg", {u"-30"_s, u"-20"_s, u"10"_s, u"400"_s});
     row("leg 75 75 30 5", "leg", {u"75"_s, u"75"_s, u"30"_s, u"5"_s});
+    // The foot in each quadrant of the plan, seen square to the seat: back
+    // and outward (the seat steeper than the side tilt), back and inward,
+    // front and inward, straight back, and square to the front-back line inward.
+    row("leg 10 3 -6 450 (back, outward)", "leg", {u"10"_s, u"3"_s, u"-6"_s, u"450"_s});
+    row("leg 10 10 0 450", "leg", {u"10"_s, u"10"_s, u"0"_s, u"450"_s});
+    row("leg -12 4 -10 420 (back, inward)", "leg", {u"-12"_s, u"4"_s, u"-10"_s, u"420"_s});
+    row("leg -45 -45 0 400 (back, inward, steep)", "leg", {u"-45"_s, u"-45"_s, u"0"_s, u"400"_s});
+    row("leg 45 -45 0 400 (back, outward, steep)", "leg", {u"45"_s, u"-45"_s, u"0"_s, u"400"_s});
+    row("leg -20 30 0 400 (front, inward)", "leg", {u"-20"_s, u"30"_s, u"0"_s, u"400"_s});
+    row("leg 0 -10 0 400 (straight back)", "leg", {u"0"_s, u"-10"_s, u"0"_s, u"400"_s});
+    row("leg -15 0 0 400 (square, inward)", "leg", {u"-15"_s, u"0"_s, u"0"_s, u"400"_s});
     row("leg 1 1 0 99999", "leg", {u"1"_s, u"1"_s, u"0"_s, u"99999"_s});
     row("leg empty", "leg", {u""_s, u""_s, u""_s, u""_s});
     row("box 10 4", "box", {u"10"_s, u"4"_s});

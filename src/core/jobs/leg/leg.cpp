@@ -30,7 +30,12 @@ double LegBearing(double frontTilt, double sideTilt, double seatTilt)
     const double T = Store(Ext(seatTilt) * DegToRad);
     const double S = Store((Ext(sideTilt) + seatTilt) * DegToRad);
     const double F = seatFrameFront(Store(Ext(frontTilt) * DegToRad), Store(Ext(sideTilt) * DegToRad), S, T);
-    const double bearing = std::atan2(std::tan(F), std::tan(S)) * RadToDeg;
+    double bearing = std::atan2(std::tan(F), std::tan(S)) * RadToDeg;
+    // Beyond a right angle from the seat's perpendicular (seen from the side)
+    // the leg rises above the seat's plane: both tangents change sign, and the
+    // foot lies the other way round.
+    if (std::cos(S) < 0)
+        bearing = bearing > 0 ? bearing - 180 : bearing + 180;
     // atan2 gives -180 only for a front tilt of -0: the same line as 180.
     return bearing == -180.0 ? 180.0 : bearing;
 }

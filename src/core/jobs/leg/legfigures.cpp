@@ -1,6 +1,10 @@
 #include "legfigures.h"
 
+#include "bevelsheet.h"
 #include "draw.h"
+#include "leg.h"
+
+#include <cmath>
 
 namespace mokusan {
 
@@ -120,6 +124,80 @@ Figure sideView(const LegInputs& in, double height)
     return f;
 }
 
+// Which end of the front-back line the plan direction is taken from: the
+// acute angle from whichever end the foot is nearer, `bearing` being the
+// foot's way from the front toward the outside (degrees).
+struct PlanEnd {
+    bool back;
+    double sweep; // from that end, counter-clockwise positive in the plan (front down, outside right)
+};
+
+PlanEnd planEnd(double bearing)
+{
+    return {std::fabs(bearing) > 90, bearing > 90 ? bearing - 180 : bearing < -90 ? bearing + 180 : bearing};
+}
+
+// Plan, front down and the outside to the right, its sizes from `size`: the seat's
+// corner, the front-back line through the leg's top and the line from there
+// toward the foot, the angle marked from the end it is taken from. That end
+// and the seat's outside are named.
+Figure planView(const Quantity& planDirection, bool neutral, double bearing, double size)
+{
+    const PlanEnd way = planEnd(bearing);
+    const double from = way.back ? 90 : -90;
+    const double heading = from + way.sweep;
+    const double bisector = from + way.sweep / 2;
+    Figure plan;
+    const Pen pen{plan};
+    const Point top{0, 0};
+    const double seatRight = 0.12 * size;
+    const double seatFront = -0.12 * size;
+    const double seatBack = 0.45 * size;
+    pen.region({{-0.45 * size, seatFront}, {seatRight, seatFront}, {seatRight, seatBack}, {-0.45 * size, seatBack}},
+               {Role::Construction, false, "plan-seat"});
+    // Long toward the end the angle is taken from.
+    const Point frontEnd{0, way.back ? -0.25 * size : -0.7 * size};
+    const Point backEnd{0, way.back ? 0.7 * size : 0.5 * size};
+    pen.line({frontEnd, backEnd}, {Role::Construction, false, "front-back"});
+    const double length = 0.55 * size;
+    pen.line({top, toward(top, heading, length)}, {Role::Outline, neutral, "plan-direction"});
+    pen.angle(top, from, heading, 0.3 * size, {Role::Dimension, neutral});
+
+    // Beyond the arc when the angle is wide enough, else past the line's
+    // end; else left of the plan on a leader, level with the mark or with
+    // the leg's top, over the view's name.
+    const Point arcMiddle = toward(top, bisector, 0.3 * size);
+    const Point lineEnd = toward(top, heading, length);
+    const Bounds bounds = GeometryBounds(plan);
+    const Point outside{bounds.left, arcMiddle.y};
+    const Point level{bounds.left, top.y};
+    pen.angleLabel({{toward(top, bisector, 0.34 * size), anchorToward(bisector), {}},
+                    {lineEnd, anchorToward(heading), {}},
+                    {outside, Anchor::Right, {arcMiddle, outside}},
+                    {level, Anchor::Right, {arcMiddle, level}}},
+                   neutral ? std::u16string(u"方向") : planDirection.text + std::u16string(Deg), planDirection,
+                   {Role::Label, neutral});
+
+    // The end's name beside the line near its end, away from the foot's line
+    // first, clear of the seat and of the view's name under it; else past
+    // the end. The outside's beside the seat's outer edge, away from the
+    // foot's line too. After the angle, which has the fewer places.
+    const Point end = way.back ? backEnd : frontEnd;
+    const Point besideEnd{0, way.back ? seatBack : end.y};
+    const Anchor awayFromLine = bearing >= 0 ? Anchor::BottomRight : Anchor::BottomLeft;
+    const Anchor nearLine = bearing >= 0 ? Anchor::BottomLeft : Anchor::BottomRight;
+    pen.label(besideEnd, way.back ? u"後ろ" : u"前", awayFromLine, {Role::Label, false, "plan-end"});
+    std::get<Label>(plan.items.back()).elsewhere = {{besideEnd, nearLine, {}},
+                                                     {end, way.back ? Anchor::Bottom : Anchor::Top, {}}};
+    const double high = 0.3 * size;
+    pen.label({seatRight, way.back ? 0.0 : high}, u"外", Anchor::Left, {Role::Label, false, "plan-outside"});
+    std::get<Label>(plan.items.back()).elsewhere = {{{seatRight, way.back ? high : 0.0}, Anchor::Left, {}},
+                                                     {{seatRight, seatFront}, Anchor::TopLeft, {}},
+                                                     {{seatRight, seatBack}, Anchor::BottomLeft, {}}};
+    title(plan, u"平面");
+    return plan;
+}
+
 std::u16string towardWord(double tilt)
 {
     return tilt < 0 ? u"内へ" : u"外へ";
@@ -148,6 +226,14 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
 {
     const bool neutral = !(out.planDirection.given() && out.splayTilt.given() && out.trueLength.given());
     const double direction = neutral ? 45 : std::clamp(out.planDirection.value, -180.0, 180.0);
+    // Which way the foot lies, from the inputs: the plan direction alone
+    // cannot tell a foot that lies back-outward from one that lies front-inward.
+    double bearing = direction;
+    if (!neutral && in.frontTilt.given() && in.sideTilt.given() && in.seatTilt.given()) {
+        const double b = LegBearing(in.frontTilt.value, in.sideTilt.value, in.seatTilt.value);
+        if (std::isfinite(b))
+            bearing = b;
+    }
     const double splay = neutral ? 15 : std::clamp(out.splayTilt.value, -MaxDrawnTilt, MaxDrawnTilt);
     // The height the leg stands to, from its length and tilt: the leg is then
     // drawn at its true length.
@@ -157,34 +243,7 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
         if (h >= 10 && h <= 1e5)
             height = h;
     }
-
-    // Plan: the seat's corner, the front-back line through the leg's top and
-    // the foot's direction, turned from the line's front end toward the side.
-    Figure plan;
-    {
-        const Pen pen{plan};
-        const Point top{0, 0};
-        pen.region({{-0.45 * height, -0.12 * height}, {0.12 * height, -0.12 * height}, {0.12 * height, 0.45 * height},
-                    {-0.45 * height, 0.45 * height}},
-                   {Role::Construction, false, "plan-seat"});
-        pen.line({{0, -0.6 * height}, {0, 0.5 * height}}, {Role::Construction, false, "front-back"});
-        const double heading = -90 + direction;
-        pen.line({top, toward(top, heading, 0.55 * height)}, {Role::Outline, neutral, "plan-direction"});
-        pen.angle(top, -90, heading, 0.3 * height, {Role::Dimension, neutral});
-        // Beyond the arc when the angle is wide enough, else past the line's
-        // end; else left of the plan on a leader, under the seat or level with its corner.
-        const Point arcMiddle = toward(top, -90 + direction / 2, 0.3 * height);
-        const Point end = toward(top, heading, 0.55 * height);
-        const Point outside{GeometryBounds(plan).left, arcMiddle.y};
-        const Point level{outside.x, top.y};
-        pen.angleLabel({{toward(top, -90 + direction / 2, 0.34 * height), anchorToward(-90 + direction / 2), {}},
-                        {end, anchorToward(heading), {}},
-                        {outside, Anchor::Right, {arcMiddle, outside}},
-                        {level, Anchor::Right, {arcMiddle, level}}},
-                       neutral ? std::u16string(u"方向") : out.planDirection.text + std::u16string(Deg), out.planDirection,
-                       {Role::Label, neutral});
-        title(plan, u"平面");
-    }
+    const double planSize = height;
 
     // The leg in its own splay plane, its true length along it. Its lean from
     // the vertical is its own (from both tilts), so that it stands to the typed
@@ -245,16 +304,29 @@ Figure LegResultFigure(const LegResults& out, const LegInputs& in)
         title(splayPlane, u"転び方向");
     }
 
+    // The plan shows directions only: beside a long, low leg it is drawn at
+    // least half as large as the splay view is wide, so that its texts have
+    // room around it. A foot that lies back takes the room above the plan,
+    // under the splay view's texts.
+    const double size = std::max(planSize, 0.5 * GeometryBounds(splayPlane).width());
+    const PlanEnd way = planEnd(bearing);
     Figure figure;
-    append(figure, std::move(plan), 0);
+    append(figure, planView(out.planDirection, neutral, bearing, size), 0, way.back ? -0.5 * size : 0);
     const double shift = besideShift(figure, splayPlane, 0.25 * height);
     append(figure, std::move(splayPlane), shift);
     if (neutral) {
         figure.description = u"平面図と転び方向の図: 結果はまだありません。";
     } else {
-        figure.description = u"平面図: 脚の転び方向は前後の線から " + spoken(out.planDirection, Deg)
-            + u"。転び方向の図: 脚は垂直から " + spoken(out.splayTilt, Deg) + u"傾き、実長は "
-            + spoken(out.trueLength, Mm) + u"。";
+        // The angle as the woodworker lays it out: from the named end toward one side.
+        const std::u16string& text = out.planDirection.text;
+        const std::u16string magnitude = !text.empty() && text.front() == u'-' ? text.substr(1) : text;
+        const std::u16string end = way.back ? u"後ろ" : u"前";
+        const std::u16string laid = way.sweep == 0.0
+            ? u"前後の線に沿う"
+            : end + u"の端から" + (bearing < 0 ? u"内" : u"外") + u"側へ " + magnitude + u" 度";
+        figure.description = u"平面図: 脚の転び方向は前後の線から " + spoken(out.planDirection, Deg) + u" (" + laid
+            + u")、足は" + FootWay(bearing, false) + u"へ。転び方向の図: 脚は垂直から " + spoken(out.splayTilt, Deg)
+            + u"傾き、実長は " + spoken(out.trueLength, Mm) + u"。";
     }
     return figure;
 }

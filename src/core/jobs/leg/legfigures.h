@@ -25,8 +25,11 @@ struct LegResults {
 // tilted, the leg leaning by the side tilt, the height).
 [[nodiscard]] Figure LegInputFigure(const LegInputs& in);
 
-// Plan view (the foot's direction from the front-back line) and the leg in its
-// splay plane with its true length. Given the inputs, the leg leans by its own
+// Plan view (the line from the leg's top toward the foot, its angle marked
+// from the end of the front-back line the foot is nearer, that end and the
+// seat's outside named; which way the foot lies comes from the inputs, else
+// the plan direction is taken from the front) and the leg in its splay plane
+// with its true length. Given the inputs, the leg leans by its own
 // tilt from the vertical and stands to the typed height, and the seat is
 // drawn tilted so that the splay tilt is measured from its perpendicular.
 [[nodiscard]] Figure LegResultFigure(const LegResults& out, const LegInputs& in = {});

@@ -161,6 +161,10 @@ void TestLeg::footBearing_data()
     QTest::newRow("leaning in and back") << -12.0 << 4.0 << -10.0 << 420.0;
     QTest::newRow("no side lean") << 15.0 << 0.0 << 0.0 << 400.0;
     QTest::newRow("straight back") << 0.0 << 5.0 << -12.0 << 400.0;
+    // Side tilt and seat tilt past a right angle together: the leg rises
+    // above the seat's plane, and both tangents of the seat's frame turn sign.
+    QTest::newRow("rising above the seat's plane") << 75.0 << 75.0 << 30.0 << 5.0;
+    QTest::newRow("rising above the seat's plane, leaning in") << -40.0 << 70.0 << 35.0 << 400.0;
 }
 
 // The details' bearing against the foot of the leg built in space.
