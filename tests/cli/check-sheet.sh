@@ -2,8 +2,8 @@
 # Usage: check-sheet.sh MOKUSAN_CALC OUTPUT_DIR
 # The shop sheet as a phone and a desktop show it, in Debian's chromium
 # (headless): no element reaches past the viewport at 360 and 1280 px, every
-# angle setting's value and 寸勾配 reading is on the page, and the file
-# refers to nothing outside itself. Screenshots are left in OUTPUT_DIR.
+# angle setting's value and 寸勾配 reading is on the page with its tool, face,
+# way and template page, and the file refers to nothing outside itself. Screenshots are left in OUTPUT_DIR.
 # Exits 77 (skipped) without chromium.
 set -u
 calc=$1 out=$2
@@ -43,6 +43,17 @@ while IFS="$(printf '\t')" read -r key value unit slope meaning; do
     [ "$slope" = "-" ] || grep -qF ">$slope<" "$sheet" || fail "$key: $slope is not on the sheet"
 done <"$work/details"
 [ "$count" -gt 0 ] || fail "the stool has no angle to set"
+
+# Each setting names its tool, the face against it and the way, and its
+# template's page; the layout steps point to pages of a named paper.
+settings=$(grep -o 'class="setting"' "$sheet" | wc -l)
+[ "$settings" -gt 0 ] || fail "the stool sheet has no setting"
+for part in tool against way page; do
+    n=$(grep -o "class=\"$part\"" "$sheet" | wc -l)
+    [ "$n" -eq "$settings" ] || fail "$n of $settings settings have a $part"
+done
+grep -q '<li>型紙 p\. [0-9]' "$sheet" || fail "the layout steps do not point to template pages"
+grep -qE 'ページは (A4|Letter) の型紙 PDF' "$sheet" || fail "the sheet does not say which paper its pages are of"
 
 # A measuring page: the sheet itself runs nothing, so it is shown in a frame
 # exactly as wide as the screen (headless chromium's own window is never

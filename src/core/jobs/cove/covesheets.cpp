@@ -139,6 +139,8 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
         if (tooDeep)
             items.emplace_back(Text({0, -32}, tooDeepNote, Anchor::TopLeft));
         sheet.figure.description = fenceHeading;
+        sheet.setting = SheetSetting{u"昇降盤のフェンス", u"刃の線 (刃の側面に当てる)",
+                                     u"フェンスをフェンスの線に合わせる", results[0] + u"度", exact[0]};
         sheets.emplace_back(std::move(sheet));
     }
 
@@ -148,7 +150,7 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
                                     u"刃を垂直からこの角度に傾ける。" + leanSide, blade, exact[1],
                                     results[1] + u"度", u"テーブル面", u"垂直", u"刃", {},
                                     sketch::FlatBlade(std::isfinite(blade) ? blade : 0, u"材")},
-                                   sep));
+                                   sep, {}, {u"昇降盤の刃の傾き", u"テーブル面", leanSide}));
     return sheets;
 }
 
