@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -34,9 +35,9 @@ int WithGui(std::string& error, Write write)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "mokusan-calc";
-    static char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
+    static std::array<char, 13> name{"mokusan-calc"};
+    static std::array<char*, 2> argv{name.data(), nullptr};
+    const QGuiApplication application(argc, argv.data());
     try {
         write();
     } catch (const mokusan::Exception& e) {

@@ -184,9 +184,9 @@ std::string SettingHtml(const ShopSetting& s, const std::string& page, bool pape
     const std::string slope
         = !s.slope.empty() && s.slope != u"-" ? "<span class=\"slope\">" + HtmlEscaped(s.slope) + "</span>" : "";
     if (paper)
-        return "<tr><td>" + words + "</td><td align=\"right\" valign=\"middle\" nowrap>" + value + "<br>" + slope
+        return "<tr><td>" + words + R"(</td><td align="right" valign="middle" nowrap>)" + value + "<br>" + slope
             + "</td></tr>\n";
-    return "<div class=\"setting\"><div class=\"how\">" + words + "</div>\n" + AnglePicture(s.degrees) + value + slope
+    return R"(<div class="setting"><div class="how">)" + words + "</div>\n" + AnglePicture(s.degrees) + value + slope
         + "</div>\n";
 }
 
