@@ -87,8 +87,11 @@ for size in 360,800 1280,800; do
     esac
 done
 # On paper: one or two A4 pages a job.
-for job in "stool $stool" "hopper 10 25 90 400 250 200 18 mitre" "leg 10 5 0 400"; do
+for job in "stool $stool" "stool-square 10 8 12 3 450 300 250 150 leg-section=square leg-size=40 through=yes" \
+    "hopper 10 25 90 400 250 200 18 mitre" "hopper-bottom -10 -5 90 400 250 200 18 butt-long inside-bottom bottom=yes" \
+    "leg 10 5 0 400" "box 15 4" "arc 2000 300" "cove 254 12.7 50.8 2"; do
     name=${job%% *}
+    job="${name%%-*} ${job#* }"
     # shellcheck disable=SC2086
     "$calc" --sheet "$out/$name.pdf" $job >/dev/null || fail "mokusan-calc --sheet $name.pdf exited $?"
     pages=$(pdfinfo "$out/$name.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
