@@ -111,7 +111,7 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
                                   std::move(unit), SlopeText(set->exact, decimalSeparator), set->exact, i});
     }
     // An angle the details give that no sheet sets is listed plainly, for reference.
-    auto set = [&](const DetailTexts& texts) {
+    auto setOnASheet = [&](const DetailTexts& texts) {
         return std::any_of(sheet.settings.begin(), sheet.settings.end(), [&](const ShopSetting& s) {
             return s.value == texts.value && s.unit == texts.unit && s.slope == texts.slope;
         });
@@ -121,7 +121,7 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
         ShopQuantity quantity{FromValidUtf8(detail.meaning), texts.value, texts.unit, {}, detail.value};
         if (detail.unit == Unit::Degree) {
             quantity.slope = texts.slope;
-            if (!set(texts))
+            if (!setOnASheet(texts))
                 sheet.angles.push_back(std::move(quantity));
         } else if (!job.cutList) {
             sheet.stock.push_back(std::move(quantity));
