@@ -183,10 +183,21 @@ void RequireHtml(std::string_view path)
 }
 
 // The shop sheet written whole or not at all: an old file stays until the new one is complete.
-int WriteSheet(std::string_view path, std::span<const ShopSheet> sheets, const Project& project)
+int WriteSheet(std::string_view path, std::vector<ShopSheet>& sheets, const Project& project)
 {
-    if (IsPdf(path))
-        return RunSheetPdf(path, ShopSheetHtml(sheets, project.name, project.notes, true));
+    std::string error;
+    if (const WriteSheetFunction write = LoadSheetWriter(error)) {
+        const int status = write(path, sheets, project.name, project.notes, error);
+        if (status != ExitOk)
+            WriteError(error);
+        return status;
+    }
+    // Without the writer module an HTML sheet can still be written, its
+    // templates numbered by print order rather than by page.
+    if (IsPdf(path)) {
+        WriteError(error);
+        return ExitSoftware;
+    }
     const std::string html = ShopSheetHtml(sheets, project.name, project.notes);
     QSaveFile file(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
     if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())
@@ -204,7 +215,7 @@ int RunSheet(std::string_view path, const Calculator& calculator, const std::vec
     const int status = RunOne(calculator.name, fields, separator);
     if (status != ExitOk)
         return status;
-    const std::array<ShopSheet, 1> sheets{BuildShopSheet(calculator, Arranged(calculator, fields), separator)};
+    std::vector<ShopSheet> sheets{BuildShopSheet(calculator, Arranged(calculator, fields), separator)};
     return WriteSheet(path, sheets, {});
 }
 

@@ -64,18 +64,9 @@ WriteTemplateFunction LoadWriter(std::string& error)
 
 } // namespace
 
-int RunSheetPdf(std::string_view file, const std::string& html)
+WriteSheetFunction LoadSheetWriter(std::string& error)
 {
-    std::string error;
-    const auto write = reinterpret_cast<WriteSheetPdfFunction>(LoadSymbol("mokusan_write_sheet_pdf", error));
-    if (!write) {
-        WriteError(error);
-        return ExitSoftware;
-    }
-    const int status = write(file, html, error);
-    if (status != ExitOk)
-        WriteError(std::string(file) + ": " + error);
-    return status;
+    return reinterpret_cast<WriteSheetFunction>(LoadSymbol("mokusan_write_sheet", error));
 }
 
 int RunTemplate(std::string_view file, const Calculator& calculator, const std::vector<std::u16string>& fields,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "templatewriter.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,8 @@ namespace mokusan::cli {
 [[nodiscard]] int RunTemplate(std::string_view file, const Calculator& calculator,
                               const std::vector<std::u16string>& fields, char16_t decimalSeparator);
 
-// A shop sheet's HTML as an A4 PDF through the same writer module; the exit
-// code, its own messages written.
-[[nodiscard]] int RunSheetPdf(std::string_view file, const std::string& html);
+// The writer module's shop sheet writer, or null with the reason in `error`
+// when the module is not installed.
+[[nodiscard]] WriteSheetFunction LoadSheetWriter(std::string& error);
 
 } // namespace mokusan::cli

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "shopsheet.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The interface between mokusan-calc and its template writer, a module loaded
-// only by --template: Qt Gui and its fonts would otherwise slow every start.
+// only by --template and --sheet: Qt Gui and its fonts would otherwise slow every start.
 
-// The one name the module exports, looked up by name once loaded.
+// The names the module exports, looked up by name once loaded.
 #ifdef _WIN32
 #define MOKUSAN_TEMPLATE_EXPORT __declspec(dllexport)
 #else
@@ -22,9 +24,11 @@ mokusan_write_template(std::string_view file, std::string_view calculator, const
 
 using WriteTemplateFunction = decltype(&mokusan_write_template);
 
-// Writes a shop sheet's HTML as an A4 PDF, whole or not at all; returns
-// ExitOk, or ExitIoError with the message in `error`.
-extern "C" MOKUSAN_TEMPLATE_EXPORT int mokusan_write_sheet_pdf(std::string_view file, const std::string& html,
-                                                               std::string& error);
+// Writes shop sheets, their template pages numbered as --template's PDF
+// numbers them: FILE.pdf as A4 pages, else one HTML file; whole or not at
+// all. Returns ExitOk, or ExitIoError with the message in `error`.
+extern "C" MOKUSAN_TEMPLATE_EXPORT int mokusan_write_sheet(std::string_view file, std::vector<mokusan::ShopSheet>& sheets,
+                                                           const std::u16string& name, const std::u16string& notes,
+                                                           std::string& error);
 
-using WriteSheetPdfFunction = decltype(&mokusan_write_sheet_pdf);
+using WriteSheetFunction = decltype(&mokusan_write_sheet);

@@ -2,8 +2,8 @@
 # Usage: check-sheet.sh MOKUSAN_CALC OUTPUT_DIR
 # The shop sheet as a phone and a desktop show it, in Debian's chromium
 # (headless): no element reaches past the viewport at 360 and 1280 px, every
-# angle setting's value and 寸勾配 reading is on the page, and the file
-# refers to nothing outside itself. Screenshots are left in OUTPUT_DIR.
+# angle setting's value and 寸勾配 reading is on the page with its tool, face,
+# way and template page, and the file refers to nothing outside itself. Screenshots are left in OUTPUT_DIR.
 # Exits 77 (skipped) without chromium.
 set -u
 calc=$1 out=$2
@@ -44,6 +44,17 @@ while IFS="$(printf '\t')" read -r key value unit slope meaning; do
 done <"$work/details"
 [ "$count" -gt 0 ] || fail "the stool has no angle to set"
 
+# Each setting names its tool, the face against it and the way, and its
+# template's page; the layout steps point to pages of a named paper.
+settings=$(grep -o 'class="setting"' "$sheet" | wc -l)
+[ "$settings" -gt 0 ] || fail "the stool sheet has no setting"
+for part in tool against way page; do
+    n=$(grep -o "class=\"$part\"" "$sheet" | wc -l)
+    [ "$n" -eq "$settings" ] || fail "$n of $settings settings have a $part"
+done
+grep -q '<li>型紙 p\. [0-9]' "$sheet" || fail "the layout steps do not point to template pages"
+grep -qE 'ページは (A4|Letter) の型紙 PDF' "$sheet" || fail "the sheet does not say which paper its pages are of"
+
 # A measuring page: the sheet itself runs nothing, so it is shown in a frame
 # exactly as wide as the screen (headless chromium's own window is never
 # narrower than 500 px), and the page around it names every element of it
@@ -76,8 +87,11 @@ for size in 360,800 1280,800; do
     esac
 done
 # On paper: one or two A4 pages a job.
-for job in "stool $stool" "hopper 10 25 90 400 250 200 18 mitre" "leg 10 5 0 400"; do
+for job in "stool $stool" "stool-square 10 8 12 3 450 300 250 150 leg-section=square leg-size=40 through=yes" \
+    "hopper 10 25 90 400 250 200 18 mitre" "hopper-bottom -10 -5 90 400 250 200 18 butt-long inside-bottom bottom=yes" \
+    "leg 10 5 0 400" "box 15 4" "arc 2000 300" "cove 254 12.7 50.8 2"; do
     name=${job%% *}
+    job="${name%%-*} ${job#* }"
     # shellcheck disable=SC2086
     "$calc" --sheet "$out/$name.pdf" $job >/dev/null || fail "mokusan-calc --sheet $name.pdf exited $?"
     pages=$(pdfinfo "$out/$name.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')

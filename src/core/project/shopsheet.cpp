@@ -7,6 +7,7 @@
 #include "numtext.h"
 #include "project.h"
 #include "quantity.h"
+#include "slope.h"
 #include "table.h"
 
 #include <algorithm>
@@ -95,12 +96,33 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
         sheet.stopped = FromValidUtf8(outcome.message);
         return sheet;
     }
+    sheet.layout = TemplateSheets(job, inputs, outcome.results, outcome.resultValues, decimalSeparator);
+    for (std::size_t i = 0; i < sheet.layout.size(); ++i) {
+        const std::optional<SheetSetting>& set = sheet.layout[i].setting;
+        if (!set)
+            continue;
+        std::u16string value = set->valueText;
+        std::u16string unit;
+        if (value.ends_with(u"度")) {
+            value.pop_back();
+            unit = u"度";
+        }
+        sheet.settings.push_back({sheet.layout[i].heading, set->tool, set->against, set->way, std::move(value),
+                                  std::move(unit), SlopeText(set->exact, decimalSeparator), set->exact, i});
+    }
+    // An angle the details give that no sheet sets is listed plainly, for reference.
+    auto setOnASheet = [&](const DetailTexts& texts) {
+        return std::any_of(sheet.settings.begin(), sheet.settings.end(), [&](const ShopSetting& s) {
+            return s.value == texts.value && s.unit == texts.unit && s.slope == texts.slope;
+        });
+    };
     for (const Detail& detail : job.details(outcome.inputValues, outcome.resultValues)) {
         const DetailTexts texts = TextsOf(detail, decimalSeparator);
         ShopQuantity quantity{FromValidUtf8(detail.meaning), texts.value, texts.unit, {}, detail.value};
         if (detail.unit == Unit::Degree) {
             quantity.slope = texts.slope;
-            sheet.settings.push_back(std::move(quantity));
+            if (!setOnASheet(texts))
+                sheet.angles.push_back(std::move(quantity));
         } else if (!job.cutList) {
             sheet.stock.push_back(std::move(quantity));
         }
@@ -115,11 +137,60 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
             sheet.stock.push_back({part.part + u" " + texts[1] + u"本", size, u"mm", {}, part.length});
         }
     }
-    for (const TemplateSheet& page :
-         TemplateSheets(job, inputs, outcome.results, outcome.resultValues, decimalSeparator))
-        sheet.layout.push_back(page.heading);
     return sheet;
 }
+
+namespace {
+
+// A list of quantities: what, the value in bold, its unit and reading; as
+// one run of text where it is only for reference, on paper.
+std::string QuantityList(const std::vector<ShopQuantity>& quantities, bool run)
+{
+    std::string html = run ? "<p class=\"angles\">" : "<ol>\n";
+    for (std::size_t i = 0; i < quantities.size(); ++i) {
+        const ShopQuantity& q = quantities[i];
+        html += (run ? (i > 0 ? " / " : "") : "<li>") + HtmlEscaped(q.what) + ": <b>" + HtmlEscaped(q.value) + "</b> "
+            + HtmlEscaped(q.unit);
+        if (!q.slope.empty() && q.slope != u"-")
+            html += " <span class=\"slope\">" + HtmlEscaped(q.slope) + "</span>";
+        html += run ? "" : "</li>\n";
+    }
+    return html + (run ? "</p>\n" : "</ol>\n");
+}
+
+// Where a template sheet is: its pages in the PDF when a plan numbered
+// them, else its place in print order.
+std::string PageReference(const ShopSheet& sheet, std::size_t index)
+{
+    if (index < sheet.pages.size() && sheet.pages[index].first > 0) {
+        const ShopPages& pages = sheet.pages[index];
+        return "型紙 p. " + std::to_string(pages.first)
+            + (pages.last > pages.first ? "–" + std::to_string(pages.last) : std::string());
+    }
+    return "型紙 " + std::to_string(index + 1);
+}
+
+// One setting: the part and what is set with its template's page, the tool,
+// the face against it and the way, then the value in large digits with its
+// reading (and on screen its picture).
+std::string SettingHtml(const ShopSetting& s, const std::string& page, bool paper)
+{
+    const std::string words = "<span class=\"what\">" + HtmlEscaped(s.what) + " <span class=\"page\">(" + page
+        + ")</span></span><br>\n<span class=\"tool\">" + HtmlEscaped(s.tool) + "</span>" + (paper ? "　" : "<br>")
+        + "当てる面: <span class=\"against\">" + HtmlEscaped(s.against)
+        + "</span><br>向き: <span class=\"way\">" + HtmlEscaped(s.way) + "</span>";
+    const std::string value = "<span class=\"value\">" + HtmlEscaped(s.value) + "<span class=\"unit\">"
+        + HtmlEscaped(s.unit) + "</span></span>";
+    const std::string slope
+        = !s.slope.empty() && s.slope != u"-" ? "<span class=\"slope\">" + HtmlEscaped(s.slope) + "</span>" : "";
+    if (paper)
+        return "<tr><td>" + words + R"(</td><td align="right" valign="middle" nowrap>)" + value + "<br>" + slope
+            + "</td></tr>\n";
+    return R"(<div class="setting"><div class="how">)" + words + "</div>\n" + AnglePicture(s.degrees) + value + slope
+        + "</div>\n";
+}
+
+} // namespace
 
 std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16string& name, const std::u16string& notes,
                           bool paper)
@@ -142,53 +213,62 @@ std::string ShopSheetHtml(std::span<const ShopSheet> sheets, const std::u16strin
         "li{margin:6px 0}\n"
         ".setting{display:flex;flex-wrap:wrap;align-items:center;gap:4px 12px;border:2px solid #000;"
         "border-radius:6px;padding:6px 8px;margin:8px 0}\n"
-        ".setting .what{flex:1 1 100%}\n"
+        ".setting .how{flex:1 1 100%}\n"
+        ".what{font-size:14px}\n"
+        ".page{font-weight:bold;white-space:nowrap}\n"
+        ".tool{font-size:18px;font-weight:bold}\n"
         ".value{font-size:44px;font-weight:bold;line-height:1.1;white-space:nowrap}\n"
         ".unit{font-size:22px;margin-left:2px}\n"
         ".slope{font-size:20px}\n"
         "svg.angle{width:96px;height:56px;flex:none}\n"
         ".stopped{color:#b00;font-weight:bold}\n"
-        "section{page-break-after:always}\n"
-        "section:last-child{page-break-after:auto}\n"
+        // Each job after the first on a new page; the printer knows no :last-child.
+        ".break{page-break-before:always}\n"
         + std::string(paper ? "body{font-size:12px}h1{font-size:18px}h2{font-size:15px}h3{font-size:13px}"
-                              "li{margin:1px 0}div{margin:0}.setting{margin:0}.value{font-size:22px}.unit{font-size:12px}"
-                              ".slope{font-size:13px}\n"
+                              "body{line-height:1.15}li{margin:0}p{margin:2px 0}.what{font-size:10px}.tool{font-size:12px}"
+                              ".angles,.angles .slope,.layout,.pages{font-size:10px}"
+                              ".value{font-size:22px}.unit{font-size:12px}.slope{font-size:13px}\n"
                             : "")
         + "</style>\n</head>\n<body>\n<main>\n<h1>" + HtmlEscaped(heading) + "</h1>\n";
     if (!notes.empty())
         html += "<p class=\"notes\">" + HtmlEscaped(notes) + "</p>\n";
     for (const ShopSheet& sheet : sheets) {
-        html += "<section>\n<h2>" + HtmlEscaped(sheet.title) + "</h2>\n<h3>寸法の入力</h3>\n<ul>\n";
-        for (const std::u16string& input : sheet.inputs)
-            html += "<li>" + HtmlEscaped(input) + "</li>\n";
-        html += "</ul>\n";
+        if (&sheet != sheets.data())
+            html += "<div class=\"break\"></div>\n";
+        html += "<section>\n<h2>" + HtmlEscaped(sheet.title) + "</h2>\n<h3>寸法の入力</h3>\n";
+        // On paper in one run of text, to leave the page to the settings.
+        html += paper ? "<p class=\"inputs\">" : "<ul>\n";
+        for (std::size_t i = 0; i < sheet.inputs.size(); ++i)
+            html += paper ? (i > 0 ? " / " : "") + HtmlEscaped(sheet.inputs[i]) : "<li>" + HtmlEscaped(sheet.inputs[i]) + "</li>\n";
+        html += paper ? "</p>\n" : "</ul>\n";
         if (!sheet.stopped.empty()) {
             html += "<p class=\"stopped\">" + HtmlEscaped(sheet.stopped) + "</p>\n</section>\n";
             continue;
         }
         int step = 1;
-        if (!sheet.stock.empty()) {
-            html += "<h3>" + std::to_string(step++) + ". 木取り</h3>\n<ol>\n";
-            for (const ShopQuantity& q : sheet.stock)
-                html += "<li>" + HtmlEscaped(q.what) + ": <b>" + HtmlEscaped(q.value) + "</b> " + HtmlEscaped(q.unit)
-                    + "</li>\n";
-            html += "</ol>\n";
-        }
+        if (!sheet.stock.empty())
+            html += "<h3>" + std::to_string(step++) + ". 木取り</h3>\n" + QuantityList(sheet.stock, false);
         if (!sheet.settings.empty()) {
             html += "<h3>" + std::to_string(step++) + ". 角度の設定</h3>\n";
-            for (const ShopQuantity& q : sheet.settings) {
-                html += R"(<div class="setting"><div class="what">)" + HtmlEscaped(q.what) + "</div>"
-                    + AnglePicture(q.degrees) + "<span class=\"value\">" + HtmlEscaped(q.value)
-                    + "<span class=\"unit\">" + HtmlEscaped(q.unit) + "</span></span>";
-                if (!q.slope.empty() && q.slope != u"-")
-                    html += "<span class=\"slope\">" + HtmlEscaped(q.slope) + "</span>";
-                html += "</div>\n";
-            }
+            // Paper is printed by a renderer without flexible boxes: a table keeps each setting's value beside its words.
+            if (paper)
+                html += "<table class=\"settings\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+            for (const ShopSetting& s : sheet.settings)
+                html += SettingHtml(s, PageReference(sheet, s.sheet), paper);
+            if (paper)
+                html += "</table>\n";
         }
+        if (!sheet.angles.empty())
+            html += "<h3>その他の角度 (参考)</h3>\n" + QuantityList(sheet.angles, paper);
         if (!sheet.layout.empty()) {
-            html += "<h3>" + std::to_string(step++) + ". 墨付け(型紙)</h3>\n<ol>\n";
+            html += "<h3>" + std::to_string(step++) + ". 墨付け(型紙)</h3>\n";
+            html += "<p class=\"pages\">"
+                + (sheet.paper.empty() ? std::string("型紙の番号は印刷の順")
+                                       : "ページは " + HtmlEscaped(sheet.paper)
+                                             + " の型紙 PDF のもの (大きな型紙は縮小した全体図と分割したページ)")
+                + "</p>\n<ol class=\"layout\">\n";
             for (std::size_t i = 0; i < sheet.layout.size(); ++i)
-                html += "<li>型紙 " + std::to_string(i + 1) + ": " + HtmlEscaped(sheet.layout[i]) + "</li>\n";
+                html += "<li>" + PageReference(sheet, i) + ": " + HtmlEscaped(sheet.layout[i].heading) + "</li>\n";
             html += "</ol>\n";
         }
         html += "</section>\n";

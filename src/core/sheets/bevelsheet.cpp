@@ -89,7 +89,8 @@ TemplateSheet SightlineSheet(const std::u16string& pair, const std::u16string& p
             planValue, planExact, planText + u"度",
             u"座面の前後の基準線 (" + end + (planValue < 0 ? u"は左)" : u"は右)"), {}, u"見通し線 (足の方へ)", end,
             sketch::SeatPlan(std::isfinite(bearing) ? bearing : 0, backPair)};
-    return BevelSheet(b, separator, {u"座板の" + toward + u"側", u"座板の" + away + u"側"});
+    return BevelSheet(b, separator, {u"座板の" + toward + u"側", u"座板の" + away + u"側"},
+                      {u"自由定規 (見通し線の墨付け)", u"座面の前後の基準線", end + u"から" + toward + u"側へ"});
 }
 
 Anchor AnchorToward(double direction)
@@ -109,6 +110,16 @@ Anchor AnchorToward(double direction)
 TemplateSheet BevelSheet(const Bevel& b, char16_t separator)
 {
     return BevelSheet(b, separator, {});
+}
+
+TemplateSheet BevelSheet(const Bevel& b, char16_t separator, const BevelSides& sides, SettingWords words)
+{
+    TemplateSheet sheet = BevelSheet(b, separator, sides);
+    // A sheet with a note instead of a drawing sets nothing.
+    if (std::isfinite(b.angle))
+        sheet.setting = SheetSetting{std::move(words.tool), std::move(words.against), std::move(words.way), b.valueText,
+                                     b.exact};
+    return sheet;
 }
 
 TemplateSheet BevelSheet(const Bevel& b, char16_t separator, const BevelSides& sides)

@@ -31,10 +31,20 @@ struct BevelSides {
     std::u16string other; // the other side
 };
 
+// What a bevel sets, in words the sheet also prints (see SheetSetting).
+struct SettingWords {
+    std::u16string tool;
+    std::u16string against;
+    std::u16string way;
+};
+
 // The sheet for a bevel; a note instead when the angle is not a finite number.
 [[nodiscard]] TemplateSheet BevelSheet(const Bevel& bevel, char16_t decimalSeparator);
 // The same with the two sides named, so that the page cannot be laid turned over.
 [[nodiscard]] TemplateSheet BevelSheet(const Bevel& bevel, char16_t decimalSeparator, const BevelSides& sides);
+// The same carrying its setting: the words given, the value as the bevel draws it.
+[[nodiscard]] TemplateSheet BevelSheet(const Bevel& bevel, char16_t decimalSeparator, const BevelSides& sides,
+                                       SettingWords words);
 
 // Which way a foot lies in words ("後ろの外側"), from its bearing (degrees from
 // the pair's end toward the outside; a back pair's end is the back).
@@ -46,6 +56,7 @@ struct BevelSides {
 // (mirrored when negative) from whichever end of the front-back line is nearer
 // the foot, that end and the seat's two sides named.
 // `pair` begins the heading ("前脚: ", or empty).
+// Its setting: the 自由定規 on the front-back line, from which end toward 外 or 内.
 [[nodiscard]] TemplateSheet SightlineSheet(const std::u16string& pair, const std::u16string& planText,
                                            double planValue, double planExact, double bearing, bool backPair,
                                            char16_t decimalSeparator);

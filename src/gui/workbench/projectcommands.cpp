@@ -1,9 +1,12 @@
 #include "projectcommands.h"
 
+#include "errors.h"
 #include "jobmodel.h"
 #include "messages.h"
 #include "projectfile.h"
 #include "shopsheet.h"
+#include "shopsheetpages.h"
+#include "templatepages.h"
 #include "workbench.h"
 
 #include <QAction>
@@ -17,13 +20,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
-#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 using namespace mokusan;
@@ -302,27 +302,25 @@ bool ProjectCommands::saveSheet(const QString& path, bool wholeProject)
     } else if (const WorkbenchPage* page = workbench_.currentPage()) {
         sheets.push_back(BuildShopSheet(page->job(), page->model().inputTexts(), separator));
     }
+    // The pages of the templates the workbench writes for the same jobs.
+    NumberTemplatePages(sheets, DefaultTemplatePageSize());
     const bool pdf = QFileInfo(path).suffix().compare(u"pdf"_s, Qt::CaseInsensitive) == 0;
     const std::string html = ShopSheetHtml(sheets, project_.name, project_.notes, pdf);
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && pdf) {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
-                                         QPageLayout::Millimeter));
-        // The sheet gives its sizes in CSS pixels: a pixel is 1/96 inch on paper too.
-        writer.setResolution(96);
-        writer.setTitle(u"作業手順書"_s);
-        QTextDocument document;
-        document.setHtml(QString::fromStdString(html));
-        document.print(&writer);
-    } else if (written) {
-        written = file.write(html.data(), qint64(html.size())) == qint64(html.size());
+    QString reason;
+    if (pdf) {
+        try {
+            WriteShopSheetPdf(path, html);
+        } catch (const Exception& e) {
+            reason = QString::fromStdString(e.what());
+        }
+    } else {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(html.data(), qint64(html.size())) != qint64(html.size())
+            || !file.commit())
+            reason = QDir::toNativeSeparators(path) + u"\n"_s + file.errorString();
     }
-    if (!written || !file.commit()) {
-        QMessageBox::warning(&workbench_, ApplicationTitle(),
-                             u"作業手順書を保存できません。\n%1\n%2"_s.arg(QDir::toNativeSeparators(path),
-                                                                    file.errorString()));
+    if (!reason.isEmpty()) {
+        QMessageBox::warning(&workbench_, ApplicationTitle(), u"作業手順書を保存できません。\n%1"_s.arg(reason));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "job.h"
 #include "project.h"
+#include "projectfixtures.h"
 #include "table.h"
 
 #include <QtTest>
@@ -12,24 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-std::vector<std::u16string> Example(const Calculator& job)
-{
-    return {job.example.begin(), job.example.end()};
-}
-
-Project ExampleProject()
-{
-    Project project;
-    project.name = u"スツールと\"鉢\"カバー <b>&amp;</b>";
-    project.notes = u"一行目\n\t二行目 \\ end";
-    project.page = "stool";
-    for (const Calculator& job : Calculators())
-        project.jobs.push_back({&job, Example(job), {}});
-    return project;
-}
+using test::ExampleProject;
+using test::q;
+using test::U;
 
 // A job with a defaulted trailing field and named options, as the shell takes them.
 constexpr std::array<std::u16string_view, 2> Joints{u"butt", u"mitre"};
@@ -41,14 +27,6 @@ constexpr std::array<InputField, 5> FakeInputs{{
     {u"くせ", Unit::Millimetre, "twist", HoldAsIs, {}, {}, "twist", u"0"},
 }};
 const Calculator Fake{"fake", u"fake", Piece, 5, 0, FakeInputs, {}, nullptr, nullptr, nullptr, nullptr, nullptr, {}, ""};
-
-std::vector<std::u16string> U(const QStringList& list)
-{
-    std::vector<std::u16string> texts;
-    for (const QString& text : list)
-        texts.push_back(text.toStdU16String());
-    return texts;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "projectcommands.h"
 #include "table.h"
+#include "templatepages.h"
 #include "workbench.h"
 
 #include <QComboBox>
@@ -377,6 +378,9 @@ void TestWorkbenchProject::shopSheetOfThePageAndTheProject()
     bench()->currentPage()->recalculate();
     QVERIFY(bench()->currentPage()->resultsShown());
     QVERIFY(one.contains(u">"_s + bench()->currentPage()->result(0)->text() + u"<"_s));
+    // Its layout steps point to the pages of the templates the workbench writes.
+    QVERIFY(one.contains(u"ページは "_s + mokusan::DefaultTemplatePageSize().key() + u" の型紙 PDF のもの"_s));
+    QVERIFY(one.contains(u"<li>型紙 p. 1"_s));
 
     // On paper too.
     const QString paper = dir->filePath(u"page.pdf"_s);

@@ -35,7 +35,9 @@ std::vector<TemplateSheet> boxSheets(const std::vector<std::u16string>& inputs,
                                  u"線は板の端の外側の角から内側の面へ、中ほど寄りに引く",
                                  width, exact[0], results[0] + u"度", u"面材の表面 (外側の面、上端に沿って)", {},
                                  u"留めの墨線", u"中ほど", sketch::TopEdge(std::isfinite(width) ? width : 45)},
-                                sep, {u"箱の内側", u"箱の外側"}));
+                                sep, {u"箱の内側", u"箱の外側"},
+                                {u"自由定規 (上端の留めの線)", u"面材の表面 (外側の面、上端に沿って)",
+                                 u"台の先を板の中ほどへ向ける"}));
     // Standing on its lower edge with the marked edge up, the cut leans its
     // top over the offcut when the box flares out.
     const std::u16string lean = thickness < 0 ? u"板の側" : u"切り落とす側";
@@ -44,7 +46,8 @@ std::vector<TemplateSheet> boxSheets(const std::vector<std::u16string>& inputs,
                                  u"刃を垂直からこの角度に、上を" + lean + u"へ傾ける",
                                  thickness, exact[1], results[1] + u"度", u"テーブル面", u"垂直", u"刃", {},
                                  sketch::OnEdge(std::isfinite(thickness) ? thickness : 0)},
-                                sep, {u"刃の上の傾く側: " + lean, {}}));
+                                sep, {u"刃の上の傾く側: " + lean, {}},
+                                {u"昇降盤の刃の傾き", u"下端 (木端) をテーブルに", u"上を" + lean + u"へ傾ける"}));
 
     // The same joint cut with the board lying flat, as the usual charts give it.
     const double tilt = Value(inputs[0], sep);
@@ -69,12 +72,17 @@ std::vector<TemplateSheet> boxSheets(const std::vector<std::u16string>& inputs,
                                  mitre, flat.mitre, mitreText + u"度", u"刃の側面 (型紙の台の線を刃に当てる)",
                                  u"刃に直角", u"マイターゲージの面", {},
                                  sketch::FlatMitre(std::isfinite(mitre) ? mitre : 0)},
-                                sep, {u"台の先: " + swing + (flares ? u" (送る向き)" : u" (操作する人の側)"), {}}));
+                                sep, {u"台の先: " + swing + (flares ? u" (送る向き)" : u" (操作する人の側)"), {}},
+                                {u"昇降盤のマイターゲージ",
+                                 u"上端 (" + std::u16string(flares ? u"長い" : u"短い") + u"木端) をゲージに当て",
+                                 u"先を" + swing + u"へこの角度に振る。もう一方の端はゲージを反対へ同じだけ振る"}));
     sheets.push_back(BevelSheet({u"平置き: 刃の傾き " + bladeText + u"度 (垂直から)",
                                  u"外側の面を上に平らに置いて切るとき、刃を垂直からこの角度に、\n上を切り落とす側 (板から離れる向き) へ傾ける",
                                  blade, flat.blade, bladeText + u"度", u"テーブル面", u"垂直", u"刃", {},
                                  sketch::FlatBlade(std::isfinite(blade) ? blade : 0, u"面材 (平置き、外側の面を上に)")},
-                                sep, {u"刃の上の傾く側: 切り落とす側", {}}));
+                                sep, {u"刃の上の傾く側: 切り落とす側", {}},
+                                {u"昇降盤の刃の傾き", u"外側の面を上に平らに置いて",
+                                 u"上を切り落とす側 (板から離れる向き) へ傾ける"}));
     return sheets;
 }
 

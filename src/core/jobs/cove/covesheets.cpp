@@ -139,6 +139,8 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
         if (tooDeep)
             items.emplace_back(Text({0, -32}, tooDeepNote, Anchor::TopLeft));
         sheet.figure.description = fenceHeading;
+        sheet.setting = SheetSetting{u"昇降盤のフェンス", u"刃の線 (刃の側面に当てる)",
+                                     u"フェンスをフェンスの線に合わせる", results[0] + u"度", exact[0]};
         sheets.emplace_back(std::move(sheet));
     }
 
@@ -149,12 +151,12 @@ std::vector<TemplateSheet> coveSheets(const std::vector<std::u16string>& inputs,
     // of a positive offset lies toward it. The page and its sketch lean the
     // blade to that side, drawn as the operator sees it.
     const double drawnTilt = (apexLeft ? 1.0 : -1.0) * (std::isfinite(blade) ? blade : 0);
+    const std::u16string leanWay = apexLeft ? u"刃の上端の傾く側: フェンスと反対の側" : u"刃の上端の傾く側: フェンスの側";
     sheets.emplace_back(BevelSheet({u"カッターの刃の角度 " + results[1] + u"度 (垂直から)",
                                     u"刃を垂直からこの角度に傾ける。" + leanSide, std::isfinite(blade) ? drawnTilt : blade,
                                     exact[1], results[1] + u"度", u"テーブル面", u"垂直", u"刃", {},
                                     sketch::FlatBlade(drawnTilt, u"フェンス")},
-                                   sep,
-                                   {apexLeft ? u"刃の上端の傾く側: フェンスと反対の側" : u"刃の上端の傾く側: フェンスの側", {}}));
+                                   sep, {leanWay, {}}, {u"昇降盤の刃の傾き", u"テーブル面", leanWay}));
     return sheets;
 }
 

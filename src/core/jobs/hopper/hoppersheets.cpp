@@ -203,16 +203,18 @@ void Board(std::vector<TemplateSheet>& sheets, const std::u16string& name, const
     const double turn = mitre.value == 0.0 ? 0.0 : saw.gaugeFirst;
     const double tilt = blade.value == 0.0 ? 0.0 : saw.blade;
     const std::u16string mitreText = FormatFloat(std::fabs(mitre.value), sep);
+    const std::u16string second = turn == 0.0 ? std::u16string(u"ゲージは直角のまま") : u"ゲージを反対へ " + mitreText + u"度振る";
     TemplateSheet gauge = BevelSheet({name + u" 平置き: マイターゲージの角度 " + mitreText + u"度 (直角から)",
                                       u"板を平らに置いて切るとき、マイターゲージを刃に直角な位置からこの角度に振る",
                                       turn < 0 ? -std::fabs(mitre.value) : std::fabs(mitre.value),
                                       ExactOr(b.flatMitre, mitre, sep), mitreText + u"度", u"刃の側面 (型紙の台の線を刃に当てる)",
                                       u"刃に直角", u"マイターゲージの面", {}, SawFromAbove(std::isfinite(turn) ? turn : 0)},
-                                     sep);
+                                     sep, {},
+                                     {u"昇降盤のマイターゲージ", u"1本目の端: 下端をゲージに当て、2本目の端: 上端をゲージに当て",
+                                      u"1本目の端: " + Swing(turn, mitreText) + u"、2本目の端: " + second});
     AddNote(gauge, {u"内側の面 (原寸を写した面) を上にして、板を刃の左に置く。",
                     u"1本目の端: 下端をゲージに当て、" + Swing(turn, mitreText) + u"。",
-                    u"2本目の端: 板を端から端へ回し (内側の面は上のまま)、上端をゲージに当て、",
-                    (turn == 0.0 ? std::u16string(u"ゲージは直角のまま") : u"ゲージを反対へ " + mitreText + u"度振る") + u"。",
+                    u"2本目の端: 板を端から端へ回し (内側の面は上のまま)、上端をゲージに当て、", second + u"。",
                     LeanWords(tilt) + u" (刃の傾き " + blade.text + u"度)。"});
     sheets.push_back(std::move(gauge));
 
@@ -220,7 +222,7 @@ void Board(std::vector<TemplateSheet>& sheets, const std::u16string& name, const
                                      u"板を平らに置いて切るとき、刃を垂直からこの角度に傾ける", tilt > 0 ? -blade.value : blade.value,
                                      ExactOr(b.flatBlade, blade, sep), blade.text + u"度", u"テーブル面", u"垂直", u"刃", {},
                                      SawFromFront(std::isfinite(tilt) ? tilt : 0, part)},
-                                    sep);
+                                    sep, {}, {u"昇降盤の刃の傾き", u"内側の面 (原寸を写した面) を上にして", LeanWords(tilt)});
     AddNote(saw2, {u"内側の面 (原寸を写した面) を上にして、板を刃の左に置く。", LeanWords(tilt) + u"。",
                    u"両端とも同じ傾き。マイターゲージは " + mitreText + u"度、端ごとに向きを変える (前の型紙)。"});
     sheets.push_back(std::move(saw2));
@@ -232,7 +234,8 @@ void Board(std::vector<TemplateSheet>& sheets, const std::u16string& name, const
                                       u"木端の削り線", {},
                                       sketch::AcrossPart(std::isfinite(bevel.value) ? bevel.value : 0, 56, part + u" (断面)",
                                                          u"木端")},
-                                     sep);
+                                     sep, {}, {u"自由定規 (上下の木端の削り線)", u"板の面 (幅の方向に)",
+                                               u"上下の木端をこの角度で平行に挽く"});
     AddNote(edges, {u"先に角のままの材を幅 " + FormatFloat(b.stockWidth, sep) + u" mm に木取りし、",
                     u"それから上下の木端をこの角度で平行に挽く。内側の面と外側の面は幅の方向に "
                         + FormatFloat(thickness * std::fabs(std::tan(lean * Pi / 180)), sep) + u" mm ずれ、",
@@ -248,19 +251,19 @@ void Bottom(std::vector<TemplateSheet>& sheets, const HopperBottom& b, double th
     for (const bool isLong : {true, false}) {
         const Shown bevel = AsShown(std::fabs(isLong ? b.longBevel : b.shortBevel), sep);
         const std::u16string against = isLong ? u"長い側板" : u"短い側板";
+        const double lean = isLong ? b.longBevel : b.shortBevel;
+        const std::u16string way = lean >= 0 ? u"上の面が広い向きに削る (側板が外へ開く)" : u"上の面が狭い向きに削る (側板が内へすぼまる)";
         TemplateSheet edge = BevelSheet({u"底板: " + against + u"に当たる木端の削り角度 " + bevel.text + u"度 (面に直角な線から)",
                                          u"定規の台を底板の面に当て、面に直角な線からこの角度で木端を削る", bevel.value,
                                          std::fabs(isLong ? b.longBevel : b.shortBevel), bevel.text + u"度",
                                          u"底板の面", u"面に直角", u"木端の削り線", {},
                                          sketch::AcrossPart(std::isfinite(bevel.value) ? bevel.value : 0, 56, u"底板 (断面)",
                                                             u"木端")},
-                                        sep);
-        const double lean = isLong ? b.longBevel : b.shortBevel;
+                                        sep, {}, {u"自由定規 (底板の木端の削り線)", u"底板の面", way});
         AddNote(edge, {u"底板は側板の下端にそろえて側板の間に入れる。板厚 " + mm(thickness) + u"。",
                        u"下の面 " + mm(b.lower.length) + u" × " + mm(b.lower.width) + u"、上の面 " + mm(b.upper.length) + u" × "
                            + mm(b.upper.width) + u"。",
-                       std::u16string(lean >= 0 ? u"上の面が広い向きに削る (側板が外へ開く)。" : u"上の面が狭い向きに削る (側板が内へすぼまる)。")
-                           + u"先に角のままの材を " + mm(std::max(b.lower.length, b.upper.length)) + u" × "
+                       way + u"。先に角のままの材を " + mm(std::max(b.lower.length, b.upper.length)) + u" × "
                            + mm(std::max(b.lower.width, b.upper.width)) + u" に木取りする。"});
         sheets.push_back(std::move(edge));
     }

@@ -39,7 +39,9 @@ std::vector<TemplateSheet> legSheets(const std::vector<std::u16string>& inputs,
         if (std::isfinite(b))
             bearing = b;
     }
-    return {BevelSheet(mortise, sep, {u"見通し線の足の側", u"内側"}),
+    return {BevelSheet(mortise, sep, {u"見通し線の足の側", u"内側"},
+                       {u"ボール盤/ドリルの傾き (自由定規で合わせる)", u"座面 (見通し線に沿って)",
+                        u"ドリルの頭を見通し線の足の側へ傾ける"}),
             SightlineSheet({}, results[0], plan, exact[0], bearing, false, sep)};
 }
 

@@ -62,7 +62,9 @@ void LegPair(std::vector<TemplateSheet>& sheets, const std::u16string& pair, con
                   insertion.value, ExactOr(insertionExact, insertion, sep), insertion.text + u"度",
                   u"座面 (見通し線に沿って)", u"座面に直角", u"脚の軸 (穴の向き)", {},
                   sketch::SeatSection(std::isfinite(insertion.value) ? insertion.value : 0)};
-    sheets.push_back(BevelSheet(mortise, sep, {u"見通し線の足の側", u"内側"}));
+    sheets.push_back(BevelSheet(mortise, sep, {u"見通し線の足の側", u"内側"},
+                                {u"ボール盤/ドリルの傾き (自由定規で合わせる)", u"座面 (見通し線に沿って)",
+                                 u"ドリルの頭を見通し線の足の側へ傾ける"}));
     sheets.push_back(SightlineSheet(pair + u": ", plan.text, plan.value, ExactOr(planExact, plan, sep), bearing, !front, sep));
 }
 
@@ -78,7 +80,8 @@ void FootCut(std::vector<TemplateSheet>& sheets, const std::u16string& pair, dou
                     u"床の線 (切り線)", {},
                     sketch::AcrossPart(std::isfinite(foot.value) ? foot.value : 0, 54, u"脚 (横から、外側の面を上に)",
                                        u"床の線", u"足")};
-    sheets.push_back(BevelSheet(cut, sep, {u"台の先: 脚の座の側", {}}));
+    sheets.push_back(BevelSheet(cut, sep, {u"台の先: 脚の座の側", {}},
+                                {u"自由定規 (足元の切り線)", u"脚の外側の面 (足の転ぶ向きの面)", u"台の先を座の側に向け"}));
 }
 
 void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, const StretcherEnd& end, bool frontLeg,
@@ -90,15 +93,17 @@ void Boring(std::vector<TemplateSheet>& sheets, const std::u16string& what, cons
     // the drill's head leans to the leg's seat end, where the sheet's stock
     // points; a negative one is drawn mirrored, the stock toward the foot.
     const std::u16string head = angle.value < 0 ? u"足の側" : u"座の側";
+    const std::u16string toward = std::u16string(u"穴の向き: 脚の軸に沿って見て、") + (frontLeg ? u"後脚" : u"前脚")
+        + u"へ向かう前後の線から内側へ " + direction.text + u"度";
     sheets.push_back(BevelSheet({what + u"の穴 " + angle.text + u"度 (脚の軸に直角な線から)",
-                                 std::u16string(u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n穴の向き: 脚の軸に沿って見て、")
-                                     + (frontLeg ? u"後脚" : u"前脚") + u"へ向かう前後の線から内側へ " + direction.text
-                                     + u"度",
+                                 u"定規の台を脚に軸に沿って当て、軸に直角な線からこの角度で穴を掘る\n" + toward,
                                  angle.value, end.angle, angle.text + u"度", u"脚の側面 (軸に沿って)",
                                  u"脚の軸に直角", u"貫の穴の向き", {},
                                  sketch::AcrossPart(std::isfinite(angle.value) ? angle.value : 0, 40, u"脚 (横から)",
                                                     u"貫の穴", u"座の側")},
-                                sep, {u"台の先とドリルの頭: 脚の" + head, {}}));
+                                sep, {u"台の先とドリルの頭: 脚の" + head, {}},
+                                {u"ボール盤/ドリルの傾き (自由定規で合わせる)", u"脚の側面 (軸に沿って)",
+                                 u"台の先とドリルの頭: 脚の" + head + u"。" + toward}));
 }
 
 std::vector<TemplateSheet> stoolSheets(const std::vector<std::u16string>& inputs,
