@@ -104,14 +104,14 @@ void TestHopper::construction()
 {
     QFETCH(HopperInput, in);
     const HopperResult r = mokusan::CalcHopper(in);
-    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
-    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const Corner atLong = boardCorner(in, true);
+    const Corner atShort = boardCorner(in, false);
     compareBoard(u"long"_s, r.longBoard, measure(atLong, cutOf(in.joint, true), in.length), in.leanLong);
     compareBoard(u"short"_s, r.shortBoard, measure(atShort, cutOf(in.joint, false), in.width), in.leanShort);
     compareNumber(u"dihedral"_s, r.dihedral, angle(atLong.intoA, atLong.intoB));
 
     // The mitre plane holds the outside corner too, so the outside faces meet on it.
-    const V outsideCorner = meet(meet({0, 0, 0}, atLong.a.out, atLong.a.outside), atLong.a.edge, atLong.b.outside);
+    const V outsideCorner = meet(section(atLong.a).outsideBottom, atLong.a.edge, atLong.b.outside);
     QVERIFY(std::abs(dot(endPlane(atLong, Cut::Mitre).normal, outsideCorner)) < 1e-9);
 
     // The published formulas: cos D = cos θ cos a cos b - sin a sin b and
@@ -374,8 +374,8 @@ void TestHopper::referencesInSpace()
     QFETCH(HopperInput, in);
     const HopperResult r = mokusan::CalcHopper(in);
     const mokusan::HopperBoxSize bottom = r.box[0];
-    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
-    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const Corner atLong = boardCorner(in, true);
+    const Corner atShort = boardCorner(in, false);
     for (std::size_t k = 0; k < 4; ++k) {
         const bool outside = k >= 2;
         const double level = k % 2 == 1 ? in.height : 0.0;
@@ -437,8 +437,8 @@ void TestHopper::bottomBoard()
     in.bottom = true;
     const HopperResult r = mokusan::CalcHopper(in);
     QVERIFY(r.bottom);
-    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
-    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const Corner atLong = boardCorner(in, true);
+    const Corner atShort = boardCorner(in, false);
     const mokusan::HopperBoxSize inside = r.box[0];
     compareNumber(u"lower length"_s, r.bottom->lower.length, sideAt(atLong, inside.length, false, 0));
     compareNumber(u"lower width"_s, r.bottom->lower.width, sideAt(atShort, inside.width, false, 0));
