@@ -1,9 +1,11 @@
 // Shows the main window and the workbench as a user sees them and saves the
 // whole screen: for the README's pictures, under run-with-wm.sh.
-//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--guide PAGE]
+//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--zoom-out N]
+//                        [--guide PAGE]
 // --page shows the page of a job by its command-line name (a whole piece with
 // its example, --input changing one of its text fields); --guide shows that
-// page of the usage guide instead, --scroll F (0 to 1) that far down.
+// page of the usage guide instead, --scroll F (0 to 1) that far down; --zoom-out N
+// zooms both drawings out N steps (as far as they go).
 #include "application.h"
 #include "figurecanvas.h"
 #include "guide.h"
@@ -106,6 +108,10 @@ int main(int argc, char* argv[])
         bench->showMaximized();
 
     QTimer::singleShot(1500, &app, [&] {
+        for (int i = 0; i < option(u"--zoom-out"_s).toInt(); ++i) {
+            page->inputFigure()->zoomOut();
+            page->resultFigure()->zoomOut();
+        }
         page->inputFigure()->setFocus();
         QTimer::singleShot(300, &app, [&] {
             QApplication::primaryScreen()->grabWindow(0).save(args[1]);
