@@ -326,33 +326,33 @@ double FigureCanvas::smallestZoom() const
     const double px = textPixels();
     std::vector<std::pair<const Figure*, FittedPicture>> fits;
     for (const Cell& cell : cells()) {
-        const Figure& view = views_.at(cell.view).figure;
-        fits.emplace_back(&view, FitPicture(view, cell.rect.width(), cell.rect.height(), px));
+        const Figure& drawn = views_.at(cell.view).figure;
+        fits.emplace_back(&drawn, FitPicture(drawn, cell.rect.width(), cell.rect.height(), px));
     }
-    auto clashes = [&](double zoom) {
+    auto clashes = [&](double factor) {
         std::size_t count = 0;
-        for (const auto& [view, fit] : fits) {
-            const double units = fit.unitsPerMm * zoom;
+        for (const auto& [drawn, fit] : fits) {
+            const double units = fit.unitsPerMm * factor;
             Bounds area = fit.area;
             if (fits.size() == 1) {
                 const double x = (area.left + area.right) / 2;
                 const double y = (area.bottom + area.top) / 2;
-                const double w = area.width() / 2 / zoom;
-                const double h = area.height() / 2 / zoom;
+                const double w = area.width() / 2 / factor;
+                const double h = area.height() / 2 / factor;
                 area = {};
                 area.add({x - w, y - h});
                 area.add({x + w, y + h});
             }
-            const Figure placed = PlaceFittedLabels(*view, units, px, area);
+            const Figure placed = PlaceFittedLabels(*drawn, units, px, area);
             count += TextClashes(placed, FittedTextGap(units, px), FittedTextScale(units, px), 0.05, &area).size();
         }
         return count;
     };
     const std::size_t fitted = clashes(1);
-    double zoom = 1;
-    while (zoom / ZoomStep >= MinZoom && clashes(zoom / ZoomStep) <= fitted)
-        zoom /= ZoomStep;
-    return smallestZoom_ = zoom;
+    double least = 1;
+    while (least / ZoomStep >= MinZoom && clashes(least / ZoomStep) <= fitted)
+        least /= ZoomStep;
+    return smallestZoom_ = least;
 }
 
 void FigureCanvas::zoomIn() { setZoom(zoom_ * ZoomStep, QRectF(rect()).center()); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -320,8 +321,8 @@ std::vector<Flat> bottomFace(int sides, double turn, const HopperBoxSize& lower,
 // How far the points reach along a unit direction, from the nearest to the furthest.
 double extent(const std::vector<Flat>& points, Flat along)
 {
-    double low = INFINITY;
-    double high = -INFINITY;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
     for (const Flat& p : points) {
         const double d = p.x * along.x + p.y * along.y;
         low = std::min(low, d);
@@ -366,7 +367,7 @@ std::optional<HopperBottomBlank> BottomBlankOf(const HopperInput& in, const Hopp
     both.insert(both.end(), upper.begin(), upper.end());
     // The smallest rectangle round a convex outline lies along one of its sides.
     std::optional<HopperBottomBlank> best;
-    double bestArea = INFINITY;
+    double bestArea = std::numeric_limits<double>::infinity();
     const std::vector<Flat> hull = convexHull(both);
     for (std::size_t i = 0; i < hull.size(); ++i) {
         const Flat& a = hull[i];

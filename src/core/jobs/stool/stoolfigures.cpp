@@ -67,6 +67,7 @@ StoolStock stockOf(std::span<const Quantity> q)
 // the seat. Blind legs, or through legs whose stock does not fit, keep the
 // frame at the height given.
 struct Seated {
+    // cppcheck-suppress unusedStructMember
     StoolResult frame;
     double height = 0.0;      // the front mortises' centres, on the underside
     double frontInSeat = 0.0; // a through leg's axis inside the seat; 0 for a blind one
@@ -396,7 +397,7 @@ Figure legView(const StoolLeg& leg, double inSeat, const std::u16string& pair, c
     double seatHigh = h + std::fabs(seatEnd.y - h);
     if (inSeat > 0) {
         const Point seatTop = toward(top, 90 + leg.lean, inSeat);
-        const Point topEnds[] = {toward(seatTop, normal + 90, 0.18 * h), toward(seatTop, normal - 90, 0.18 * h)};
+        const std::array<Point, 2> topEnds{toward(seatTop, normal + 90, 0.18 * h), toward(seatTop, normal - 90, 0.18 * h)};
         pen.line({top, seatTop}, {Role::Outline, neutral, id + "-through"});
         pen.line({topEnds[0], topEnds[1]}, {Role::Outline, false, id + "-seat-top"});
         seatHigh = std::max({seatHigh, topEnds[0].y, topEnds[1].y});
