@@ -50,12 +50,29 @@ Point meetLines(Point a, Point u, Point b, Point v)
     return a + u * s;
 }
 
+namespace {
+
+// The workbench's drawing as it first opens, its smallest, and its texts' pixels.
+constexpr double BenchTextPixels = 12;
+
+struct BenchArea {
+    double width, height;
+};
+
+BenchArea benchArea(BenchSize size) { return size == BenchSize::Small ? BenchArea{440, 250} : BenchArea{760, 360}; }
+
+} // namespace
+
 double benchText(const Figure& figure, BenchSize size)
 {
-    // The workbench's drawing as it first opens, its smallest, and its texts' pixels.
-    constexpr double TextPixels = 12;
-    const bool small = size == BenchSize::Small;
-    return TextPixels / FittedUnitsPerMm(figure, small ? 440 : 760, small ? 250 : 360, TextPixels);
+    const BenchArea area = benchArea(size);
+    return BenchTextPixels / FittedUnitsPerMm(figure, area.width, area.height, BenchTextPixels);
+}
+
+bool benchTextsFit(const Figure& figure, BenchSize size)
+{
+    const BenchArea area = benchArea(size);
+    return FittedTextClashes(figure, area.width, area.height, BenchTextPixels).empty();
 }
 
 Bounds extent(const Figure& figure, double text)

@@ -74,8 +74,14 @@ void placeClear(Figure& figure, Label label, const std::vector<Point>& places, d
 // A figure not yet made of views becomes one view of that name.
 void name(Figure& figure, std::u16string text, double textSize, bool above = false);
 
+// Whether the figure's texts, at the workbench's drawing of that size, touch
+// no line, no other text and no edge.
+[[nodiscard]] bool benchTextsFit(const Figure& figure, BenchSize size);
+
 // Builds a figure laid out for its own text size: `build` takes the size,
-// starting from a guess, until the size settles.
+// starting from a guess, until the size settles or, laid out for a size the
+// workbench gave, the texts fit. (A figure whose gaps grow with its texts
+// never settles: the larger it is laid out, the smaller it is drawn.)
 template <class Build>
 Figure laidOut(Build build, double guess, BenchSize size)
 {
@@ -87,6 +93,8 @@ Figure laidOut(Build build, double guess, BenchSize size)
             break;
         text = next;
         figure = build(text);
+        if (benchTextsFit(figure, size))
+            break;
     }
     return figure;
 }

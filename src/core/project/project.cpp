@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "numtext.h"
+#include "shellfields.h"
 #include "table.h"
 #include "typedtext.h"
 
@@ -131,57 +132,25 @@ std::vector<std::u16string> ShellInputs(const Calculator& job, const std::vector
 
 std::vector<std::u16string> FieldInputs(const Calculator& job, const std::vector<std::u16string>& shell)
 {
-    std::vector<std::u16string> inputs(job.inputs.size());
-    std::vector<bool> given(job.inputs.size(), false);
-    std::size_t next = 0; // the next positional field
-    auto nextPositional = [&] {
-        while (next < job.inputs.size() && !job.inputs[next].option.empty())
-            ++next;
-    };
-    nextPositional();
-    bool namedSeen = false;
-    for (const std::u16string& text : shell) {
-        const std::size_t equals = text.find(u'=');
-        const InputField* option = nullptr;
-        std::size_t optionIndex = 0;
-        if (equals != std::u16string::npos) {
-            const std::string name = Utf8(std::u16string_view(text).substr(0, equals));
-            for (std::size_t i = 0; i < job.inputs.size(); ++i) {
-                if (!job.inputs[i].option.empty() && job.inputs[i].option == name) {
-                    option = &job.inputs[i];
-                    optionIndex = i;
-                }
-            }
-            if (!option && !name.empty() && (namedSeen || next >= job.inputs.size()))
-                Refuse(std::string(job.name) + " has no option " + Quote(text.substr(0, equals)));
-        }
-        if (option) {
-            if (given[optionIndex])
-                Refuse(std::string(job.name) + ": " + Quote(text.substr(0, equals)) + " is given twice");
-            inputs[optionIndex] = text.substr(equals + 1);
-            given[optionIndex] = true;
-            namedSeen = true;
-            continue;
-        }
-        if (namedSeen)
-            Refuse(std::string(job.name) + ": " + Quote(text) + " comes after the named options");
-        if (next >= job.inputs.size())
-            Refuse(std::string(job.name) + " takes " + std::to_string(job.inputs.size()) + " inputs at most, got more");
-        inputs[next] = text;
-        given[next] = true;
-        ++next;
-        nextPositional();
+    ShellSplit split = SplitShellFields(job, shell);
+    switch (split.fault) {
+    case ShellSplit::Fault::None:
+        break;
+    case ShellSplit::Fault::TooManyPositional:
+        Refuse(std::string(job.name) + " takes " + std::to_string(job.inputs.size()) + " inputs at most, got more");
+    case ShellSplit::Fault::AfterOptions:
+        Refuse(std::string(job.name) + ": " + Quote(shell[split.at]) + " comes after the named options");
+    case ShellSplit::Fault::UnknownOption:
+        Refuse(std::string(job.name) + " has no option " + Quote(split.option));
+    case ShellSplit::Fault::GivenTwice:
+        Refuse(std::string(job.name) + ": " + Quote(split.option) + " is given twice");
     }
-    for (std::size_t i = 0; i < job.inputs.size(); ++i) {
-        const InputField& field = job.inputs[i];
-        if (!given[i] && field.option.empty() && field.byDefault.empty())
-            Refuse(std::string(job.name) + ": " + Quote(field.caption) + " is missing");
-    }
-    for (std::size_t i = 0; i < job.inputs.size(); ++i) {
-        if (given[i])
-            CheckFits(job, i, inputs[i]);
-    }
-    return inputs;
+    if (split.positional < std::size_t(RequiredCount(job)))
+        Refuse(std::string(job.name) + ": " + Quote(job.inputs[split.positional].caption) + " is missing");
+    // Fields not given are empty, which CheckFits lets pass.
+    for (std::size_t i = 0; i < job.inputs.size(); ++i)
+        CheckFits(job, i, split.fields[i]);
+    return std::move(split.fields);
 }
 
 Project ReadProject(std::string_view bytes)

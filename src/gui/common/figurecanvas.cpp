@@ -1,5 +1,7 @@
 #include "figurecanvas.h"
 
+#include "textboxes.h"
+
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -113,6 +115,7 @@ void FigureCanvas::setFigure(Figure figure)
 {
     figure_ = std::move(figure);
     views_ = ViewFigures(figure_);
+    smallestZoom_ = 0;
     setAccessibleDescription(QString::fromStdU16String(figure_.description));
     updateBar();
     update();
@@ -149,6 +152,7 @@ void FigureCanvas::showView(int index)
     if (index < -1 || index >= int(views_.size()) || views_.size() < 2)
         index = -1;
     shown_ = index;
+    smallestZoom_ = 0;
     {
         const QSignalBlocker quiet(bar_);
         bar_->setCurrentIndex(shown_ + 1);
@@ -160,6 +164,7 @@ void FigureCanvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
+    smallestZoom_ = 0;
 }
 
 QRectF FigureCanvas::drawingArea() const
@@ -274,7 +279,8 @@ void FigureCanvas::paintEvent(QPaintEvent*)
     for (const Cell& cell : shown) {
         const QRectF placed(centre + (cell.rect.topLeft() - centre) * zoom_ + pan_,
                             centre + (cell.rect.bottomRight() - centre) * zoom_ + pan_);
-        const QRectF clip = placed.intersected(area);
+        // A view drawn alone keeps the whole area for its texts, zoomed out too.
+        const QRectF clip = shown.size() == 1 ? area : placed.intersected(area);
         if (clip.isEmpty())
             continue;
         if (shown.size() > 1) {
@@ -297,12 +303,56 @@ void FigureCanvas::setZoom(double zoom, QPointF keep)
     if (!std::isfinite(zoom))
         return;
     zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    // Out no further than the texts fit; never in by asking for less.
+    if (zoom < zoom_)
+        zoom = std::max(zoom, std::min(smallestZoom(), zoom_));
     // The point under `keep` stays where it is.
     const QPointF centre = QRectF(rect()).center();
     const double factor = zoom / zoom_;
     pan_ = keep - centre - (keep - centre - pan_) * factor;
     zoom_ = zoom;
     update();
+}
+
+double FigureCanvas::smallestZoom() const
+{
+    if (smallestZoom_ > 0)
+        return smallestZoom_;
+    if (views_.empty())
+        return smallestZoom_ = MinZoom;
+    // As drawn at a zoom about the middle: each view's fit to its cell, that
+    // many times smaller, its texts placed as the renderer places them: in the
+    // whole area when drawn alone, else in its own cell.
+    const double px = textPixels();
+    std::vector<std::pair<const Figure*, FittedPicture>> fits;
+    for (const Cell& cell : cells()) {
+        const Figure& drawn = views_.at(cell.view).figure;
+        fits.emplace_back(&drawn, FitPicture(drawn, cell.rect.width(), cell.rect.height(), px));
+    }
+    auto clashes = [&](double factor) {
+        std::size_t count = 0;
+        for (const auto& [drawn, fit] : fits) {
+            const double units = fit.unitsPerMm * factor;
+            Bounds area = fit.area;
+            if (fits.size() == 1) {
+                const double x = (area.left + area.right) / 2;
+                const double y = (area.bottom + area.top) / 2;
+                const double w = area.width() / 2 / factor;
+                const double h = area.height() / 2 / factor;
+                area = {};
+                area.add({x - w, y - h});
+                area.add({x + w, y + h});
+            }
+            const Figure placed = PlaceFittedLabels(*drawn, units, px, area);
+            count += TextClashes(placed, FittedTextGap(units, px), FittedTextScale(units, px), 0.05, &area).size();
+        }
+        return count;
+    };
+    const std::size_t fitted = clashes(1);
+    double least = 1;
+    while (least / ZoomStep >= MinZoom && clashes(least / ZoomStep) <= fitted)
+        least /= ZoomStep;
+    return smallestZoom_ = least;
 }
 
 void FigureCanvas::zoomIn() { setZoom(zoom_ * ZoomStep, QRectF(rect()).center()); }

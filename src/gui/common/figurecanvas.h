@@ -47,6 +47,10 @@ public:
 
     // 1 is the whole figure fitted to the widget.
     [[nodiscard]] double zoom() const { return zoom_; }
+    // How far zooming out goes: a step at a time from the fit, as long as
+    // the texts still fit the drawing as they do fitted (MinZoom at most;
+    // the texts keep their size, so a drawing much smaller lies under them).
+    [[nodiscard]] double smallestZoom() const;
     void setZoom(double zoom, QPointF keep);
     void zoomIn();
     void zoomOut();
@@ -96,6 +100,7 @@ private:
     int shown_ = -1;
     QTabBar* bar_ = nullptr;
     double zoom_ = 1;
+    mutable double smallestZoom_ = 0; // 0 until worked out for the figure and size shown
     QPointF pan_; // pixels, after zooming
     QPointF dragFrom_;
     bool dragging_ = false;

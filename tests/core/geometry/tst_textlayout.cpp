@@ -17,6 +17,7 @@
 #include "stooljob.h"
 #include "mathlib.h"
 #include "numtext.h"
+#include "piece.h"
 #include "report.h"
 #include "table.h"
 #include "textboxes.h"
@@ -139,6 +140,8 @@ private slots:
     void pictures_data() { inputs(); }
     void pictures();
     void clashesAreFound();
+    void laidOutStopsWhenTextsFit_data();
+    void laidOutStopsWhenTextsFit();
     void placesTexts_data();
     void placesTexts();
     void fixedTextsAndEarlierChoicesAreKeptClear();
@@ -286,6 +289,39 @@ void TestTextLayout::pictures()
 
 // The check itself: a text laid over a line, a text over a text, and a text
 // beside a line.
+// A figure whose gaps grow with its text never settles on a size: laid out
+// for a size the workbench gave, it is kept as soon as its texts fit; else
+// the rounds run out as before.
+void TestTextLayout::laidOutStopsWhenTextsFit_data()
+{
+    QTest::addColumn<bool>("onTheLine");
+    QTest::addColumn<int>("builds");
+    QTest::newRow("text clear of the line") << false << 2;
+    QTest::newRow("text on the line") << true << 11;
+}
+
+void TestTextLayout::laidOutStopsWhenTextsFit()
+{
+    QFETCH(bool, onTheLine);
+    QFETCH(int, builds);
+    std::vector<double> sizes;
+    const Figure f = draw::laidOut(
+        [&](double text) {
+            sizes.push_back(text);
+            Figure g;
+            const double end = 100 + 60 * text;
+            g.items.emplace_back(Polyline{{{0, 0}, {end, 0}}, false, Style(Role::Outline, false, "edge")});
+            g.items.emplace_back(
+                Label{{end / 2, onTheLine ? 0.0 : -20 * text}, u"x", Anchor::Center, 3.5, Style(Role::Label)});
+            return g;
+        },
+        5, draw::BenchSize::Small);
+    QCOMPARE(int(sizes.size()), builds);
+    // Not settled: the next round would lay it out larger again.
+    QVERIFY(draw::benchText(f, draw::BenchSize::Small) > 1.1 * sizes.back());
+    QCOMPARE(draw::benchTextsFit(f, draw::BenchSize::Small), !onTheLine);
+}
+
 void TestTextLayout::clashesAreFound()
 {
     Figure f;

@@ -72,6 +72,24 @@ inline Corner corner(double lean, double otherLean, double angleInPlan, double h
     return c;
 }
 
+// The corner at an end of the box's long board (or short board), that board as face a.
+inline Corner boardCorner(const mokusan::HopperInput& in, bool longBoard)
+{
+    return longBoard ? corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness)
+                     : corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+}
+
+// A point on each of a board's four long edges, all in the section square to
+// the edges through the corner's bottom.
+struct Section {
+    V insideBottom, insideTop, outsideBottom, outsideTop;
+};
+
+inline Section section(const Face& f)
+{
+    return {{0, 0, 0}, f.rise, meet({0, 0, 0}, f.out, f.outside), meet(f.rise, f.out, f.outside)};
+}
+
 enum class Cut { Mitre, Through, Butting };
 
 inline Plane endPlane(const Corner& c, Cut cut)
@@ -113,10 +131,11 @@ inline Settings measure(const Corner& c, Cut cut, double bottomLength)
     s.width = length(f.rise);
     // The far end mirrors this one about the board's middle.
     auto cutLength = [&](const V& start) { return bottomLength - 2 * dot(meet(start, f.edge, end), f.edge); };
-    s.insideBottom = cutLength({0, 0, 0});
-    s.insideTop = cutLength(f.rise);
-    s.outsideBottom = cutLength(meet({0, 0, 0}, f.out, f.outside));
-    s.outsideTop = cutLength(meet(f.rise, f.out, f.outside));
+    const Section edges = section(f);
+    s.insideBottom = cutLength(edges.insideBottom);
+    s.insideTop = cutLength(edges.insideTop);
+    s.outsideBottom = cutLength(edges.outsideBottom);
+    s.outsideTop = cutLength(edges.outsideTop);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "picturebox.h"
 #include "mathlib.h"
 #include "table.h"
+#include "textboxes.h"
 #include "typedtext.h"
 #include "valuestepper.h"
 #include "workbench.h"
@@ -220,6 +221,7 @@ private slots:
     void steppingByKeyAndWheel_data();
     void steppingByKeyAndWheel();
     void zoomKeepsTrueAngles();
+    void zoomingOutKeepsTextsClear();
     void detailsCopyAsTabSeparatedText_data();
     void detailsCopyAsTabSeparatedText();
     void detailsAreTheShellsDetails_data();
@@ -690,6 +692,55 @@ void TestWorkbench::zoomKeepsTrueAngles()
     QTest::keyClick(canvas, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(canvas->zoom(), 1.0);
     QVERIFY(std::fabs(canvas->view().unitsPerMm - fittedScale) < 1e-9 * fittedScale);
+}
+
+// Zooming out shrinks the drawing but not its texts: it goes no further than
+// the texts stay clear of the lines and of each other as they are fitted.
+void TestWorkbench::zoomingOutKeepsTextsClear()
+{
+    WorkbenchPage* shown = openPiece(u"hopper"_s);
+    QVERIFY(shown);
+    shown->window()->resize(1400, 1000);
+    QTRY_VERIFY(!shown->pending());
+    FigureCanvas* canvas = shown->resultFigure();
+    QTRY_VERIFY(canvas->width() > 400);
+    QVERIFY(canvas->views().size() > 1);
+    canvas->showView(0);
+    const mokusan::Figure& drawn = canvas->views().front().figure;
+    // Drawn alone, its texts have the whole area, in millimetres as the view maps it.
+    const QRectF cell = canvas->cells().front().rect;
+    const mokusan::FigureView fitted = canvas->view();
+    const double px = canvas->textPixels();
+    auto clashesAt = [&](double units) {
+        const mokusan::FigureView& v = fitted;
+        const double zoom = units / v.unitsPerMm;
+        const QPointF middle = cell.center();
+        const QPointF origin = middle + (v.origin - middle) * zoom;
+        mokusan::Bounds area;
+        area.add({(cell.left() - origin.x()) / units, (origin.y() - cell.top()) / units});
+        area.add({(cell.right() - origin.x()) / units, (origin.y() - cell.bottom()) / units});
+        const mokusan::Figure placed = mokusan::PlaceFittedLabels(drawn, units, px, area);
+        return mokusan::TextClashes(placed, mokusan::FittedTextGap(units, px), mokusan::FittedTextScale(units, px), 0.05,
+                                    &area)
+            .size();
+    };
+    const std::size_t atFit = clashesAt(fitted.unitsPerMm);
+    canvas->setFocus();
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+    const double least = canvas->zoom();
+    QVERIFY2(least < 1 / FigureCanvas::ZoomStep, qPrintable(QString::number(least))); // it does zoom out
+    QVERIFY2(least > FigureCanvas::MinZoom, qPrintable(QString::number(least)));
+    // Zoomed about the middle, as the keys zoom, so the area is the one counted above.
+    const mokusan::FigureView now = canvas->view();
+    const QPointF middle = cell.center();
+    const QPointF expected = middle + (fitted.origin - middle) * least;
+    QVERIFY(std::hypot(now.origin.x() - expected.x(), now.origin.y() - expected.y()) < 1e-6);
+    QCOMPARE(clashesAt(now.unitsPerMm), atFit);
+    QTest::keyClick(canvas, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(canvas->zoom(), least);
+    // Where it stopped, a step further would have put a text on a line or past the edge.
+    QVERIFY(clashesAt(fitted.unitsPerMm * least / FigureCanvas::ZoomStep) > atFit);
 }
 
 void TestWorkbench::detailsCopyAsTabSeparatedText_data()

@@ -1,9 +1,12 @@
 // Shows the main window and the workbench as a user sees them and saves the
 // whole screen: for the README's pictures, under run-with-wm.sh.
-//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--guide PAGE]
+//   workbench-screenshot FILE.png [--maximized] [--dark] [--tab N] [--page JOB [--input N=TEXT]] [--zoom-out N]
+//                        [--set N=TEXT]... [--guide PAGE]
 // --page shows the page of a job by its command-line name (a whole piece with
 // its example, --input changing one of its text fields); --guide shows that
-// page of the usage guide instead, --scroll F (0 to 1) that far down.
+// page of the usage guide instead, --scroll F (0 to 1) that far down; --zoom-out N
+// zooms both drawings out N steps (as far as they go); --set N=TEXT (repeated)
+// sets a field of the page, a choice by its name.
 #include "application.h"
 #include "figurecanvas.h"
 #include "guide.h"
@@ -101,11 +104,20 @@ int main(int argc, char* argv[])
             emit edit->textEdited(edit->text());
         }
     }
+    // --set N=TEXT sets a field of the page's model, a choice's too.
+    for (qsizetype at = args.indexOf(u"--set"_s); at > 0 && at + 1 < args.size(); at = args.indexOf(u"--set"_s, at + 1)) {
+        const QString set = args[at + 1];
+        page->model().setInput(set.section(u'=', 0, 0).toInt(), set.section(u'=', 1));
+    }
     // Otherwise where it places itself on opening.
     if (args.contains(u"--maximized"_s))
         bench->showMaximized();
 
     QTimer::singleShot(1500, &app, [&] {
+        for (int i = 0; i < option(u"--zoom-out"_s).toInt(); ++i) {
+            page->inputFigure()->zoomOut();
+            page->resultFigure()->zoomOut();
+        }
         page->inputFigure()->setFocus();
         QTimer::singleShot(300, &app, [&] {
             QApplication::primaryScreen()->grabWindow(0).save(args[1]);

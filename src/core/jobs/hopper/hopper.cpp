@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,6 +269,123 @@ HopperResult CalcHopper(const HopperInput& in)
     if (std::ranges::any_of(all, [](const Detail& d) { return !std::isfinite(d.value); }))
         refuse(HopperField::Corner, "では板の向きが定まりません。角の角度を変えてください");
     return r;
+}
+
+std::optional<int> HopperRingSides(double corner, double length, double width)
+{
+    const double count = 360.0 / (180.0 - corner);
+    const auto whole = static_cast<int>(std::lround(count));
+    if (!(std::fabs(count - whole) < 1e-9 && whole >= 3 && (whole % 2 == 0 || length == width)))
+        return std::nullopt;
+    return whole;
+}
+
+namespace {
+
+struct Flat {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A face of the bottom: long and short sides in turn, each turning by `turn`
+// degrees, the first long one from the origin along x; each side's line moved
+// outward by its own amount.
+std::vector<Flat> bottomFace(int sides, double turn, const HopperBoxSize& lower, double moveLong, double moveShort)
+{
+    struct Line {
+        Flat at;
+        Flat along;
+    };
+    std::vector<Line> lines;
+    Flat at;
+    for (int i = 0; i < sides; ++i) {
+        const double heading = i * turn * DegToRad;
+        const Flat along{std::cos(heading), std::sin(heading)};
+        const double move = i % 2 == 0 ? moveLong : moveShort;
+        // Outward is to the right of the way round.
+        lines.push_back({{at.x + along.y * move, at.y - along.x * move}, along});
+        const double side = i % 2 == 0 ? lower.length : lower.width;
+        at = {at.x + along.x * side, at.y + along.y * side};
+    }
+    std::vector<Flat> corners;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& a = lines[(i + lines.size() - 1) % lines.size()];
+        const Line& b = lines[i];
+        const double det = a.along.x * b.along.y - a.along.y * b.along.x;
+        const double t = ((b.at.x - a.at.x) * b.along.y - (b.at.y - a.at.y) * b.along.x) / det;
+        corners.push_back({a.at.x + a.along.x * t, a.at.y + a.along.y * t});
+    }
+    return corners;
+}
+
+// How far the points reach along a unit direction, from the nearest to the furthest.
+double extent(const std::vector<Flat>& points, Flat along)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    for (const Flat& p : points) {
+        const double d = p.x * along.x + p.y * along.y;
+        low = std::min(low, d);
+        high = std::max(high, d);
+    }
+    return high - low;
+}
+
+// The convex outline round the points, counter-clockwise (Andrew's monotone chain).
+std::vector<Flat> convexHull(std::vector<Flat> points)
+{
+    std::ranges::sort(points, [](const Flat& a, const Flat& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto turnsLeft = [](const Flat& o, const Flat& a, const Flat& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > 1e-9;
+    };
+    std::vector<Flat> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const Flat& p : points) {
+            while (hull.size() >= start + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), p))
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::ranges::reverse(points);
+    }
+    return hull;
+}
+
+} // namespace
+
+std::optional<HopperBottomBlank> BottomBlankOf(const HopperInput& in, const HopperResult& r)
+{
+    const std::optional<int> sides = HopperRingSides(in.corner, in.length, in.width);
+    if (!r.bottom || !sides)
+        return std::nullopt;
+    const double turn = 180.0 - in.corner;
+    const std::vector<Flat> lower = bottomFace(*sides, turn, r.bottom->lower, 0.0, 0.0);
+    const std::vector<Flat> upper = bottomFace(*sides, turn, r.bottom->lower, in.thickness * std::tan(in.leanLong * DegToRad),
+                                               in.thickness * std::tan(in.leanShort * DegToRad));
+    std::vector<Flat> both = lower;
+    both.insert(both.end(), upper.begin(), upper.end());
+    // The smallest rectangle round a convex outline lies along one of its sides.
+    std::optional<HopperBottomBlank> best;
+    double bestArea = std::numeric_limits<double>::infinity();
+    const std::vector<Flat> hull = convexHull(both);
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const Flat& a = hull[i];
+        const Flat& b = hull[(i + 1) % hull.size()];
+        const double run = std::hypot(b.x - a.x, b.y - a.y);
+        const Flat u{(b.x - a.x) / run, (b.y - a.y) / run};
+        const Flat v{-u.y, u.x};
+        const double along = extent(both, u);
+        const double across = extent(both, v);
+        if (!(along * across < bestArea))
+            continue;
+        bestArea = along * across;
+        const double alongBevels = along - std::min(extent(lower, u), extent(upper, u));
+        const double acrossBevels = across - std::min(extent(lower, v), extent(upper, v));
+        best = along >= across ? HopperBottomBlank{*sides, along, across, alongBevels, acrossBevels}
+                               : HopperBottomBlank{*sides, across, along, acrossBevels, alongBevels};
+    }
+    return best;
 }
 
 std::vector<Detail> HopperDetails(const HopperResult& r)

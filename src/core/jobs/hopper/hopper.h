@@ -139,6 +139,25 @@ struct HopperResult {
     std::optional<HopperBottom> bottom; // when one was asked for
 };
 
+// How many sides the boards close in plan, turning by the corner's supplement
+// at every corner, long and short in turn: none when no whole number of
+// corners makes a ring (or an odd ring of unequal sides).
+[[nodiscard]] std::optional<int> HopperRingSides(double corner, double length, double width);
+
+// The bottom board's blank: the smallest rectangle both its faces fit in,
+// seen square to them. The bottom is the polygon the walls close; a closed
+// ring's only.
+struct HopperBottomBlank {
+    int sides = 0;
+    double length = 0.0; // the rectangle's longer side
+    double width = 0.0;
+    // Along each, how much further the larger face reaches than the smaller:
+    // what the edges' bevels take off.
+    double lengthBevels = 0.0;
+    double widthBevels = 0.0;
+};
+[[nodiscard]] std::optional<HopperBottomBlank> BottomBlankOf(const HopperInput& in, const HopperResult& r);
+
 // Checks the inputs and computes every quantity of the hopper. Throws
 // EInputRefusal naming the first field that cannot be built.
 [[nodiscard]] HopperResult CalcHopper(const HopperInput& in);

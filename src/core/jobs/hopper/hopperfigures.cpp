@@ -174,11 +174,9 @@ Figure plan(const Drawn& d, std::span<const Quantity> q, double textSize)
     const Pen pen{f};
     const HopperInput& h = d.in;
     const double turn = 180 - h.corner;
-    const double count = 360 / turn;
-    const int whole = static_cast<int>(std::lround(count));
-    const bool ring = std::fabs(count - whole) < 1e-9 && whole >= 3 && whole <= MaxDrawnSides
-        && (whole % 2 == 0 || h.length == h.width);
-    const int sides = ring ? whole : 2;
+    const std::optional<int> ringSides = HopperRingSides(h.corner, h.length, h.width);
+    const bool ring = ringSides && *ringSides <= MaxDrawnSides;
+    const int sides = ring ? *ringSides : 2;
     std::vector<Side> list;
     Point at{0, 0};
     for (int i = 0; i < sides; ++i) {

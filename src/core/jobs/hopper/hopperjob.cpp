@@ -112,6 +112,20 @@ std::vector<Detail> HopperDetails(std::span<const double> in, std::span<const do
     }
 }
 
+namespace {
+
+// A count as it is read in a shape's name: 六, 十二.
+std::u16string KanjiNumber(int n)
+{
+    static constexpr std::u16string_view digits = u"〇一二三四五六七八九";
+    const auto digit = [](int d) { return std::u16string(1, digits[static_cast<std::size_t>(d)]); };
+    if (n < 10)
+        return digit(n);
+    return (n >= 20 ? digit(n / 10) : u"") + u"十" + (n % 10 ? digit(n % 10) : u"");
+}
+
+} // namespace
+
 std::vector<CutPart> HopperCutList(std::span<const double> in, std::span<const double> results)
 {
     if (in.size() != hopperInputs.size() || results.size() != hopperOutputs.size())
@@ -121,15 +135,18 @@ std::vector<CutPart> HopperCutList(std::span<const double> in, std::span<const d
         const HopperResult r = CalcHopper(input);
         // A board is cut from stock as long as its longest edge, and as wide
         // as its face with the edges' bevels across the thickness.
-        auto board = [&](const char16_t* name, const HopperBoard& b) {
+        // A ring has as many boards as sides, long and short in turn; one corner, two of each.
+        const int sides = HopperRingSides(input.corner, input.length, input.width).value_or(4);
+        auto board = [&](const char16_t* name, const HopperBoard& b, int count) {
             const double longest = std::max({b.insideBottom, b.insideTop, b.outsideBottom, b.outsideTop});
             const double bevels = input.thickness * std::tan(b.bevel * DegToRad);
-            return CutPart{name, 2, longest, b.width + bevels, input.thickness,
+            return CutPart{name, count, longest, b.width + bevels, input.thickness,
                            {{u"最も短い稜との差(端の傾き)", longest - std::min({b.insideBottom, b.insideTop,
                                                                                b.outsideBottom, b.outsideTop})},
                             {u"上下の木口の傾き(幅に)", bevels}}};
         };
-        std::vector<CutPart> parts{board(u"長い側板", r.longBoard), board(u"短い側板", r.shortBoard)};
+        std::vector<CutPart> parts{board(u"長い側板", r.longBoard, (sides + 1) / 2),
+                                   board(u"短い側板", r.shortBoard, sides / 2)};
         // A bottom is cut to its larger face; only a rectangle's is a rectangle.
         if (r.bottom && input.corner == 90.0) {
             const HopperBottom& b = *r.bottom;
@@ -137,6 +154,11 @@ std::vector<CutPart> HopperCutList(std::span<const double> in, std::span<const d
                              input.thickness,
                              {{u"木端の傾き(長さに)", std::fabs(b.upper.length - b.lower.length)},
                               {u"木端の傾き(幅に)", std::fabs(b.upper.width - b.lower.width)}}});
+        } else if (const std::optional<HopperBottomBlank> blank = BottomBlankOf(input, r)) {
+            // Another ring's bottom is a polygon: its blank is the smallest rectangle round it.
+            parts.push_back({u"底板(" + KanjiNumber(blank->sides) + u"角形、外接する長方形)", 1, blank->length,
+                             blank->width, input.thickness,
+                             {{u"木端の傾き(長さに)", blank->lengthBevels}, {u"木端の傾き(幅に)", blank->widthBevels}}});
         }
         return parts;
     } catch (const Exception&) {

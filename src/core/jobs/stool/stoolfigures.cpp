@@ -1,7 +1,9 @@
 #include "piece.h"
 
 #include "bevelsheet.h"
+#include "numtext.h"
 #include "stool.h"
+#include "stoolstock.h"
 #include "stoolstocksheets.h"
 #include "textboxes.h"
 
@@ -35,6 +37,55 @@ std::optional<StoolResult> tryStool(const StoolInput& in)
 StoolInput valuesOf(std::span<const Quantity> q)
 {
     return {q[0].value, q[1].value, q[2].value, q[3].value, q[4].value, q[5].value, q[6].value, q[7].value};
+}
+
+// The stock's fields, each at its default when left empty; a choice by its
+// text or by the index a window holds it by.
+StoolStock stockOf(std::span<const Quantity> q)
+{
+    StoolStock s;
+    auto second = [&](std::size_t i, std::string_view name) {
+        const Quantity f = field(q, i);
+        return Utf8(f.text) == name || f.value == 1.0;
+    };
+    auto size = [&](std::size_t i, double& into) {
+        if (const Quantity f = field(q, i); f.given() && f.value > 0)
+            into = f.value;
+    };
+    if (second(8, "square"))
+        s.section = LegSection::Square;
+    size(9, s.legSize);
+    size(10, s.stretcherSize);
+    size(11, s.tenon);
+    size(12, s.seatThickness);
+    s.through = second(13, "yes");
+    return s;
+}
+
+// The frame as the results have it, on the seat's underside: legs that go
+// through the seat have the height at its top, the frame lower by what is in
+// the seat. Blind legs, or through legs whose stock does not fit, keep the
+// frame at the height given.
+struct Seated {
+    // cppcheck-suppress unusedStructMember
+    StoolResult frame;
+    double height = 0.0;      // the front mortises' centres, on the underside
+    double frontInSeat = 0.0; // a through leg's axis inside the seat; 0 for a blind one
+    double backInSeat = 0.0;
+};
+
+std::optional<Seated> seatedStool(const StoolInput& in, const StoolStock& stock)
+{
+    if (stock.through) {
+        try {
+            const StoolStockResult r = CalcStoolStock(in, stock);
+            return Seated{r.frame, r.mortiseHeight, r.frontLegs.inSeat, r.backLegs.inSeat};
+        } catch (const std::exception&) {
+        }
+    }
+    if (std::optional<StoolResult> frame = tryStool(in))
+        return Seated{*frame, in.height};
+    return std::nullopt;
 }
 
 // The stool as drawn: every quantity given or at its default, kept within
@@ -325,7 +376,7 @@ Figure floorView(const StoolInput& s, const StoolResult& r, const StoolResult& l
 
 // One pair's leg in the plane of its lean: from the seat's square by the
 // insertion angle, its length along the axis, and the foot's cut from the floor.
-Figure legView(const StoolLeg& leg, const std::u16string& pair, const Quantity& insertionAngle,
+Figure legView(const StoolLeg& leg, double inSeat, const std::u16string& pair, const Quantity& insertionAngle,
                const std::u16string& insertion, const std::u16string& length, const Quantity& footAngle,
                const std::u16string& foot, const std::string& id, bool neutral, double text)
 {
@@ -342,8 +393,17 @@ Figure legView(const StoolLeg& leg, const std::u16string& pair, const Quantity& 
     pen.line({seatEnd, toward(top, normal - 90, 0.18 * h)}, {Role::Outline, false, id + "-seat"});
     pen.line({top, footAt}, {Role::Outline, neutral, id + "-leg"});
     pen.angle(top, normal, -90 + leg.lean, 0.3 * h, {Role::Dimension, neutral});
-    // Over the seat's line, where nothing else is drawn.
-    const Point over{0, h + std::fabs(seatEnd.y - h)};
+    // A through leg goes on up its axis to the seat's top, as high as it really reaches.
+    double seatHigh = h + std::fabs(seatEnd.y - h);
+    if (inSeat > 0) {
+        const Point seatTop = toward(top, 90 + leg.lean, inSeat);
+        const std::array<Point, 2> topEnds{toward(seatTop, normal + 90, 0.18 * h), toward(seatTop, normal - 90, 0.18 * h)};
+        pen.line({top, seatTop}, {Role::Outline, neutral, id + "-through"});
+        pen.line({topEnds[0], topEnds[1]}, {Role::Outline, false, id + "-seat-top"});
+        seatHigh = std::max({seatHigh, topEnds[0].y, topEnds[1].y});
+    }
+    // Over the seat, where nothing else is drawn.
+    const Point over{0, seatHigh};
     // Else higher up on a leader from the mark, to either side.
     const Point markMiddle = toward(top, normal / 2 + (-90 + leg.lean) / 2, 0.3 * h);
     std::vector<LabelPlace> insertionPlaces{{over, Anchor::BottomRight, {}}, {over, Anchor::BottomLeft, {}}};
@@ -423,19 +483,22 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
     // The piece as drawn, and its numbers: the typed inputs' when they build a
     // stool and every result is given, else the neutral piece's.
     Drawn d = drawnStool(in);
-    std::optional<StoolResult> labelled = allGiven(in, InputCount) ? tryStool(valuesOf(in)) : std::nullopt;
+    const StoolStock stock = stockOf(in);
+    std::optional<Seated> labelled = allGiven(in, InputCount) ? seatedStool(valuesOf(in), stock) : std::nullopt;
     const bool neutral = !labelled || !allGiven(out, OutputCount);
     if (neutral) {
         d.in = {8, 8, 8, 0, 450, 300, 250, 150};
         d.neutral.fill(true);
     }
-    const std::optional<StoolResult> drawnResult = tryStool(d.in);
-    if (!drawnResult)
+    const std::optional<Seated> seated = seatedStool(d.in, stock);
+    if (!seated)
         return {};
-    const StoolResult& r = *drawnResult;
+    d.in.height = seated->height;
+    const StoolResult& r = seated->frame;
     if (neutral)
-        labelled = r;
-    const StoolResult& n = *labelled;
+        labelled = seated;
+    const StoolResult& n = labelled->frame;
+    const bool through = seated->frontInSeat > 0;
     const char16_t sep = separatorOf(out);
     const double size = d.in.height;
     auto outText = [&](std::size_t i, std::u16string_view unit, std::u16string_view placeholder) {
@@ -467,15 +530,15 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
             appendBeside(top, std::move(stretchers), 2 * text, text);
 
             const Quantity none;
-            Figure legs = legView(r.frontLegs, u"前脚", neutral ? none : field(out, 1), outText(1, Deg, u"角度"),
+            Figure legs = legView(r.frontLegs, seated->frontInSeat, u"前脚", neutral ? none : field(out, 1), outText(1, Deg, u"角度"),
                                   outText(2, Mm, u"-"), exact(n.frontLegs.foot, sep, neutral),
                                   value(n.frontLegs.foot, Deg), "front", neutral, text);
             appendBeside(legs,
-                         legView(r.backLegs, u"後脚", neutral ? none : field(out, 4), outText(4, Deg, u"角度"),
+                         legView(r.backLegs, seated->backInSeat, u"後脚", neutral ? none : field(out, 4), outText(4, Deg, u"角度"),
                                  outText(5, Mm, u"-"), exact(n.backLegs.foot, sep, neutral),
                                  value(n.backLegs.foot, Deg), "back", neutral, text),
                          5 * text, text); // room for the texts when drawn larger than laid out for
-            name(legs, u"脚 (転び方向の面で)", text);
+            name(legs, through ? u"脚 (転び方向の面で、座板を通して座面まで)" : u"脚 (転び方向の面で)", text);
             nameViews(legs, {u"前脚", u"後脚"});
             appendBelow(top, std::move(legs), text, text);
             return top;
@@ -488,7 +551,8 @@ Figure StoolResultFigure(std::span<const Quantity> in, std::span<const Quantity>
             + FootWay(n.frontLegs.bearing, false) + u"へ)、後脚 " + spoken(field(out, 3), Deg) + u" (足は"
             + FootWay(n.backLegs.bearing, true) + u"へ)。脚の図: 前脚の挿入角度 " + spoken(field(out, 1), Deg) + u"、実長 "
             + spoken(field(out, 2), Mm) + u"、後脚の挿入角度 " + spoken(field(out, 4), Deg) + u"、実長 "
-            + spoken(field(out, 5), Mm) + u"。貫の長さ: 側面 " + spoken(field(out, 6), Mm) + u"、前 "
+            + spoken(field(out, 5), Mm) + u"。" + (through ? u"脚は座板を通して座面まで、実長は座板の下面から。" : u"")
+            + u"貫の長さ: 側面 " + spoken(field(out, 6), Mm) + u"、前 "
             + spoken(field(out, 7), Mm) + u"、後ろ " + spoken(field(out, 8), Mm) + u"。" + StoolStockSpoken(out);
     }
     return figure;

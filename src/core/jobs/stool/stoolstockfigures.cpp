@@ -11,9 +11,15 @@ std::u16string StoolStockSpoken(std::span<const Quantity> out)
 {
     auto mm = [&](std::size_t i) { return draw::spoken(draw::field(out, i), draw::Mm); };
     auto deg = [&](std::size_t i) { return draw::spoken(draw::field(out, i), draw::Deg); };
-    return u"貫の胴付の間と木取り: 側面 " + mm(9) + u"・" + mm(10) + u"、前 " + mm(11) + u"・" + mm(12) + u"、後ろ "
-        + mm(13) + u"・" + mm(14) + u"。脚の木取り: 前脚 " + mm(15) + u"、後脚 " + mm(16) + u"。角脚のくせ: 前脚 "
-        + deg(17) + u"、くせ幅 " + mm(18) + u"、後脚 " + deg(19) + u"、くせ幅 " + mm(20) + u"。";
+    // Each under its result's own name, so that it can be found in the list.
+    auto stretcher = [&](std::u16string_view name, std::size_t i) {
+        return std::u16string(name) + u": 胴付の間 " + mm(i) + u"、木取りの長さ " + mm(i + 1) + u"。";
+    };
+    auto kuse = [&](std::u16string_view pair, std::size_t i) {
+        return std::u16string(pair) + u"(角): くせの角度 " + deg(i) + u"、くせ幅 " + mm(i + 1) + u"。";
+    };
+    return stretcher(u"側面の貫", 9) + stretcher(u"前の貫", 11) + stretcher(u"後ろの貫", 13) + u"前脚: 木取りの長さ "
+        + mm(15) + u"。後脚: 木取りの長さ " + mm(16) + u"。" + kuse(u"前脚", 17) + kuse(u"後脚", 19);
 }
 
 } // namespace mokusan

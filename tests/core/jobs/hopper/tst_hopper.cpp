@@ -3,8 +3,10 @@
 #include "errors.h"
 #include "hopper.h"
 #include "hopperbuild.h"
+#include "hopperjob.h"
 #include "numtext.h"
 #include "solid.h"
+#include "table.h"
 
 #include <QtTest>
 
@@ -78,6 +80,8 @@ private slots:
     void referenceRefusals();
     void bottomBoard_data();
     void bottomBoard();
+    void bottomBlank_data();
+    void bottomBlank();
 };
 
 void TestHopper::construction_data()
@@ -104,14 +108,14 @@ void TestHopper::construction()
 {
     QFETCH(HopperInput, in);
     const HopperResult r = mokusan::CalcHopper(in);
-    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
-    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const Corner atLong = boardCorner(in, true);
+    const Corner atShort = boardCorner(in, false);
     compareBoard(u"long"_s, r.longBoard, measure(atLong, cutOf(in.joint, true), in.length), in.leanLong);
     compareBoard(u"short"_s, r.shortBoard, measure(atShort, cutOf(in.joint, false), in.width), in.leanShort);
     compareNumber(u"dihedral"_s, r.dihedral, angle(atLong.intoA, atLong.intoB));
 
     // The mitre plane holds the outside corner too, so the outside faces meet on it.
-    const V outsideCorner = meet(meet({0, 0, 0}, atLong.a.out, atLong.a.outside), atLong.a.edge, atLong.b.outside);
+    const V outsideCorner = meet(section(atLong.a).outsideBottom, atLong.a.edge, atLong.b.outside);
     QVERIFY(std::abs(dot(endPlane(atLong, Cut::Mitre).normal, outsideCorner)) < 1e-9);
 
     // The published formulas: cos D = cos θ cos a cos b - sin a sin b and
@@ -374,8 +378,8 @@ void TestHopper::referencesInSpace()
     QFETCH(HopperInput, in);
     const HopperResult r = mokusan::CalcHopper(in);
     const mokusan::HopperBoxSize bottom = r.box[0];
-    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
-    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const Corner atLong = boardCorner(in, true);
+    const Corner atShort = boardCorner(in, false);
     for (std::size_t k = 0; k < 4; ++k) {
         const bool outside = k >= 2;
         const double level = k % 2 == 1 ? in.height : 0.0;
@@ -437,8 +441,8 @@ void TestHopper::bottomBoard()
     in.bottom = true;
     const HopperResult r = mokusan::CalcHopper(in);
     QVERIFY(r.bottom);
-    const Corner atLong = corner(in.leanLong, in.leanShort, in.corner, in.height, in.thickness);
-    const Corner atShort = corner(in.leanShort, in.leanLong, in.corner, in.height, in.thickness);
+    const Corner atLong = boardCorner(in, true);
+    const Corner atShort = boardCorner(in, false);
     const mokusan::HopperBoxSize inside = r.box[0];
     compareNumber(u"lower length"_s, r.bottom->lower.length, sideAt(atLong, inside.length, false, 0));
     compareNumber(u"lower width"_s, r.bottom->lower.width, sideAt(atShort, inside.width, false, 0));
@@ -464,6 +468,140 @@ void TestHopper::bottomBoard()
     } catch (const mokusan::EInputRefusal& e) {
         QCOMPARE(e.field(), static_cast<int>(mokusan::HopperField::Thickness));
     }
+}
+
+namespace {
+
+struct Rectangle {
+    double length; // the longer side
+    double width;
+    double across; // the direction of the length, degrees
+};
+
+// The smallest rectangle round the points, its direction searched in steps
+// of a two-thousandth of a degree.
+Rectangle smallestRectangle(const std::vector<V>& points)
+{
+    Rectangle best{INFINITY, INFINITY, 0};
+    for (int step = 0; step < 360000; ++step) {
+        const double a = step * 0.0005;
+        const V u{std::cos(a * degree), std::sin(a * degree), 0};
+        const V v{-u.y, u.x, 0};
+        double lowU = INFINITY, highU = -INFINITY, lowV = INFINITY, highV = -INFINITY;
+        for (const V& p : points) {
+            lowU = std::min(lowU, dot(p, u));
+            highU = std::max(highU, dot(p, u));
+            lowV = std::min(lowV, dot(p, v));
+            highV = std::max(highV, dot(p, v));
+        }
+        const double along = highU - lowU;
+        const double across = highV - lowV;
+        if (along * across < best.length * best.width)
+            best = along >= across ? Rectangle{along, across, a} : Rectangle{across, along, a + 90};
+    }
+    return best;
+}
+
+double reach(const std::vector<V>& points, double direction)
+{
+    const V u{std::cos(direction * degree), std::sin(direction * degree), 0};
+    double low = INFINITY;
+    double high = -INFINITY;
+    for (const V& p : points) {
+        low = std::min(low, dot(p, u));
+        high = std::max(high, dot(p, u));
+    }
+    return high - low;
+}
+
+} // namespace
+
+void TestHopper::bottomBlank_data()
+{
+    QTest::addColumn<HopperInput>("in");
+    QTest::addColumn<int>("sides"); // 0: the boards close no ring
+    QTest::newRow("60, a triangle") << hopper(10, 20, 60, 300, 300, 120, 18, HopperJoint::Mitre) << 3;
+    QTest::newRow("60, unequal sides close none") << hopper(10, 20, 60, 400, 300, 120, 18, HopperJoint::Mitre) << 0;
+    QTest::newRow("75 closes none") << hopper(10, 20, 75, 400, 300, 120, 18, HopperJoint::Mitre) << 0;
+    QTest::newRow("90, a rectangle") << hopper(10, 20, 90, 500, 300, 300, 18, HopperJoint::ButtLong) << 4;
+    QTest::newRow("90, one pair leaning in") << hopper(15, -10, 90, 500, 300, 200, 18, HopperJoint::Mitre) << 4;
+    QTest::newRow("120, a hexagon") << hopper(15, 15, 120, 250, 250, 120, 15, HopperJoint::Mitre) << 6;
+    QTest::newRow("120, unequal, one pair leaning in")
+        << hopper(10, -5, 120, 400, 250, 120, 18, HopperJoint::ButtShort) << 6;
+    QTest::newRow("135, an octagon") << hopper(5, 20, 135, 400, 250, 80, 18, HopperJoint::Mitre) << 8;
+}
+
+// The bottom board between the walls of the box built in space, its faces
+// where their inside planes meet the floor and one thickness up: its blank is
+// the smallest rectangle round both faces seen from above, and what the
+// bevels take along each side is how much further the larger face reaches.
+// A ring of six has three boards of each kind, of three two and one; boards
+// that close no ring have no bottom to cut.
+void TestHopper::bottomBlank()
+{
+    QFETCH(HopperInput, in);
+    QFETCH(int, sides);
+    in.bottom = true;
+    const mokusan::Calculator& job = *mokusan::FindCalculator("hopper");
+    const std::vector<double> fields{in.leanLong, in.leanShort, in.corner, in.length, in.width, in.height, in.thickness,
+                                     double(in.joint), double(in.reference), 1.0};
+    const std::vector<mokusan::CutPart> parts =
+        mokusan::HopperCutList(fields, std::vector<double>(std::size_t(job.outputCount)));
+    QCOMPARE_GE(parts.size(), std::size_t(2));
+    QCOMPARE(parts[0].count, sides ? (sides + 1) / 2 : 2);
+    QCOMPARE(parts[1].count, sides ? sides / 2 : 2);
+    if (!sides) {
+        QCOMPARE(parts.size(), std::size_t(2));
+        return;
+    }
+    QCOMPARE(parts.size(), std::size_t(3));
+    const mokusan::CutPart& bottom = parts[2];
+    QVERIFY(bottom.part.starts_with(u"底板"));
+    QCOMPARE(bottom.count, 1);
+    QCOMPARE(bottom.thickness, in.thickness);
+
+    // The walls in plan: long and short in turn, each turning by the corner's supplement.
+    std::vector<V> starts{{0, 0, 0}};
+    std::vector<V> alongs;
+    for (int i = 0; i < sides; ++i) {
+        const double heading = i * (180 - in.corner);
+        alongs.push_back({std::cos(heading * degree), std::sin(heading * degree), 0});
+        starts.push_back(starts.back() + alongs.back() * (i % 2 == 0 ? in.length : in.width));
+    }
+    QVERIFY2(length(starts.back()) < 1e-9, "the walls do not close");
+    V middle{0, 0, 0};
+    for (int i = 0; i < sides; ++i)
+        middle = middle + starts[std::size_t(i)] * (1.0 / sides);
+    std::vector<Plane> walls;
+    for (int i = 0; i < sides; ++i) {
+        const V at = starts[std::size_t(i)];
+        const Face f = face(alongs[std::size_t(i)], i % 2 == 0 ? in.leanLong : in.leanShort, in.height, in.thickness,
+                            middle - at);
+        walls.push_back({f.inside.normal, f.inside.offset + dot(f.inside.normal, at)});
+    }
+    std::vector<V> lower;
+    std::vector<V> upper;
+    for (int i = 0; i < sides; ++i) {
+        const Plane& before = walls[std::size_t((i + sides - 1) % sides)];
+        const Plane& wall = walls[std::size_t(i)];
+        lower.push_back(meetPlanes(before, wall, {{0, 0, 1}, 0.0}));
+        upper.push_back(meetPlanes(before, wall, {{0, 0, 1}, in.thickness}));
+    }
+    std::vector<V> both = lower;
+    both.insert(both.end(), upper.begin(), upper.end());
+    const Rectangle blank = smallestRectangle(both);
+    const double sampled = 0.01; // the search's step, on a side of some hundreds of mm
+    // No larger than any rectangle the search tried.
+    QVERIFY2(bottom.length * bottom.width <= blank.length * blank.width * (1 + 1e-12),
+             qPrintable(u"area %1, construction %2"_s.arg(bottom.length * bottom.width).arg(blank.length * blank.width)));
+    QVERIFY2(std::abs(bottom.length - blank.length) < sampled && std::abs(bottom.width - blank.width) < sampled,
+             qPrintable(u"blank %1 x %2, construction %3 x %4"_s.arg(bottom.length).arg(bottom.width)
+                            .arg(blank.length).arg(blank.width)));
+    QCOMPARE(bottom.allowances.size(), std::size_t(2));
+    const double lengthBevels = blank.length - std::min(reach(lower, blank.across), reach(upper, blank.across));
+    const double widthBevels = blank.width - std::min(reach(lower, blank.across + 90), reach(upper, blank.across + 90));
+    QVERIFY2(std::abs(bottom.allowances[0].mm - lengthBevels) < sampled, qPrintable(QString::number(lengthBevels)));
+    QVERIFY2(std::abs(bottom.allowances[1].mm - widthBevels) < sampled, qPrintable(QString::number(widthBevels)));
 }
 
 QTEST_APPLESS_MAIN(TestHopper)

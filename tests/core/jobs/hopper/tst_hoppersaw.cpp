@@ -55,12 +55,6 @@ Plane bladePlane(const Laid& laid, double lean, const V& through)
     return {normal, dot(normal, through)};
 }
 
-struct Case {
-    Corner corner;
-    Cut cut;
-    double insideBottom; // as given
-};
-
 QString sheetNotes(const mokusan::TemplateSheet& sheet)
 {
     QString all;
@@ -123,9 +117,7 @@ void TestHopperSaw::bothEndsAsTheSheetsSay()
     const mokusan::HopperResult r = mokusan::CalcHopper(in);
     for (const bool isLong : {true, false}) {
         const mokusan::HopperBoard& board = isLong ? r.longBoard : r.shortBoard;
-        const double lean = isLong ? in.leanLong : in.leanShort;
-        const double other = isLong ? in.leanShort : in.leanLong;
-        const Corner c = corner(lean, other, in.corner, in.height, in.thickness);
+        const Corner c = boardCorner(in, isLong);
         const Cut cut = cutOf(in.joint, isLong);
         const double given = isLong ? in.length : in.width;
         const Settings want = measure(c, cut, given);
@@ -148,15 +140,14 @@ void TestHopperSaw::bothEndsAsTheSheetsSay()
         const Plane two = bladePlane(second, saw.blade, end);
 
         auto between = [&](const V& from) { return dot(meet(from, e, two) - meet(from, e, one), e); };
-        const V outsideBottom = meet({0, 0, 0}, c.a.out, c.a.outside);
-        const V outsideTop = meet(c.a.rise, c.a.out, c.a.outside);
+        const Section at = section(c.a);
         const struct {
             const char* edge;
             double sawn;
             double needed;
-        } edges[] = {{"inside top", between(c.a.rise), want.insideTop},
-                     {"outside bottom", between(outsideBottom), want.outsideBottom},
-                     {"outside top", between(outsideTop), want.outsideTop}};
+        } edges[] = {{"inside top", between(at.insideTop), want.insideTop},
+                     {"outside bottom", between(at.outsideBottom), want.outsideBottom},
+                     {"outside top", between(at.outsideTop), want.outsideTop}};
         for (const auto& edge : edges) {
             QVERIFY2(std::abs(edge.sawn - edge.needed) < 1e-6,
                      qPrintable(u"%1 board, %2: sawn %3 mm, the box needs %4"_s.arg(which, QLatin1String(edge.edge))
@@ -242,10 +233,10 @@ void TestHopperSaw::stockWidth()
     QFETCH(QString, shortStock);
     const mokusan::HopperResult r = mokusan::CalcHopper(in);
     for (const bool isLong : {true, false}) {
-        const double lean = isLong ? in.leanLong : in.leanShort;
-        const Corner c = corner(lean, isLong ? in.leanShort : in.leanLong, in.corner, in.height, in.thickness);
+        const Corner c = boardCorner(in, isLong);
         const V up = unit(c.a.rise);
-        const V corners[] = {{0, 0, 0}, c.a.rise, meet({0, 0, 0}, c.a.out, c.a.outside), meet(c.a.rise, c.a.out, c.a.outside)};
+        const Section edges = section(c.a);
+        const V corners[] = {edges.insideBottom, edges.insideTop, edges.outsideBottom, edges.outsideTop};
         double low = 1e300;
         double high = -1e300;
         for (const V& p : corners) {

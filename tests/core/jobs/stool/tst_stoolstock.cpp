@@ -5,6 +5,7 @@
 #include "solid.h"
 #include "table.h"
 #include "stoolbuild.h"
+#include "stooljob.h"
 #include "stoolstock.h"
 
 #include <QtTest>
@@ -114,7 +115,15 @@ struct Expected {
     double frontKuse, backKuse;
 };
 
-Expected construct(const StoolInput& given, const StoolStock& stock)
+// The seat's top: the plane through the mortises on its underside, raised by its thickness.
+Plane seatTop(const Built& b, double thickness)
+{
+    const Plane underside = through(b.frontRight.mortise, b.frontLeft.mortise, b.backRight.mortise);
+    return shifted(underside, dot(underside.normal, b.seatUp) * thickness);
+}
+
+// The stool the results are of, on the seat's underside.
+StoolInput onUnderside(const StoolInput& given, const StoolStock& stock)
 {
     StoolInput in = given;
     if (stock.through) {
@@ -122,10 +131,15 @@ Expected construct(const StoolInput& given, const StoolStock& stock)
         // is followed up through the seat to find how far the top lies above
         // the underside's mortise.
         const Built trial = build(in);
-        const Plane underside = through(trial.frontRight.mortise, trial.frontLeft.mortise, trial.backRight.mortise);
-        const Plane topUp = shifted(underside, dot(underside.normal, trial.seatUp) * stock.seatThickness);
+        const Plane topUp = seatTop(trial, stock.seatThickness);
         in.height -= meet(trial.frontRight.mortise, trial.frontRight.down, topUp).z - trial.frontRight.mortise.z;
     }
+    return in;
+}
+
+Expected construct(const StoolInput& given, const StoolStock& stock)
+{
+    const StoolInput in = onUnderside(given, stock);
     const Built b = build(in);
     const bool square = stock.section == LegSection::Square;
     const Solid fr(b.frontRight, stock.legSize, square);
@@ -194,6 +208,8 @@ private slots:
     void kuseSheets();
     void refusals_data();
     void refusals();
+    void resultPicture_data();
+    void resultPicture();
 };
 
 void TestStoolStock::construction_data()
@@ -373,6 +389,125 @@ void TestStoolStock::refusals()
     } catch (const mokusan::EInputRefusal& refusal) {
         QCOMPARE(refusal.field(), field);
         QCOMPARE(QString::fromUtf8(refusal.what()), message);
+    }
+}
+
+namespace {
+
+const mokusan::Polyline* line(const mokusan::Figure& f, const std::string& name)
+{
+    for (const mokusan::Primitive& item : f.items) {
+        if (const auto* l = std::get_if<mokusan::Polyline>(&item); l && l->style.name == name)
+            return l;
+    }
+    return nullptr;
+}
+
+double drawnLength(const mokusan::Polyline& l)
+{
+    return std::hypot(l.points.back().x - l.points.front().x, l.points.back().y - l.points.front().y);
+}
+
+} // namespace
+
+void TestStoolStock::resultPicture_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("4寸, square, through")
+        << u"21.8014 21.8014 21.8014 0 450 300 300 150 square 50 24 25 35 yes"_s.split(u' ');
+    QTest::newRow("unequal rakes, round, through") << u"10 4 15 6 450 320 260 160 round 36 22 30 40 yes"_s.split(u' ');
+    QTest::newRow("seat front down, through, its thickness left empty")
+        << QStringList{u"30"_s, u"20"_s, u"20"_s, u"-10"_s, u"400"_s, u"300"_s, u"250"_s, u"100"_s,
+                       u"square"_s, u"45"_s, u"25"_s, u"20"_s, QString(), u"yes"_s};
+    QTest::newRow("unequal rakes, blind") << u"10 4 15 6 450 320 260 160 round 36 22 30 40 no"_s.split(u' ');
+}
+
+// The result picture draws the frame the results are of: with through legs
+// that is on the seat's underside, below the height given at its top; each
+// leg goes on up through the seat as high as it really reaches. The
+// description names each stock result as the results list does.
+void TestStoolStock::resultPicture()
+{
+    QFETCH(QStringList, fields);
+    const mokusan::Calculator& job = *mokusan::FindCalculator("stool");
+    std::vector<std::u16string> typed;
+    for (const QString& text : fields)
+        typed.push_back(text.toStdU16String());
+    mokusan::MathLib math;
+    const mokusan::Outcome outcome = mokusan::Calculate(job, mokusan::WithDefaults(job, typed), u'.', math);
+    QCOMPARE(outcome.status, mokusan::Status::Ok);
+    // As the workbench passes them: the fields as typed, the results at full precision.
+    std::vector<mokusan::Quantity> in;
+    for (const std::u16string& text : typed)
+        in.push_back(mokusan::QuantityOf(text, u'.'));
+    std::vector<mokusan::Quantity> out;
+    for (std::size_t i = 0; i < outcome.results.size(); ++i) {
+        out.push_back(mokusan::QuantityOf(outcome.results[i], u'.'));
+        out.back().value = outcome.resultValues[i];
+    }
+    const mokusan::Figure f = mokusan::StoolResultFigure(in, out);
+    QVERIFY(mokusan::AllFinite(f));
+
+    StoolInput given{};
+    const std::array<double*, 8> at{&given.splay, &given.rakeFront, &given.rakeBack, &given.seatTilt, &given.height,
+                                    &given.spanLeftRight, &given.spanFrontBack, &given.stretcherHeight};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        *at[i] = fields[qsizetype(i)].toDouble();
+    const StoolStock s = stock(fields[8] == u"square"_s ? LegSection::Square : LegSection::Round, fields[9].toDouble(),
+                               fields[10].toDouble(), fields[11].toDouble(),
+                               fields[12].isEmpty() ? 30.0 : fields[12].toDouble(), fields[13] == u"yes"_s);
+    const Built b = build(onUnderside(given, s));
+
+    for (const auto& [pair, leg] : {std::pair{"front", b.frontRight}, std::pair{"back", b.backRight}}) {
+        const std::string id = pair;
+        const mokusan::Polyline* drawn = line(f, id + "-leg");
+        const mokusan::Polyline* floor = line(f, id + "-floor");
+        QVERIFY(drawn && floor);
+        near((id + " leg, mortise to foot").c_str(), drawnLength(*drawn), length(foot(leg) - leg.mortise), 1e-9);
+        near((id + " mortise height").c_str(), drawn->points.front().y - floor->points.front().y, leg.mortise.z, 1e-9);
+        const mokusan::Polyline* inSeat = line(f, id + "-through");
+        QCOMPARE(inSeat != nullptr, s.through);
+        if (!inSeat)
+            continue;
+        const double reach = meet(leg.mortise, leg.down, seatTop(b, s.seatThickness)).z;
+        near((id + " leg's top").c_str(), inSeat->points.back().y - floor->points.front().y, reach, 1e-9);
+        // On up the leg's own line.
+        const double turn = (drawn->points.back().x - drawn->points.front().x) * (inSeat->points.back().y - drawn->points.front().y)
+            - (drawn->points.back().y - drawn->points.front().y) * (inSeat->points.back().x - drawn->points.front().x);
+        near((id + " leg straight through").c_str(), turn / drawnLength(*drawn), 0, 1e-9);
+        QVERIFY(line(f, id + "-seat-top"));
+    }
+    if (s.through)
+        near("the front legs reach the height given", meet(b.frontRight.mortise, b.frontRight.down,
+                                                           seatTop(b, s.seatThickness)).z, given.height, 1e-9);
+
+    // The feet on the floor where the frame puts them, and their spacing as written.
+    const mokusan::Polyline* footprint = line(f, "footprint");
+    QVERIFY(footprint && footprint->points.size() == 4);
+    near("feet depth", footprint->points[1].y - footprint->points[0].y,
+         foot(b.frontRight).y - foot(b.backRight).y, 1e-9);
+    const mokusan::Dimension* feet = nullptr;
+    for (const mokusan::Primitive& item : f.items) {
+        if (const auto* d = std::get_if<mokusan::Dimension>(&item); d && d->style.name == "feet-front")
+            feet = d;
+    }
+    QVERIFY(feet);
+    near("front feet as written", QString::fromStdU16String(feet->text).split(u' ').front().toDouble(),
+         length(foot(b.frontRight) - foot(b.frontLeft)), 0.005);
+
+    // Each stock result in the sentence of its name: "側面の貫: 胴付の間 123.45 mm".
+    const QString description = QString::fromStdU16String(f.description);
+    QCOMPARE(description.contains(u"座板を通して"_s), s.through);
+    const QStringList sentences = description.split(u'。');
+    for (std::size_t i = 9; i < job.outputs.size(); ++i) {
+        const QStringList name = QString::fromStdU16String(std::u16string(job.outputs[i].caption)).split(u": "_s);
+        QCOMPARE(name.size(), 2);
+        const QString value = QString::fromStdU16String(outcome.results[i]);
+        const QString said = name[1] + u' ' + value + (job.outputs[i].unit == mokusan::Unit::Degree ? u" 度"_s : u" mm"_s);
+        const bool found = std::ranges::any_of(sentences, [&](const QString& sentence) {
+            return sentence.startsWith(name[0] + u": "_s) && sentence.contains(said);
+        });
+        QVERIFY2(found, qPrintable(said + u" under "_s + name[0] + u" in: "_s + description));
     }
 }
 
