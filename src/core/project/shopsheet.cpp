@@ -50,6 +50,13 @@ std::string AnglePicture(double degrees)
            + " " + ay + R"(" fill="none" stroke="#c00" stroke-width="2"/></svg>)";
 }
 
+std::u16string Unsigned(std::u16string text)
+{
+    if (text.starts_with(u'-'))
+        text.erase(0, 1);
+    return text;
+}
+
 } // namespace
 
 std::string HtmlEscaped(const std::u16string& text)
@@ -101,7 +108,8 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
         const std::optional<SheetSetting>& set = sheet.layout[i].setting;
         if (!set)
             continue;
-        std::u16string value = set->valueText;
+        // The digits are what the tool is set to; the way in words says to which side.
+        std::u16string value = Unsigned(set->valueText);
         std::u16string unit;
         if (value.ends_with(u"度")) {
             value.pop_back();
@@ -113,7 +121,7 @@ ShopSheet BuildShopSheet(const Calculator& job, const std::vector<std::u16string
     // An angle the details give that no sheet sets is listed plainly, for reference.
     auto setOnASheet = [&](const DetailTexts& texts) {
         return std::any_of(sheet.settings.begin(), sheet.settings.end(), [&](const ShopSetting& s) {
-            return s.value == texts.value && s.unit == texts.unit && s.slope == texts.slope;
+            return s.value == Unsigned(texts.value) && s.unit == texts.unit && s.slope == texts.slope;
         });
     };
     for (const Detail& detail : job.details(outcome.inputValues, outcome.resultValues)) {
@@ -184,7 +192,7 @@ std::string SettingHtml(const ShopSetting& s, const std::string& page, bool pape
     const std::string slope
         = !s.slope.empty() && s.slope != u"-" ? "<span class=\"slope\">" + HtmlEscaped(s.slope) + "</span>" : "";
     if (paper)
-        return "<tr><td>" + words + R"(</td><td align="right" valign="middle" nowrap>)" + value + "<br>" + slope
+        return "<tr><td>" + words + R"(</td><td align="right" valign="top" nowrap>)" + value + "<br>" + slope
             + "</td></tr>\n";
     return R"(<div class="setting"><div class="how">)" + words + "</div>\n" + AnglePicture(s.degrees) + value + slope
         + "</div>\n";

@@ -168,7 +168,11 @@ void TestShopSheet::settingsAreTheTemplatesOwn()
         QCOMPARE(q(s.tool), q(own.tool));
         QCOMPARE(q(s.against), q(own.against));
         QCOMPARE(q(s.way), q(own.way));
-        QCOMPARE(q(s.value + s.unit), q(own.valueText));
+        // The digits are the tool's setting, the way's words its side: no sign.
+        QString ownValue = q(own.valueText);
+        if (ownValue.startsWith(u'-'))
+            ownValue.remove(0, 1);
+        QCOMPARE(q(s.value + s.unit), ownValue);
         QCOMPARE(s.unit, std::u16string(u"度"));
         QCOMPARE(q(s.slope), q(SlopeText(own.exact, u'.')));
         // And the template prints what its setting says: the value with its
@@ -197,7 +201,7 @@ void TestShopSheet::otherAnglesListedPlainly()
     for (const ShopQuantity& angle : shop.angles) {
         QCOMPARE(angle.unit, std::u16string(u"度"));
         for (const ShopSetting& s : shop.settings)
-            QVERIFY2(s.value != angle.value || s.slope != angle.slope, qPrintable(q(angle.what)));
+            QVERIFY2(q(s.value) != q(angle.value).remove(u'-') || s.slope != angle.slope, qPrintable(q(angle.what)));
     }
     const std::array<ShopSheet, 1> one{shop};
     for (const bool paper : {false, true}) {
