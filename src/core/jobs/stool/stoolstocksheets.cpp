@@ -90,7 +90,7 @@ std::vector<TemplateSheet> StoolStockSheets(const StoolStockResult& r, const Sto
     for (const CutPart& part : parts)
         row(CutListTexts(part, sep));
     table.description = u"木取り表 (長さ・幅・厚さは mm)";
-    sheets.push_back({u"木取り表 (mm、丸い部材は幅が直径)", std::move(table)});
+    sheets.emplace_back(u"木取り表 (mm、丸い部材は幅が直径)", std::move(table));
     return sheets;
 }
 
