@@ -246,6 +246,12 @@ void TMainForm::bindTab(const Tab& tab)
             });
         });
     }
+    // An edit in the workbench is an edit of this tab too, even one that
+    // gives back the text shown: Copy and Save must not report stale results.
+    connect(model, &JobModel::inputChanged, this, [this, &tab] {
+        if (activeTab() == &tab)
+            Guarded([&] { CmnEditChange(); });
+    });
     connect(model, &JobModel::resultsCurrentChanged, this, [this, &tab] {
         colourResults(tab);
         emit resultsStateChanged();

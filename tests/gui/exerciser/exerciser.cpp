@@ -2,6 +2,7 @@
 // fixed time, and after every action checks what must always hold. A failure
 // prints the seed and the last actions; --seed N replays the run.
 
+#include "jobmodel.h"
 #include "journal.h"
 #include "resulttext.h"
 #include "texts.h"
@@ -538,6 +539,12 @@ void Exerciser::watchForms()
     for (int t = 0; t < int(tabs_.size()); ++t) {
         for (QLineEdit* edit : tabs_[std::size_t(t)].inputs)
             connect(edit, &QLineEdit::textChanged, this, [this, t] { onInputChanged(t); });
+        // The workbench edits the same models: a text typed over itself there
+        // is still an edit, made after the results, though no field here changes.
+        if (JobModel* model = form_->models().find(tabs_[std::size_t(t)].calculator->name))
+            connect(model, &JobModel::inputChanged, this, [this, t] { onInputChanged(t); });
+        else
+            fail(u"no model for tab "_s + QString::number(t));
     }
     // The rule also runs when another tab comes to the front.
     connect(pages_, &QTabWidget::currentChanged, this, [this] { expected_ = ruleFor(activeTabIndex()); });

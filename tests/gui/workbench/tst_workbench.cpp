@@ -401,6 +401,8 @@ void TestWorkbench::typingInEitherWindowShowsInTheOther_data()
     QTest::newRow("legs, height, typed in the workbench") << u"legPage"_s << 3 << u"420"_s << true;
     QTest::newRow("legs, front tilt, typed in the main window") << u"legPage"_s << 0 << u"12.5"_s << false;
     QTest::newRow("box, face count, typed in the workbench") << u"boxPage"_s << 1 << u"6"_s << true;
+    // The same text typed over itself: an edit all the same, made after the results.
+    QTest::newRow("box, face count, typed over itself in the workbench") << u"boxPage"_s << 1 << u"4"_s << true;
     QTest::newRow("arc, rise, typed in the main window") << u"arcPage"_s << 1 << u"50"_s << false;
     QTest::newRow("cove, offset, typed in the workbench") << u"covePage"_s << 3 << u"-2"_s << true;
     QTest::newRow("cove, emptied in the workbench") << u"covePage"_s << 0 << QString() << true;
